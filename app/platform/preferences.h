@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+class QSettings;
+
+namespace dovrinel {
+
+// What reading an integer from the store found.
+struct StoredInt {
+    enum class Kind { absent, integer, invalid };
+    Kind kind = Kind::absent;
+    std::int64_t value = 0;
+};
+
+// The per-user key-value store for the two things the game remembers:
+// the palette index and the interface language.
+class Preferences {
+public:
+    virtual ~Preferences() = default;
+
+    virtual std::optional<QString> readString(const QString& key) const = 0;
+    virtual StoredInt readInt(const QString& key) const = 0;
+    virtual void writeString(const QString& key, const QString& value) = 0;
+    virtual void writeInt(const QString& key, std::int64_t value) = 0;
+};
+
+// Interprets a raw stored value as an integer. Stores that keep text (INI files)
+// hand integers back as strings, so a string of plain decimal digits counts too.
+StoredInt storedIntFromVariant(const QVariant& value);
+
+// The platform's native per-user store (QSettings), or an INI file at a given path.
+class SettingsPreferences final : public Preferences {
+public:
+    SettingsPreferences();
+    explicit SettingsPreferences(const QString& iniPath);
+    ~SettingsPreferences() override;
+
+    std::optional<QString> readString(const QString& key) const override;
+    StoredInt readInt(const QString& key) const override;
+    void writeString(const QString& key, const QString& value) override;
+    void writeInt(const QString& key, std::int64_t value) override;
+
+private:
+    std::unique_ptr<QSettings> settings_;
+};
+
+// A store that lives in memory; it remembers every write so callers can check what was stored.
+class MemoryPreferences final : public Preferences {
+public:
+    std::optional<QString> readString(const QString& key) const override;
+    StoredInt readInt(const QString& key) const override;
+    void writeString(const QString& key, const QString& value) override;
+    void writeInt(const QString& key, std::int64_t value) override;
+
+    // Puts a raw value in place, as if an earlier run (or a damaged file) had left it.
+    void setRaw(const QString& key, const QVariant& value);
+    QVariant raw(const QString& key) const;
+    const QStringList& writtenKeys() const { return writtenKeys_; }
+
+private:
+    QHash<QString, QVariant> values_;
+    QStringList writtenKeys_;
+};
+
+namespace preference_keys {
+inline const QString paletteIndex = QStringLiteral("palette_index");
+inline const QString locale = QStringLiteral("locale");
+}  // namespace preference_keys
+
+}  // namespace dovrinel

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+// Every text the interface shows is looked up by one of these keys; views use only these
+// names, and the translation files are checked against `allTextKeys`.
+namespace dovrinel::text_keys {
+
+// Setup screen
+inline constexpr std::string_view appTitle = "app_title";
+inline constexpr std::string_view bankAmount = "bank_amount";
+inline constexpr std::string_view startGame = "start_game";
+inline constexpr std::string_view language = "language";
+
+// Game table
+inline constexpr std::string_view bank = "bank";
+inline constexpr std::string_view round = "round";
+inline constexpr std::string_view drawCard = "draw_card";
+inline constexpr std::string_view stop = "stop";
+inline constexpr std::string_view dealerCards = "dealer_cards";
+inline constexpr std::string_view hidden = "hidden";
+inline constexpr std::string_view dealerThinking = "dealer_thinking";
+inline constexpr std::string_view yourCards = "your_cards";
+inline constexpr std::string_view elvarun = "elvarun";
+inline constexpr std::string_view sum = "sum";
+inline constexpr std::string_view bet = "bet";
+
+// Round result and game over
+inline constexpr std::string_view instantWin = "instant_win";
+inline constexpr std::string_view youWin = "you_win";
+inline constexpr std::string_view dealerBusted = "dealer_busted";
+inline constexpr std::string_view bust = "bust";
+inline constexpr std::string_view dealerWins = "dealer_wins";
+inline constexpr std::string_view nextRound = "next_round";
+inline constexpr std::string_view gameOver = "game_over";
+inline constexpr std::string_view playAgain = "play_again";
+
+// Settings
+inline constexpr std::string_view settings = "settings";
+inline constexpr std::string_view paletteSection = "palette_section";
+inline constexpr std::string_view paletteGreen = "palette_green";
+inline constexpr std::string_view paletteNavy = "palette_navy";
+inline constexpr std::string_view paletteBurgundy = "palette_burgundy";
+inline constexpr std::string_view palettePurple = "palette_purple";
+inline constexpr std::string_view paletteCharcoal = "palette_charcoal";
+inline constexpr std::string_view langHebrew = "lang_hebrew";
+inline constexpr std::string_view langEnglish = "lang_english";
+
+// Rules guide
+inline constexpr std::string_view rulesTitle = "rules_title";
+inline constexpr std::string_view rulesGoalTitle = "rules_goal_title";
+inline constexpr std::string_view rulesGoalBody = "rules_goal_body";
+inline constexpr std::string_view rulesCardsTitle = "rules_cards_title";
+inline constexpr std::string_view rulesCardsBody = "rules_cards_body";
+inline constexpr std::string_view rulesCard12Title = "rules_card12_title";
+inline constexpr std::string_view rulesCard12Body = "rules_card12_body";
+inline constexpr std::string_view rulesCard12Values = "rules_card12_values";
+inline constexpr std::string_view rulesInstantWinTitle = "rules_instant_win_title";
+inline constexpr std::string_view rulesInstantWinBody = "rules_instant_win_body";
+inline constexpr std::string_view rulesInstantCombosBody = "rules_instant_combos_body";
+inline constexpr std::string_view rulesFrameTitle = "rules_frame_title";
+inline constexpr std::string_view rulesFrameBody = "rules_frame_body";
+inline constexpr std::string_view rulesElvarunTitle = "rules_elvarun_title";
+inline constexpr std::string_view rulesElvarunBody = "rules_elvarun_body";
+inline constexpr std::string_view rulesElvarunSubtitle = "rules_elvarun_subtitle";
+inline constexpr std::string_view rulesRoundEndTitle = "rules_round_end_title";
+inline constexpr std::string_view rulesRoundEndBody = "rules_round_end_body";
+inline constexpr std::string_view rulesRoundWin = "rules_round_win";
+inline constexpr std::string_view rulesRoundLose = "rules_round_lose";
+inline constexpr std::string_view rulesRound21 = "rules_round_21";
+inline constexpr std::string_view rulesDealerExitTitle = "rules_dealer_exit_title";
+inline constexpr std::string_view rulesDealerExitBody = "rules_dealer_exit_body";
+inline constexpr std::string_view rulesExampleTitle = "rules_example_title";
+inline constexpr std::string_view rulesExample19 = "rules_example_19";
+inline constexpr std::string_view rulesExample20 = "rules_example_20";
+
+inline constexpr std::array allTextKeys{
+    appTitle, bankAmount, startGame, language, bank, round, drawCard, stop, dealerCards, hidden,
+    dealerThinking, yourCards, elvarun, sum, bet, instantWin, youWin, dealerBusted, bust, dealerWins,
+    nextRound, gameOver, playAgain, settings, paletteSection, paletteGreen, paletteNavy, paletteBurgundy,
+    palettePurple, paletteCharcoal, langHebrew, langEnglish, rulesTitle, rulesGoalTitle, rulesGoalBody,
+    rulesCardsTitle, rulesCardsBody, rulesCard12Title, rulesCard12Body, rulesCard12Values,
+    rulesInstantWinTitle, rulesInstantWinBody, rulesInstantCombosBody, rulesFrameTitle, rulesFrameBody,
+    rulesElvarunTitle, rulesElvarunBody, rulesElvarunSubtitle, rulesRoundEndTitle, rulesRoundEndBody,
+    rulesRoundWin, rulesRoundLose, rulesRound21, rulesDealerExitTitle, rulesDealerExitBody,
+    rulesExampleTitle, rulesExample19, rulesExample20,
+};
+static_assert(allTextKeys.size() == 58);
+
+}  // namespace dovrinel::text_keys

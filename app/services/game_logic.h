@@ -1,0 +1,51 @@
+#pragma once
+
+#include "models/card_model.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace dovrinel {
+
+// --- Deck operations -------------------------------------------------------
+
+// The 24 cards in random order: Fisher-Yates from the end, with a freshly and
+// unpredictably seeded generator for every shuffle.
+CardList shuffledDeck();
+
+// The rest of the deck (a new list) and its top card. The deck must not be empty.
+std::pair<CardList, PlayingCard> drawCard(const CardList& deck);
+
+// A uniform number in [0, 1) from a freshly and unpredictably seeded generator.
+double randomChance();
+
+// --- Hand rules -------------------------------------------------------------
+
+// The highest total of at most 21 (each 12 counting 12, 10 or 9), else the lowest total.
+int calculateBestSum(const CardList& hand);
+
+// Every distinct total of the hand, ascending (totals above 21 included).
+std::vector<int> allPossibleSums(const CardList& hand);
+
+// True for the two-card hands that win at once: 10+11, 12+9, 12+11, 12+12 and the
+// frame pairs 2+2, 2+11, 11+11.
+bool checkInstantWin(const CardList& hand);
+
+// True when the hand can stand at exactly 11 and a drawn 11 would break it whatever
+// the 12s count, and elvarun has not been used in this round.
+bool isElvarunAvailable(const CardList& hand, bool alreadyUsed);
+
+// --- Amounts ----------------------------------------------------------------
+
+// Whether a stake of `currentBet` may grow by `amount` without passing `bank`.
+// Written so that no sum can overflow; a non-positive amount never qualifies.
+bool canRaiseBet(std::int64_t bank, std::int64_t currentBet, std::int64_t amount);
+
+// The bank after a won stake; saturates at the largest amount instead of overflowing.
+std::int64_t bankAfterWin(std::int64_t bank, std::int64_t stake);
+
+// The bank after a lost stake; never below 0.
+std::int64_t bankAfterLoss(std::int64_t bank, std::int64_t stake);
+
+}  // namespace dovrinel
