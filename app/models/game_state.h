@@ -17,18 +17,19 @@ std::string toString(GamePhase phase);
 std::string toString(RoundOutcome outcome);
 
 // The replacements for GameState::copyWith; a field left empty keeps its old value.
+// Every member has an initializer so designated initializers may name only some of them.
 struct GameStateChanges {
-    std::optional<std::int64_t> bank;
-    std::optional<std::int64_t> currentBet;
-    std::optional<int> roundNumber;
-    std::optional<GamePhase> phase;
-    std::optional<CardList> deck;
-    std::optional<CardList> playerHand;
-    std::optional<CardList> dealerHand;
-    std::optional<bool> dealerCardRevealed;
-    std::optional<bool> elvarunUsedByPlayer;
-    std::optional<bool> elvarunUsedByDealer;
-    std::optional<RoundOutcome> roundOutcome;
+    std::optional<std::int64_t> bank{};
+    std::optional<std::int64_t> currentBet{};
+    std::optional<int> roundNumber{};
+    std::optional<GamePhase> phase{};
+    std::optional<CardList> deck{};
+    std::optional<CardList> playerHand{};
+    std::optional<CardList> dealerHand{};
+    std::optional<bool> dealerCardRevealed{};
+    std::optional<bool> elvarunUsedByPlayer{};
+    std::optional<bool> elvarunUsedByDealer{};
+    std::optional<RoundOutcome> roundOutcome{};
 };
 
 // The complete, immutable snapshot of one game.

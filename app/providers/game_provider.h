@@ -42,13 +42,43 @@ signals:
     void stateChanged(const dovrinel::GameState& state);
 
 private:
-    // (private steps and the dealer's turn are declared here by the implementation)
+    // The dealer's turn as a chain of steps, each run after the pause before it.
+    enum class DealerStep { firstDraw, settleInstantWin, decide, elvarunReplacement, ordinaryDraw, compare };
+
+    // The dealer's working values while its turn runs.
+    struct DealerTurn {
+        CardList hand;
+        CardList deck;
+        bool elvarunUsed = false;
+        // Which turn this is; a step of an older turn (abandoned by a new deal or a
+        // restart) finds a different number and does nothing.
+        std::uint64_t serial = 0;
+    };
+
     void publish(GameState next);
+
+    void dealNewRound();
+    void drawPlayerSecondCard();
+    void handlePlayerInstantWin();
+    void handlePlayerBust();
+    // Settles a player's draw by its new best total: a bust, an exact 21, or nothing yet.
+    void settlePlayerDraw(const CardList& hand);
+
+    void runDealerTurn();
+    void runDealerStep(DealerStep step);
+    void pauseThenDealerStep(int milliseconds, DealerStep step);
+    void leaveDealerLoop();
+    void publishDealerCards(bool elvarunUsedByDealer = false);
+    void compareHands();
+    void handlePlayerWins();
+    void handleDealerBust();
+    void handleDealerWins();
 
     DeckSource deckSource_;
     ChanceSource chanceSource_;
     PauseFunction pause_;
     GameState state_;
+    DealerTurn dealer_;
 };
 
 }  // namespace dovrinel
