@@ -1,0 +1,35 @@
+#include "dovrinel_app.h"
+
+#include "platform/localisation.h"
+#include "platform/router.h"
+#include "screens/setup_screen.h"
+
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace dovrinel {
+
+DovrinelApp::DovrinelApp(Localisation& localisation, StateScope& scope, QWidget* parent)
+    : QWidget(parent)
+    , stack_(new QStackedWidget(this))
+{
+    setObjectName(QStringLiteral("dovrinelApp"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(stack_);
+
+    router_ = std::make_unique<Router>(*stack_);
+    context_ = std::make_unique<AppContext>(AppContext{localisation, scope, *router_});
+    registerRoutes();
+    router_->go(QStringLiteral("/"));
+}
+
+DovrinelApp::~DovrinelApp() = default;
+
+void DovrinelApp::registerRoutes()
+{
+    AppContext& context = *context_;
+    router_->addRoute(QStringLiteral("/"), [&context] { return new SetupScreen(context); });
+}
+
+}  // namespace dovrinel

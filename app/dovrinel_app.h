@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/app_context.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QStackedWidget;
+
+namespace dovrinel {
+
+class Localisation;
+class Router;
+class StateScope;
+
+// The root view: the application's title, the screen paths and the navigation between them.
+// The route table lives as long as the root view, so a language change keeps the current
+// screen and the navigation stack.
+class DovrinelApp : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr const char* applicationTitle = "Dovrinel";
+
+    DovrinelApp(Localisation& localisation, StateScope& scope, QWidget* parent = nullptr);
+    ~DovrinelApp() override;
+
+    Router& router() { return *router_; }
+    AppContext& context() { return *context_; }
+
+private:
+    void registerRoutes();
+
+    QStackedWidget* stack_ = nullptr;
+    std::unique_ptr<Router> router_;
+    std::unique_ptr<AppContext> context_;
+};
+
+}  // namespace dovrinel

@@ -1,0 +1,101 @@
+#include "main.h"
+
+#include "dovrinel_app.h"
+#include "platform/localisation.h"
+#include "platform/preferences.h"
+#include "theme.h"
+#include "widgets/icons.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QStackedLayout>
+#include <QStyleFactory>
+#include <QVBoxLayout>
+
+namespace dovrinel {
+
+namespace {
+
+// The toolkit's plain error page: what went wrong, on the theme's background.
+QWidget* makeErrorView(const QString& message, QWidget* parent)
+{
+    auto* view = new QWidget(parent);
+    view->setObjectName(QStringLiteral("loadErrorView"));
+    view->setAutoFillBackground(true);
+    QPalette palette = view->palette();
+    palette.setColor(QPalette::Window, QColor(0x8B, 0x00, 0x00));
+    view->setPalette(palette);
+    auto* layout = new QVBoxLayout(view);
+    layout->setContentsMargins(32, 32, 32, 32);
+    auto* label = new QLabel(message, view);
+    label->setObjectName(QStringLiteral("loadErrorMessage"));
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setAlignment(Qt::AlignCenter);
+    label->setStyleSheet(QStringLiteral("color: #FFEB3B; font-family: monospace; font-size: 15px;"));
+    layout->addWidget(label);
+    return view;
+}
+
+}  // namespace
+
+ApplicationRoot::ApplicationRoot(Preferences& preferences, RootOptions options, QWidget* parent)
+    : QWidget(parent)
+    , localisation_(std::make_unique<Localisation>(preferences, options.translationsRoot))
+    , scope_(std::make_unique<StateScope>(preferences, std::move(options.gameFactory)))
+    , layout_(new QStackedLayout(this))
+{
+    setObjectName(QStringLiteral("applicationRoot"));
+    connect(localisation_.get(), &Localisation::loadFailed, this, &ApplicationRoot::showError);
+
+    localisation_->start();
+    localisation_->loadTexts();
+    if (localisation_->status() == Localisation::Status::failed) {
+        showError(localisation_->errorMessage());
+        return;
+    }
+    app_ = new DovrinelApp(*localisation_, *scope_, this);
+    layout_->addWidget(app_);
+}
+
+ApplicationRoot::~ApplicationRoot()
+{
+    // Screens refer to the scopes, so every root view (also one retired by a load error
+    // and still waiting for deletion) goes before them.
+    qDeleteAll(findChildren<DovrinelApp*>(Qt::FindDirectChildrenOnly));
+    app_ = nullptr;
+}
+
+void ApplicationRoot::showError(const QString& message)
+{
+    if (errorView_)
+        return;
+    errorView_ = makeErrorView(message, this);
+    layout_->addWidget(errorView_);
+    layout_->setCurrentWidget(errorView_);
+    if (app_) {
+        // The application view is gone for the rest of the run.
+        app_->hide();
+        app_->deleteLater();
+        app_ = nullptr;
+    }
+}
+
+void prepareApplication(QApplication& application)
+{
+    QApplication::setApplicationName(QStringLiteral("Dovrinel"));
+    QApplication::setApplicationDisplayName(QString::fromLatin1(DovrinelApp::applicationTitle));
+    QApplication::setOrganizationName(QStringLiteral("Dovrinel"));
+    QApplication::setOrganizationDomain(QStringLiteral("dovrinel.game"));
+    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
+        application.setStyle(fusion);
+    application.setPalette(darkPaletteFromSeed(themeSeedColor));
+    ensureIconFontLoaded();
+}
+
+ApplicationRoot* runApp(Preferences& preferences, QWidget* parent, RootOptions options)
+{
+    return new ApplicationRoot(preferences, std::move(options), parent);
+}
+
+}  // namespace dovrinel

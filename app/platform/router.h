@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+class QStackedWidget;
+class QWidget;
+
+namespace dovrinel {
+
+// Path-based navigation over a stack of screens: go replaces the whole stack, push stacks
+// a screen on top, back pops it. Each visit builds a new screen from the route's factory.
+class Router : public QObject {
+    Q_OBJECT
+
+public:
+    using ScreenFactory = std::function<QWidget*()>;
+
+    explicit Router(QStackedWidget& stack, QObject* parent = nullptr);
+
+    void addRoute(const QString& path, ScreenFactory factory);
+
+    void go(const QString& path);
+    void push(const QString& path);
+    void back();
+
+    QString currentPath() const;
+    QStringList paths() const;
+    QWidget* currentScreen() const;
+    bool canGoBack() const { return entries_.size() > 1; }
+
+signals:
+    void navigated(const QString& path);
+
+private:
+    struct Entry {
+        QString path;
+        QPointer<QWidget> screen;
+    };
+
+    QWidget* build(const QString& path);
+    void discard(Entry& entry);
+
+    QStackedWidget& stack_;
+    std::map<QString, ScreenFactory> routes_;
+    std::vector<Entry> entries_;
+};
+
+}  // namespace dovrinel

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+namespace dovrinel {
+
+class GameNotifier;
+class PaletteNotifier;
+class Preferences;
+
+// Owns the two state holders of the run. Each is created on first use and kept until
+// the scope ends.
+class StateScope {
+public:
+    using GameFactory = std::function<std::unique_ptr<GameNotifier>()>;
+
+    // An empty factory makes the real controller (shuffled decks, random chances, timers).
+    explicit StateScope(Preferences& preferences, GameFactory gameFactory = {});
+    ~StateScope();
+
+    StateScope(const StateScope&) = delete;
+    StateScope& operator=(const StateScope&) = delete;
+
+    GameNotifier& game();
+    PaletteNotifier& palette();
+
+    bool hasGame() const { return game_ != nullptr; }
+    bool hasPalette() const { return palette_ != nullptr; }
+
+private:
+    Preferences& preferences_;
+    GameFactory gameFactory_;
+    std::unique_ptr<GameNotifier> game_;
+    std::unique_ptr<PaletteNotifier> palette_;
+};
+
+}  // namespace dovrinel

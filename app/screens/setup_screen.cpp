@@ -1,0 +1,225 @@
+#include "screens/setup_screen.h"
+
+#include "platform/app_context.h"
+#include "platform/localisation.h"
+#include "platform/router.h"
+#include "platform/state_scope.h"
+#include "platform/text_keys.h"
+#include "providers/game_provider.h"
+#include "providers/palette_provider.h"
+#include "widgets/icon_button.h"
+#include "widgets/icons.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace dovrinel {
+
+namespace {
+
+const QString hebrewName = QStringLiteral("דאווירנעל");
+constexpr int settingsButtonInset = 8;
+
+// Keeps the bank field's outline gold while its line edit has the focus.
+class FocusOutline : public QObject {
+public:
+    FocusOutline(QWidget* frame, QObject* parent)
+        : QObject(parent)
+        , frame_(frame)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            frame_->setProperty("focused", event->type() == QEvent::FocusIn);
+            frame_->style()->unpolish(frame_);
+            frame_->style()->polish(frame_);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* frame_;
+};
+
+QFont titleFont()
+{
+    QFont font;
+    font.setPixelSize(48);
+    font.setBold(true);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 4);
+    return font;
+}
+
+}  // namespace
+
+QValidator::State DigitsOnlyValidator::validate(QString& input, int& position) const
+{
+    QString digits;
+    digits.reserve(input.size());
+    int newPosition = 0;
+    for (int i = 0; i < input.size(); ++i) {
+        const QChar c = input.at(i);
+        if (c >= u'0' && c <= u'9') {
+            digits.append(c);
+            if (i < position)
+                ++newPosition;
+        }
+    }
+    input = digits;
+    position = newPosition;
+    return Acceptable;
+}
+
+std::optional<std::int64_t> parseStartingBank(const QString& text)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    }
+    bool ok = false;
+    const qlonglong bank = text.toLongLong(&ok, 10);
+    if (!ok || bank <= 0)
+        return std::nullopt;
+    return bank;
+}
+
+SetupScreen::SetupScreen(AppContext& context, QWidget* parent)
+    : GradientBackground(context.scope.palette(), parent)
+    , context_(context)
+{
+    setObjectName(QStringLiteral("setupScreen"));
+
+    title_ = new QLabel(this);
+    title_->setObjectName(QStringLiteral("setupTitle"));
+    title_->setFont(titleFont());
+    title_->setAlignment(Qt::AlignCenter);
+    title_->setStyleSheet(QStringLiteral("color: #D4AF37;"));
+
+    auto* subtitle = new QLabel(hebrewName, this);
+    subtitle->setObjectName(QStringLiteral("setupSubtitle"));
+    subtitle->setAlignment(Qt::AlignCenter);
+    subtitle->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 153); font-size: 20px;"));
+
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("bankPanel"));
+    panel->setStyleSheet(QStringLiteral("#bankPanel { background: rgba(0, 0, 0, 77); border-radius: 16px; }"));
+    panel->setMinimumWidth(300);
+    panel->setMaximumWidth(380);
+
+    bankLabel_ = new QLabel(panel);
+    bankLabel_->setObjectName(QStringLiteral("bankAmountLabel"));
+    bankLabel_->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 179); font-size: 16px;"));
+
+    auto* fieldFrame = new QFrame(panel);
+    fieldFrame->setObjectName(QStringLiteral("bankFieldFrame"));
+    fieldFrame->setStyleSheet(QStringLiteral(
+        "#bankFieldFrame { border: 1px solid rgba(255, 255, 255, 77); border-radius: 8px; }"
+        "#bankFieldFrame[focused=\"true\"] { border: 1px solid #D4AF37; }"));
+    auto* prefix = new QLabel(QStringLiteral("$"), fieldFrame);
+    prefix->setObjectName(QStringLiteral("bankFieldPrefix"));
+    prefix->setStyleSheet(QStringLiteral("color: #D4AF37; font-size: 28px; border: none;"));
+
+    bankField_ = new QLineEdit(QStringLiteral("1000"), fieldFrame);
+    bankField_->setObjectName(QStringLiteral("bankField"));
+    bankField_->setValidator(new DigitsOnlyValidator(bankField_));
+    bankField_->setInputMethodHints(Qt::ImhDigitsOnly);
+    bankField_->setAlignment(Qt::AlignCenter);
+    bankField_->setFrame(false);
+    // Digits read left to right in both languages.
+    bankField_->setLayoutDirection(Qt::LeftToRight);
+    bankField_->setStyleSheet(QStringLiteral(
+        "QLineEdit { color: #D4AF37; font-size: 32px; font-weight: bold; background: transparent;"
+        " border: none; selection-background-color: rgba(212, 175, 55, 90); }"));
+    bankField_->installEventFilter(new FocusOutline(fieldFrame, bankField_));
+
+    auto* fieldRow = new QHBoxLayout(fieldFrame);
+    fieldRow->setContentsMargins(14, 6, 14, 6);
+    fieldRow->setSpacing(6);
+    fieldRow->addWidget(prefix);
+    fieldRow->addWidget(bankField_, 1);
+
+    startButton_ = new QPushButton(panel);
+    startButton_->setObjectName(QStringLiteral("startButton"));
+    startButton_->setCursor(Qt::PointingHandCursor);
+    startButton_->setAutoDefault(false);
+    startButton_->setStyleSheet(QStringLiteral(
+        "QPushButton { background: #D4AF37; color: black; border: none; border-radius: 12px;"
+        " font-size: 18px; font-weight: bold; padding: 14px 24px; }"
+        "QPushButton:hover { background: #E0BE4E; }"
+        "QPushButton:pressed { background: #B8962C; }"
+        "QPushButton:focus { border: 2px solid white; }"));
+    connect(startButton_, &QPushButton::clicked, this, &SetupScreen::startGame);
+
+    auto* panelLayout = new QVBoxLayout(panel);
+    panelLayout->setContentsMargins(24, 24, 24, 24);
+    panelLayout->setSpacing(0);
+    panelLayout->addWidget(bankLabel_);
+    panelLayout->addSpacing(12);
+    panelLayout->addWidget(fieldFrame);
+    panelLayout->addSpacing(24);
+    panelLayout->addWidget(startButton_);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(32, 32, 32, 32);
+    column->setSpacing(0);
+    column->addStretch(1);
+    column->addWidget(title_);
+    column->addSpacing(8);
+    column->addWidget(subtitle);
+    column->addSpacing(60);
+    column->addWidget(panel, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+
+    settingsButton_ = new IconButton(icons::gear, QColor(255, 255, 255, 179), 26, this);
+    settingsButton_->setObjectName(QStringLiteral("settingsButton"));
+    connect(settingsButton_, &QAbstractButton::clicked, this,
+            [this] { context_.router.push(QStringLiteral("/settings")); });
+
+    connect(&context_.localisation, &Localisation::languageChanged, this, &SetupScreen::refreshTexts);
+    refreshTexts();
+}
+
+void SetupScreen::refreshTexts()
+{
+    const Localisation& texts = context_.localisation;
+    title_->setText(texts.text(text_keys::appTitle));
+    bankLabel_->setText(texts.text(text_keys::bankAmount));
+    startButton_->setText(texts.text(text_keys::startGame));
+    settingsButton_->setToolTip(texts.text(text_keys::language));
+    settingsButton_->setAccessibleName(texts.text(text_keys::language));
+    bankField_->setAccessibleName(texts.text(text_keys::bankAmount));
+}
+
+void SetupScreen::resizeEvent(QResizeEvent* event)
+{
+    GradientBackground::resizeEvent(event);
+    placeSettingsButton();
+}
+
+// The gear stays in the top right corner whatever the reading direction.
+void SetupScreen::placeSettingsButton()
+{
+    settingsButton_->move(width() - settingsButton_->width() - settingsButtonInset, settingsButtonInset);
+    settingsButton_->raise();
+}
+
+void SetupScreen::startGame()
+{
+    const std::optional<std::int64_t> bank = parseStartingBank(bankField_->text());
+    if (!bank)
+        return;
+    context_.scope.game().startGame(*bank);
+    context_.router.go(QStringLiteral("/game"));
+}
+
+}  // namespace dovrinel

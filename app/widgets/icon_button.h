@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QColor>
+
+namespace dovrinel {
+
+// A flat round button showing one glyph of the icon font, with a hover and focus halo.
+class IconButton : public QAbstractButton {
+    Q_OBJECT
+
+public:
+    IconButton(char16_t glyph, const QColor& color, int glyphSize = 24, QWidget* parent = nullptr);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    char16_t glyph_;
+    QColor color_;
+    int glyphSize_;
+    bool hovered_ = false;
+};
+
+}  // namespace dovrinel

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+
+namespace dovrinel {
+
+// Glyphs of the Material Icons font that the game draws.
+namespace icons {
+inline constexpr char16_t star = 0xE838;
+inline constexpr char16_t trophy = 0xEA23;
+inline constexpr char16_t cross = 0xE5CD;
+inline constexpr char16_t person = 0xE7FD;
+inline constexpr char16_t veryUnhappyFace = 0xE814;
+inline constexpr char16_t gear = 0xE8B8;
+inline constexpr char16_t bolt = 0xEA0B;
+inline constexpr char16_t palette = 0xE40A;
+inline constexpr char16_t globe = 0xE894;
+inline constexpr char16_t checkCircle = 0xE86C;
+inline constexpr char16_t openBook = 0xEA19;
+inline constexpr char16_t finishFlag = 0xF06E;
+inline constexpr char16_t stackedCards = 0xE41D;
+inline constexpr char16_t sparkles = 0xE65F;
+inline constexpr char16_t squareFrame = 0xE3C6;
+inline constexpr char16_t flag = 0xE153;
+inline constexpr char16_t die = 0xEB40;
+inline constexpr char16_t noteWithPencil = 0xE745;
+inline constexpr char16_t arrowBack = 0xE5C4;
+inline constexpr char16_t arrowForward = 0xE5C8;
+inline constexpr char16_t plus = 0xE145;
+}  // namespace icons
+
+// Registers the bundled icon font once; safe to call repeatedly.
+void ensureIconFontLoaded();
+
+// The icon font at a pixel size.
+QFont iconFont(int pixelSize);
+
+// One glyph as text, for labels that use iconFont().
+inline QString iconText(char16_t glyph) { return QString(QChar(glyph)); }
+
+// One glyph painted into a pixmap of `size` logical pixels at the given device pixel ratio.
+QPixmap iconPixmap(char16_t glyph, int size, const QColor& color, qreal devicePixelRatio = 2.0);
+
+// A QIcon of one glyph, for buttons.
+QIcon iconOf(char16_t glyph, int size, const QColor& color);
+
+}  // namespace dovrinel
