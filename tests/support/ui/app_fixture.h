@@ -1,0 +1,53 @@
+#pragma once
+
+#include "dovrinel_app.h"
+#include "main.h"
+#include "platform/localisation.h"
+#include "platform/preferences.h"
+#include "platform/router.h"
+#include "platform/state_scope.h"
+#include "providers/game_provider.h"
+#include "providers/palette_provider.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <memory>
+
+namespace dovrinel::testing {
+
+// The whole application on the offscreen platform: in-memory preferences, the shipped
+// translation files and (unless a test gives its own) the real round controller.
+class AppFixture {
+public:
+    AppFixture() = default;
+    ~AppFixture() { stop(); }
+
+    // Builds the root; `preferences` may be prepared before.
+    void start(RootOptions options = {}, QSize size = QSize(1000, 800));
+    void stop();
+
+    MemoryPreferences preferences;
+
+    ApplicationRoot& root() { return *root_; }
+    DovrinelApp& app() { return *root_->app(); }
+    Router& router() { return app().router(); }
+    Localisation& localisation() { return root_->localisation(); }
+    GameNotifier& game() { return root_->scope().game(); }
+    PaletteNotifier& palette() { return root_->scope().palette(); }
+
+    // The screen on top of the navigation stack, if it is of the given type.
+    template <typename Screen>
+    Screen* screen() { return qobject_cast<Screen*>(router().currentScreen()); }
+
+    // Lets deferred work (deleteLater, zero-delay timers, layout) happen.
+    static void settle(int rounds = 3);
+
+private:
+    std::unique_ptr<ApplicationRoot> root_;
+};
+
+// Clicks a widget in its centre with the left button.
+void click(QWidget* widget);
+
+}  // namespace dovrinel::testing
