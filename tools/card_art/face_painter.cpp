@@ -3,6 +3,7 @@
 #include "art_style.h"
 #include "ornaments.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QRadialGradient>
 

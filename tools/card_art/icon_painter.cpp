@@ -57,7 +57,7 @@ void paintTwentyOneFace(QPainter& painter)
 
     const QPointF centre = cardCentre() + QPointF(0, 6);
     const QPainterPath numeral = fittedText(QStringLiteral("21"), numeralFont(), centre, 104.0, 150.0);
-    fillAndOutline(painter, numeral, colour::wine, colour::goldDark, 0.0);
+    // The band's inner half is covered by the fill, leaving a gold rim round the digits.
     goldBand(painter, numeral, 6.0);
     fillAndOutline(painter, numeral, colour::wine, colour::wine, 0.0);
 
