@@ -1,0 +1,254 @@
+#include "app_fixture.h"
+
+#include "platform/text_keys.h"
+#include "screens/setup_screen.h"
+#include "widgets/icon_button.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using namespace dovrinel;
+using namespace dovrinel::testing;
+
+namespace {
+
+QString shippedTranslation(const QString& code)
+{
+    return QStringLiteral(DOVRINEL_SOURCE_DIR "/assets/translations/%1.json").arg(code);
+}
+
+QRgb pixelAt(QWidget* widget, QPoint point)
+{
+    return widget->grab().toImage().pixel(point * widget->devicePixelRatioF());
+}
+
+}  // namespace
+
+class ShellTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        prepareApplication(*qApp);
+    }
+
+    void firstStartShowsTheSetupScreenInHebrew()
+    {
+        AppFixture fixture;
+        fixture.start();
+
+        QCOMPARE(fixture.router().currentPath(), QStringLiteral("/"));
+        auto* setup = fixture.screen<SetupScreen>();
+        QVERIFY(setup);
+        QCOMPARE(fixture.localisation().currentLanguage(), QStringLiteral("he"));
+        QCOMPARE(QGuiApplication::layoutDirection(), Qt::RightToLeft);
+        QVERIFY(setup->isRightToLeft());
+        QCOMPARE(setup->bankField()->text(), QStringLiteral("1000"));
+        QCOMPARE(setup->startButton()->text(), fixture.localisation().text(text_keys::startGame));
+        QCOMPARE(setup->settingsButton()->toolTip(), fixture.localisation().text(text_keys::language));
+        // Nothing is created before it is used, and nothing is written at start.
+        QVERIFY(fixture.preferences.writtenKeys().isEmpty());
+    }
+
+    void storedEnglishStartsInEnglish()
+    {
+        AppFixture fixture;
+        fixture.preferences.setRaw(preference_keys::locale, QStringLiteral("en_US"));
+        fixture.start();
+
+        QCOMPARE(fixture.localisation().currentLanguage(), QStringLiteral("en"));
+        QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+        QVERIFY(!fixture.screen<SetupScreen>()->isRightToLeft());
+    }
+
+    void brokenTranslationShowsTheErrorView_data()
+    {
+        QTest::addColumn<QByteArray>("hebrewFile");
+        QTest::addColumn<bool>("present");
+        QTest::newRow("missing") << QByteArray() << false;
+        QTest::newRow("truncated") << QByteArray("{\"app_title\": \"DOV") << true;
+        QTest::newRow("an array") << QByteArray("[\"app_title\"]") << true;
+        QTest::newRow("not UTF-8") << QByteArray("{\"app_title\": \"\xff\xfe\"}") << true;
+    }
+
+    void brokenTranslationShowsTheErrorView()
+    {
+        QFETCH(QByteArray, hebrewFile);
+        QFETCH(bool, present);
+        QTemporaryDir folder;
+        QVERIFY(QFile::copy(shippedTranslation(QStringLiteral("en")), folder.filePath(QStringLiteral("en.json"))));
+        if (present) {
+            QFile file(folder.filePath(QStringLiteral("he.json")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(hebrewFile);
+        }
+
+        AppFixture fixture;
+        fixture.start({.translationsRoot = folder.path(), .gameFactory = {}});
+
+        QVERIFY(fixture.root().showsError());
+        QVERIFY(fixture.root().app() == nullptr);
+        auto* message = fixture.root().findChild<QLabel*>(QStringLiteral("loadErrorMessage"));
+        QVERIFY(message);
+        QVERIFY(message->isVisible());
+        QCOMPARE(message->text(), fixture.localisation().errorMessage());
+        QVERIFY(!message->text().isEmpty());
+    }
+
+    void bankFieldKeepsOnlyDigits()
+    {
+        AppFixture fixture;
+        fixture.start();
+        QLineEdit* field = fixture.screen<SetupScreen>()->bankField();
+
+        field->clear();
+        QTest::keyClicks(field, QStringLiteral("ab12"));
+        QCOMPARE(field->text(), QStringLiteral("12"));
+
+        field->clear();
+        QGuiApplication::clipboard()->setText(QStringLiteral("ab12"));
+        field->paste();
+        QCOMPARE(field->text(), QStringLiteral("12"));
+
+        field->clear();
+        QGuiApplication::clipboard()->setText(QStringLiteral("$ 1,250.-"));
+        field->paste();
+        QCOMPARE(field->text(), QStringLiteral("1250"));
+
+        // Enter has no submit action.
+        QTest::keyClick(field, Qt::Key_Return);
+        AppFixture::settle();
+        QCOMPARE(fixture.router().currentPath(), QStringLiteral("/"));
+        QVERIFY(fixture.game().state().phase == GamePhase::setup);
+    }
+
+    void startButtonRules_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<qlonglong>("bank");
+        QTest::newRow("default") << QStringLiteral("1000") << 1000LL;
+        QTest::newRow("leading zeros") << QStringLiteral("007") << 7LL;
+        QTest::newRow("digits 0 2 5 0") << QStringLiteral("0250") << 250LL;
+        QTest::newRow("largest bank") << QStringLiteral("9223372036854775807") << 9223372036854775807LL;
+        QTest::newRow("empty") << QString() << 0LL;
+        QTest::newRow("zero") << QStringLiteral("0") << 0LL;
+        QTest::newRow("zeros") << QStringLiteral("000") << 0LL;
+        QTest::newRow("one past the largest") << QStringLiteral("9223372036854775808") << 0LL;
+        QTest::newRow("twenty nines") << QStringLiteral("99999999999999999999") << 0LL;
+        QTest::newRow("thirty digits") << QStringLiteral("123456789012345678901234567890") << 0LL;
+    }
+
+    void startButtonRules()
+    {
+        QFETCH(QString, typed);
+        QFETCH(qlonglong, bank);
+        AppFixture fixture;
+        fixture.start();
+        auto* setup = fixture.screen<SetupScreen>();
+        setup->bankField()->setText(typed);
+
+        click(setup->startButton());
+        AppFixture::settle();
+
+        if (bank == 0) {
+            QCOMPARE(fixture.router().currentPath(), QStringLiteral("/"));
+            QCOMPARE(fixture.router().currentScreen(), static_cast<QWidget*>(setup));
+            QVERIFY(fixture.game().state().phase == GamePhase::setup);
+        } else {
+            QCOMPARE(fixture.router().paths(), QStringList{QStringLiteral("/game")});
+            QCOMPARE(fixture.game().state().bank, bank);
+            QVERIFY(fixture.game().state().phase == GamePhase::playerBetting);
+        }
+    }
+
+    void settingsArePushedAndBackKeepsTheTypedBank()
+    {
+        AppFixture fixture;
+        fixture.start();
+        auto* setup = fixture.screen<SetupScreen>();
+        setup->bankField()->setText(QStringLiteral("4321"));
+
+        click(setup->settingsButton());
+        AppFixture::settle();
+        QCOMPARE(fixture.router().paths(), (QStringList{QStringLiteral("/"), QStringLiteral("/settings")}));
+
+        fixture.router().back();
+        AppFixture::settle();
+        QCOMPARE(fixture.router().paths(), QStringList{QStringLiteral("/")});
+        QCOMPARE(fixture.screen<SetupScreen>(), setup);
+        QCOMPARE(setup->bankField()->text(), QStringLiteral("4321"));
+    }
+
+    void settingsButtonStaysTopRightInBothDirections()
+    {
+        for (const QString& code : {QStringLiteral("he"), QStringLiteral("en")}) {
+            AppFixture fixture;
+            fixture.preferences.setRaw(preference_keys::locale, code);
+            fixture.start();
+            auto* setup = fixture.screen<SetupScreen>();
+            const QRect gear = setup->settingsButton()->geometry();
+            QCOMPARE(gear.top(), 8);
+            QCOMPARE(setup->width() - gear.right() - 1, 8);
+        }
+    }
+
+    void languageChangeKeepsTheScreenAndTheStack()
+    {
+        AppFixture fixture;
+        fixture.start();
+        auto* setup = fixture.screen<SetupScreen>();
+        setup->bankField()->setText(QStringLiteral("55"));
+        fixture.router().push(QStringLiteral("/settings"));
+        AppFixture::settle();
+        QWidget* pushed = fixture.router().currentScreen();
+        const QString hebrewStart = setup->startButton()->text();
+
+        fixture.localisation().changeLanguage(QStringLiteral("en"));
+        AppFixture::settle();
+
+        QCOMPARE(fixture.router().paths(), (QStringList{QStringLiteral("/"), QStringLiteral("/settings")}));
+        QCOMPARE(fixture.router().currentScreen(), pushed);
+        QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+        QVERIFY(!setup->isRightToLeft());
+        QVERIFY(setup->startButton()->text() != hebrewStart);
+        QCOMPARE(setup->startButton()->text(), fixture.localisation().text(text_keys::startGame));
+        QCOMPARE(setup->bankField()->text(), QStringLiteral("55"));
+        QCOMPARE(fixture.preferences.readString(preference_keys::locale), std::optional(QStringLiteral("en")));
+
+        // Back to Hebrew: right to left again, and the choice is stored.
+        fixture.localisation().changeLanguage(QStringLiteral("he"));
+        QCOMPARE(QGuiApplication::layoutDirection(), Qt::RightToLeft);
+        QCOMPARE(fixture.preferences.readString(preference_keys::locale), std::optional(QStringLiteral("he")));
+    }
+
+    void paletteChangeRepaintsTheSetupScreenAtOnce()
+    {
+        AppFixture fixture;
+        fixture.preferences.setRaw(preference_keys::paletteIndex, 1);
+        fixture.start();
+        auto* setup = fixture.screen<SetupScreen>();
+        QCOMPARE(pixelAt(setup, {2, 0}), QRgb(0xFF0A1628));
+
+        fixture.palette().setPalette(4);
+        QCOMPARE(pixelAt(setup, {2, 0}), QRgb(0xFF141414));
+        QCOMPARE(fixture.preferences.readInt(preference_keys::paletteIndex).value, 4);
+    }
+
+    void unknownPathShowsAPlainPage()
+    {
+        AppFixture fixture;
+        fixture.start();
+        fixture.router().go(QStringLiteral("/nowhere"));
+        AppFixture::settle();
+        QCOMPARE(fixture.router().currentPath(), QStringLiteral("/nowhere"));
+        QCOMPARE(fixture.router().currentScreen()->objectName(), QStringLiteral("unknownRoutePage"));
+    }
+};
+
+QTEST_MAIN(ShellTest)
+#include "tst_shell.moc"
