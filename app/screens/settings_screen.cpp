@@ -1,0 +1,251 @@
+#include "screens/settings_screen.h"
+
+#include "platform/app_context.h"
+#include "platform/localisation.h"
+#include "platform/router.h"
+#include "platform/state_scope.h"
+#include "platform/text_keys.h"
+#include "providers/palette_provider.h"
+#include "screens/settings_screen_common.h"
+#include "screens/settings_screen_language_tile.h"
+#include "screens/settings_screen_palette_picker.h"
+#include "screens/settings_screen_rules_guide.h"
+#include "widgets/icons.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace dovrinel {
+
+using namespace settings_detail;
+
+namespace {
+
+constexpr int titleBarHeight = 56;
+constexpr int listMargin = 16;
+
+// A flat bar in the palette's darkest shade.
+class TitleBar : public QWidget {
+public:
+    TitleBar(PaletteNotifier& palette, QWidget* parent)
+        : QWidget(parent)
+        , palette_(palette)
+    {
+        setFixedHeight(titleBarHeight);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor::fromRgba(palette_.palette().darkColor));
+    }
+
+private:
+    PaletteNotifier& palette_;
+};
+
+// The gold back arrow; it points the way back in either reading direction.
+class BackButton : public QAbstractButton {
+public:
+    explicit BackButton(QWidget* parent)
+        : QAbstractButton(parent)
+    {
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::TabFocus);
+        setFixedSize(40, 40);
+    }
+
+    bool isMirrored() const { return isRightToLeft(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (underMouse() || isDown() || hasFocus()) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(212, 175, 55, isDown() ? 64 : 36));
+            painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+        }
+        if (isMirrored()) {
+            painter.translate(width(), 0);
+            painter.scale(-1, 1);
+        }
+        painter.setFont(iconFont(24));
+        painter.setPen(gold);
+        painter.drawText(rect(), Qt::AlignCenter, iconText(icons::arrowBack));
+    }
+
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::LayoutDirectionChange)
+            update();
+        QAbstractButton::changeEvent(event);
+    }
+
+    void enterEvent(QEnterEvent* event) override
+    {
+        update();
+        QAbstractButton::enterEvent(event);
+    }
+
+    void leaveEvent(QEvent* event) override
+    {
+        update();
+        QAbstractButton::leaveEvent(event);
+    }
+};
+
+QVBoxLayout* paddedColumn(int horizontal)
+{
+    auto* column = new QVBoxLayout;
+    column->setContentsMargins(horizontal, 0, horizontal, 0);
+    column->setSpacing(0);
+    return column;
+}
+
+const QString scrollBarStyle = QStringLiteral(
+    "QScrollBar:vertical { background: transparent; width: 10px; margin: 4px 2px 4px 2px; }"
+    "QScrollBar::handle:vertical { background: rgba(255, 255, 255, 56); border-radius: 3px; min-height: 40px; }"
+    "QScrollBar::handle:vertical:hover { background: rgba(255, 255, 255, 96); }"
+    "QScrollBar::handle:vertical:pressed { background: rgba(212, 175, 55, 160); }"
+    "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; border: none; background: none; }"
+    "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }");
+
+}  // namespace
+
+SettingsScreen::SettingsScreen(AppContext& context, QWidget* parent)
+    : QWidget(parent)
+    , context_(context)
+{
+    setObjectName(QStringLiteral("settingsScreen"));
+    PaletteNotifier& palette = context_.scope.palette();
+
+    titleBar_ = new TitleBar(palette, this);
+    titleBar_->setObjectName(QStringLiteral("settingsTitleBar"));
+    auto* back = new BackButton(titleBar_);
+    back->setObjectName(QStringLiteral("settingsBackButton"));
+    backButton_ = back;
+    connect(backButton_, &QAbstractButton::clicked, this, &SettingsScreen::goBack);
+    title_ = new QLabel(titleBar_);
+    title_->setObjectName(QStringLiteral("settingsTitle"));
+    title_->setFont(textFont(20, true));
+    title_->setAlignment(Qt::AlignCenter);
+    setTextColor(title_, gold);
+    auto* bar = new QHBoxLayout(titleBar_);
+    bar->setContentsMargins(8, 0, 8, 0);
+    bar->setSpacing(0);
+    bar->addWidget(backButton_, 0, Qt::AlignVCenter);
+    bar->addWidget(title_, 1);
+    // Balances the back button so the title sits in the middle of the bar.
+    bar->addSpacing(backButton_->width());
+
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("settingsContent"));
+    // The picker paints its selection glow into a pad of its own, so it reaches further
+    // out than the other entries; they keep the list's margin of 16.
+    const int pad = PalettePicker::glowPad;
+    auto* list = new QVBoxLayout(content);
+    list->setContentsMargins(listMargin - pad, listMargin, listMargin - pad, listMargin);
+    list->setSpacing(0);
+
+    QVBoxLayout* top = paddedColumn(pad);
+    paletteHeader_ = new SectionHeader(icons::palette, content);
+    paletteHeader_->setObjectName(QStringLiteral("paletteSectionHeader"));
+    top->addWidget(paletteHeader_);
+    list->addLayout(top);
+    list->addSpacing(10 - pad);
+    palettePicker_ = new PalettePicker(palette, content);
+    list->addWidget(palettePicker_);
+    list->addSpacing(24 - pad);
+
+    QVBoxLayout* rest = paddedColumn(pad);
+    languageHeader_ = new SectionHeader(icons::globe, content);
+    languageHeader_->setObjectName(QStringLiteral("languageSectionHeader"));
+    rest->addWidget(languageHeader_);
+    rest->addSpacing(8);
+    hebrewTile_ = new LanguageTile(context_.localisation, QStringLiteral("HE"), QStringLiteral("he"), content);
+    hebrewTile_->setObjectName(QStringLiteral("languageTileHe"));
+    rest->addWidget(hebrewTile_);
+    rest->addSpacing(6);
+    englishTile_ = new LanguageTile(context_.localisation, QStringLiteral("EN"), QStringLiteral("en"), content);
+    englishTile_->setObjectName(QStringLiteral("languageTileEn"));
+    rest->addWidget(englishTile_);
+    rest->addSpacing(24);
+    rulesGuide_ = new RulesGuide(content);
+    rest->addWidget(rulesGuide_);
+    list->addLayout(rest);
+    list->addStretch(1);
+
+    scrollArea_ = new QScrollArea(this);
+    scrollArea_->setObjectName(QStringLiteral("settingsList"));
+    scrollArea_->setFrameShape(QFrame::NoFrame);
+    scrollArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrollArea_->setWidgetResizable(true);
+    scrollArea_->setWidget(content);
+    // The palette's colour shows through the list.
+    scrollArea_->setAutoFillBackground(false);
+    scrollArea_->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+    scrollArea_->verticalScrollBar()->setStyleSheet(scrollBarStyle);
+    scrollArea_->verticalScrollBar()->setSingleStep(24);
+
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    page->addWidget(titleBar_);
+    page->addWidget(scrollArea_, 1);
+
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(QKeySequence::Back)}) {
+        auto* shortcut = new QShortcut(keys, this, this, &SettingsScreen::goBack);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    }
+
+    connect(&palette, &PaletteNotifier::paletteChanged, this, [this] {
+        titleBar_->update();
+        update();
+    });
+    connect(&context_.localisation, &Localisation::languageChanged, this, &SettingsScreen::refreshTexts);
+    refreshTexts();
+}
+
+void SettingsScreen::refreshTexts()
+{
+    const Localisation& texts = context_.localisation;
+    title_->setText(texts.text(text_keys::settings));
+    setAccessibleName(title_->text());
+    const QString back = QCoreApplication::translate("QShortcut", "Back");
+    backButton_->setAccessibleName(back);
+    backButton_->setToolTip(back);
+    paletteHeader_->setTitle(texts.text(text_keys::paletteSection));
+    palettePicker_->refreshTexts(texts);
+    languageHeader_->setTitle(texts.text(text_keys::language));
+    hebrewTile_->refresh(texts.text(text_keys::langHebrew));
+    englishTile_->refresh(texts.text(text_keys::langEnglish));
+    rulesGuide_->refreshTexts(texts);
+}
+
+void SettingsScreen::goBack()
+{
+    // A second tap while the screen is already leaving must not pop the screen below.
+    if (context_.router.currentScreen() != this)
+        return;
+    context_.router.back();
+}
+
+void SettingsScreen::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor::fromRgba(context_.scope.palette().palette().primaryColor));
+}
+
+}  // namespace dovrinel

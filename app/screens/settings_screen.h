@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QWidget>
+
+class QAbstractButton;
+class QLabel;
+class QScrollArea;
+
+namespace dovrinel {
+
+struct AppContext;
+
+namespace settings_detail {
+class LanguageTile;
+class PalettePicker;
+class RulesGuide;
+class SectionHeader;
+}  // namespace settings_detail
+
+// The settings: the colour palette, the interface language and the illustrated rules,
+// under a title bar with the way back. It follows the palette and the language in place.
+class SettingsScreen : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit SettingsScreen(AppContext& context, QWidget* parent = nullptr);
+
+    QWidget* titleBar() const { return titleBar_; }
+    QLabel* titleLabel() const { return title_; }
+    QAbstractButton* backButton() const { return backButton_; }
+    QScrollArea* scrollArea() const { return scrollArea_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void refreshTexts();
+    void goBack();
+
+    AppContext& context_;
+    QWidget* titleBar_ = nullptr;
+    QLabel* title_ = nullptr;
+    QAbstractButton* backButton_ = nullptr;
+    QScrollArea* scrollArea_ = nullptr;
+    settings_detail::SectionHeader* paletteHeader_ = nullptr;
+    settings_detail::PalettePicker* palettePicker_ = nullptr;
+    settings_detail::SectionHeader* languageHeader_ = nullptr;
+    settings_detail::LanguageTile* hebrewTile_ = nullptr;
+    settings_detail::LanguageTile* englishTile_ = nullptr;
+    settings_detail::RulesGuide* rulesGuide_ = nullptr;
+};
+
+}  // namespace dovrinel

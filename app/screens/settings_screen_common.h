@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QColor>
+#include <QLabel>
+#include <QWidget>
+
+// Small pieces shared by the settings screen's sections and its rules guide.
+namespace dovrinel::settings_detail {
+
+// Colours of the settings screen that do not depend on the palette.
+inline const QColor gold{0xD4, 0xAF, 0x37};
+inline QColor whiteAlpha(double opacity) { return QColor(255, 255, 255, qRound(255 * opacity)); }
+inline QColor blackAlpha(double opacity) { return QColor(0, 0, 0, qRound(255 * opacity)); }
+
+// A font of the platform's family at a pixel size.
+QFont textFont(int pixelSize, bool bold = false, bool italic = false, qreal letterSpacing = 0);
+
+// Sets a widget's text colour (also used by rich text).
+void setTextColor(QWidget* widget, const QColor& color);
+
+// One glyph of the icon font. Arrows can follow the reading direction: mirrored, they
+// point the other way in a right-to-left layout.
+class GlyphView : public QWidget {
+    Q_OBJECT
+
+public:
+    GlyphView(char16_t glyph, int size, const QColor& color, QWidget* parent = nullptr);
+
+    void setMirroredInRightToLeft(bool mirrored);
+    // Whether the glyph is drawn mirrored right now.
+    bool isMirrored() const { return mirroredInRightToLeft_ && isRightToLeft(); }
+    char16_t glyph() const { return glyph_; }
+    QColor color() const { return color_; }
+
+    QSize sizeHint() const override { return {size_, size_}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    char16_t glyph_;
+    int size_;
+    QColor color_;
+    bool mirroredInRightToLeft_ = false;
+};
+
+// Wrapped paragraph text with a fixed line height (a multiple of the font size), laid out
+// in the widget's reading direction.
+class BodyText : public QLabel {
+    Q_OBJECT
+
+public:
+    BodyText(const QColor& color, int pixelSize = 14, QWidget* parent = nullptr);
+
+    void setBold(bool bold);
+    void setItalic(bool italic);
+    void setLineHeight(qreal factor);
+
+    // The plain text shown; it is escaped, never read as markup.
+    void setPlainBody(const QString& text);
+    QString plainBody() const { return body_; }
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void rebuild();
+
+    QString body_;
+    int pixelSize_;
+    qreal lineHeight_ = 1.5;
+};
+
+// A heading row: a gold icon and, 8 further on, a gold bold title.
+class SectionHeader : public QWidget {
+    Q_OBJECT
+
+public:
+    SectionHeader(char16_t icon, QWidget* parent = nullptr);
+
+    void setTitle(const QString& title);
+    QLabel* titleLabel() const { return title_; }
+
+private:
+    QLabel* title_ = nullptr;
+};
+
+// A box painted with a fill, a border and rounded corners; its children are laid out inside.
+class RoundedBox : public QWidget {
+    Q_OBJECT
+
+public:
+    RoundedBox(const QColor& fill, const QColor& border, qreal borderWidth, qreal radius,
+               QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor fill_;
+    QColor border_;
+    qreal borderWidth_;
+    qreal radius_;
+};
+
+}  // namespace dovrinel::settings_detail

@@ -1,0 +1,255 @@
+#include "screens/settings_screen_illustrations.h"
+
+#include "widgets/icons.h"
+
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmapCache>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace dovrinel::settings_detail {
+
+namespace {
+
+constexpr qreal cardRadius = 6;
+const QColor blankCardFill = QColor::fromRgba(0xFF2C3E50);
+const QColor crossRed = QColor::fromRgba(0xFFF44336);
+const QColor sumBadgeFill = QColor::fromRgba(0xFF6A0DAD);
+
+QString facePath(int value)
+{
+    return QStringLiteral(":/assets/cards/dovrinel_card_%1.png").arg(value);
+}
+
+// The face of a value with rounded corners, scaled once (smoothly) to the device pixels it
+// covers, so it stays crisp on dense screens. Null when the image cannot be read.
+QPixmap cardFace(int value, qreal ratio)
+{
+    const QSize pixels(int(std::round(IlluCard::width * ratio)), int(std::round(IlluCard::height * ratio)));
+    const QString key = QStringLiteral("dovrinel-illu-%1-%2x%3").arg(value).arg(pixels.width()).arg(pixels.height());
+    QPixmap cached;
+    if (QPixmapCache::find(key, &cached))
+        return cached;
+
+    const QImage source(facePath(value));
+    if (source.isNull())
+        return {};
+    QImage face(pixels, QImage::Format_ARGB32_Premultiplied);
+    face.fill(Qt::transparent);
+    {
+        QPainter painter(&face);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::white);
+        painter.drawRoundedRect(QRectF(QPointF(0, 0), QSizeF(pixels)), cardRadius * ratio, cardRadius * ratio);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.drawImage(QPoint(0, 0),
+                          source.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                              .convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
+    QPixmap pixmap = QPixmap::fromImage(face);
+    pixmap.setDevicePixelRatio(ratio);
+    QPixmapCache::insert(key, pixmap);
+    return pixmap;
+}
+
+}  // namespace
+
+IlluCard::IlluCard(int cardValue, QWidget* parent)
+    : QWidget(parent)
+    , cardValue_(cardValue)
+{
+    setObjectName(QStringLiteral("illuCard"));
+    setFixedSize(sizeHint());
+    setAccessibleName(QString::number(cardValue));
+}
+
+IlluCard::IlluCard(const QString& label, QWidget* parent)
+    : QWidget(parent)
+    , label_(label.isEmpty() ? QStringLiteral("?") : label)
+{
+    setObjectName(QStringLiteral("illuCard"));
+    setFixedSize(sizeHint());
+    setAccessibleName(label_);
+}
+
+QSize IlluCard::sizeHint() const
+{
+    return {int(std::ceil(width)), int(std::ceil(height))};
+}
+
+void IlluCard::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (cardValue_ > 0) {
+        const QPixmap face = cardFace(cardValue_, devicePixelRatioF());
+        if (!face.isNull()) {
+            painter.drawPixmap(QPoint(0, 0), face);
+            return;
+        }
+    }
+    // A blank card; a face whose image is missing shows its value on it instead.
+    const qreal inset = 0.75;
+    painter.setBrush(blankCardFill);
+    painter.setPen(QPen(gold, 1.5));
+    painter.drawRoundedRect(QRectF(0, 0, width, height).adjusted(inset, inset, -inset, -inset), cardRadius - inset,
+                            cardRadius - inset);
+    painter.setFont(textFont(18, true));
+    painter.setPen(gold);
+    painter.drawText(QRectF(0, 0, width, height), Qt::AlignCenter,
+                     cardValue_ > 0 ? QString::number(cardValue_) : label_);
+}
+
+FormulaLabel::FormulaLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
+    : QWidget(parent)
+    , text_(text)
+    , color_(color)
+{
+    setFont(font);
+    setAccessibleName(text);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+// Left-to-right marks around a bracketed part keep "(12→10)" as written inside a
+// right-to-left row; the rest ("= 21") follows the row's direction.
+QString FormulaLabel::shownText() const
+{
+    QString shown;
+    shown.reserve(text_.size() + 4);
+    for (const QChar c : text_) {
+        if (c == u'(')
+            shown.append(QChar(0x200E));
+        shown.append(c);
+        if (c == u')')
+            shown.append(QChar(0x200E));
+    }
+    return shown;
+}
+
+QSize FormulaLabel::sizeHint() const
+{
+    const QFontMetrics metrics(font());
+    return {metrics.horizontalAdvance(shownText()) + 2, metrics.height()};
+}
+
+void FormulaLabel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setPen(color_);
+    painter.setFont(font());
+    painter.drawText(rect(), int(Qt::AlignVCenter | Qt::AlignHCenter), shownText());
+}
+
+QLabel* makePlusSign(QWidget* parent)
+{
+    auto* plus = new QLabel(QStringLiteral("+"), parent);
+    plus->setObjectName(QStringLiteral("plusSign"));
+    plus->setFont(textFont(16));
+    setTextColor(plus, whiteAlpha(0.54));
+    return plus;
+}
+
+ComboRow::ComboRow(const QList<int>& cardValues, const QString& result, QWidget* parent)
+    : QWidget(parent)
+    , cardValues_(cardValues)
+{
+    setObjectName(QStringLiteral("comboRow"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    for (qsizetype i = 0; i < cardValues.size(); ++i) {
+        if (i > 0) {
+            row->addSpacing(6);
+            row->addWidget(makePlusSign(this), 0, Qt::AlignVCenter);
+            row->addSpacing(6);
+        }
+        row->addWidget(new IlluCard(cardValues.at(i), this), 0, Qt::AlignVCenter);
+    }
+    row->addSpacing(10);
+    result_ = new FormulaLabel(result, textFont(14, true), gold, this);
+    result_->setObjectName(QStringLiteral("comboResult"));
+    row->addWidget(result_, 0, Qt::AlignVCenter);
+    row->addStretch(1);
+
+    QStringList spoken;
+    for (int value : cardValues)
+        spoken.append(QString::number(value));
+    setAccessibleName(spoken.join(QStringLiteral(" + ")) + u' ' + result);
+}
+
+ExampleRow::ExampleRow(const QList<int>& cardValues, int total, QWidget* parent)
+    : QWidget(parent)
+    , cardValues_(cardValues)
+{
+    setObjectName(QStringLiteral("exampleRow"));
+    auto* cards = new QHBoxLayout;
+    cards->setContentsMargins(0, 0, 0, 0);
+    cards->setSpacing(0);
+    for (qsizetype i = 0; i < cardValues.size(); ++i) {
+        if (i > 0) {
+            cards->addSpacing(4);
+            cards->addWidget(makePlusSign(this), 0, Qt::AlignVCenter);
+            cards->addSpacing(4);
+        }
+        cards->addWidget(new IlluCard(cardValues.at(i), this), 0, Qt::AlignVCenter);
+    }
+    cards->addSpacing(8);
+    total_ = new FormulaLabel(QStringLiteral("= ") + QString::number(total), textFont(18, true), gold, this);
+    total_->setObjectName(QStringLiteral("exampleTotal"));
+    cards->addWidget(total_, 0, Qt::AlignVCenter);
+    cards->addStretch(1);
+
+    caption_ = new BodyText(whiteAlpha(0.54), 12, this);
+    caption_->setObjectName(QStringLiteral("exampleCaption"));
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addLayout(cards);
+    column->addSpacing(6);
+    column->addWidget(caption_);
+}
+
+void ExampleRow::setCaption(const QString& caption)
+{
+    caption_->setPlainBody(caption);
+}
+
+SumBadge::SumBadge(int total, QWidget* parent)
+    : RoundedBox(sumBadgeFill, gold, 1, 10, parent)
+    , total_(total)
+{
+    text_ = new QLabel(this);
+    text_->setObjectName(QStringLiteral("sumBadgeText"));
+    text_->setFont(textFont(13, true));
+    setTextColor(text_, Qt::white);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(10, 6, 10, 6);
+    layout->addWidget(text_);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void SumBadge::setSumWord(const QString& word)
+{
+    text_->setText(word + QStringLiteral(" = ") + QString::number(total_));
+    setAccessibleName(text_->text());
+}
+
+CrossedCard::CrossedCard(int cardValue, QWidget* parent)
+    : QWidget(parent)
+{
+    card_ = new IlluCard(cardValue, this);
+    setFixedSize(card_->size());
+    cross_ = new GlyphView(icons::cross, 36, crossRed, this);
+    cross_->setObjectName(QStringLiteral("crossMark"));
+    cross_->move((width() - cross_->width()) / 2, (height() - cross_->height()) / 2);
+    setAccessibleName(QString::number(cardValue) + QStringLiteral(" \u2715"));
+}
+
+}  // namespace dovrinel::settings_detail

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "screens/settings_screen_common.h"
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+
+namespace dovrinel::settings_detail {
+
+// A small picture of a card: the face of a value, or a blank card with a gold label
+// ("?" when there is none). Card faces keep their look in either reading direction.
+class IlluCard : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(int cardValue READ cardValue CONSTANT)
+
+public:
+    static constexpr qreal height = 68;
+    static constexpr qreal width = height * 185 / 287;
+
+    // A face of `cardValue` (1..12).
+    explicit IlluCard(int cardValue, QWidget* parent = nullptr);
+    // A blank card showing `label`.
+    explicit IlluCard(const QString& label, QWidget* parent = nullptr);
+
+    // 0 for a blank card.
+    int cardValue() const { return cardValue_; }
+    QString label() const { return label_; }
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int cardValue_ = 0;
+    QString label_;
+};
+
+// A fixed formula such as "= 21  (12→10)". Digits and the arrow inside brackets keep their
+// left-to-right order in a right-to-left row, so the formula never reads backwards.
+class FormulaLabel : public QWidget {
+    Q_OBJECT
+
+public:
+    FormulaLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent = nullptr);
+
+    QString text() const { return text_; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString shownText() const;
+
+    QString text_;
+    QColor color_;
+};
+
+// The card pictures of a winning hand joined by "+", then its result in gold.
+class ComboRow : public QWidget {
+    Q_OBJECT
+
+public:
+    ComboRow(const QList<int>& cardValues, const QString& result, QWidget* parent = nullptr);
+
+    QList<int> cardValues() const { return cardValues_; }
+    FormulaLabel* result() const { return result_; }
+
+private:
+    QList<int> cardValues_;
+    FormulaLabel* result_ = nullptr;
+};
+
+// A worked example: card pictures joined by "+", "= " and the total, a caption under them.
+class ExampleRow : public QWidget {
+    Q_OBJECT
+
+public:
+    ExampleRow(const QList<int>& cardValues, int total, QWidget* parent = nullptr);
+
+    void setCaption(const QString& caption);
+    QList<int> cardValues() const { return cardValues_; }
+    FormulaLabel* total() const { return total_; }
+    BodyText* caption() const { return caption_; }
+
+private:
+    QList<int> cardValues_;
+    FormulaLabel* total_ = nullptr;
+    BodyText* caption_ = nullptr;
+};
+
+// A purple badge with the looked-up word for "sum", " = " and a total.
+class SumBadge : public RoundedBox {
+    Q_OBJECT
+
+public:
+    SumBadge(int total, QWidget* parent = nullptr);
+
+    void setSumWord(const QString& word);
+    QLabel* textLabel() const { return text_; }
+
+private:
+    int total_;
+    QLabel* text_ = nullptr;
+};
+
+// The picture of a card crossed out in red: the 11 that elvarun sets aside.
+class CrossedCard : public QWidget {
+    Q_OBJECT
+
+public:
+    CrossedCard(int cardValue, QWidget* parent = nullptr);
+
+    IlluCard* card() const { return card_; }
+    GlyphView* cross() const { return cross_; }
+
+private:
+    IlluCard* card_ = nullptr;
+    GlyphView* cross_ = nullptr;
+};
+
+// "+" between card pictures.
+QLabel* makePlusSign(QWidget* parent);
+
+}  // namespace dovrinel::settings_detail

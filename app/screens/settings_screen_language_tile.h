@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QString>
+
+class QLabel;
+
+namespace dovrinel {
+
+class Localisation;
+
+namespace settings_detail {
+
+class GlyphView;
+
+// The short code of a language ("HE", "EN") on a small rounded badge.
+class CodeBadge : public QWidget {
+    Q_OBJECT
+
+public:
+    CodeBadge(const QString& code, QWidget* parent = nullptr);
+
+    QString code() const { return code_; }
+    void setSelected(bool selected);
+    bool isSelected() const { return selected_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString code_;
+    bool selected_ = false;
+};
+
+// One language as a whole-row button: its code badge, its name and, when it is the
+// current language, a check mark. A tap asks the localisation service to switch.
+class LanguageTile : public QAbstractButton {
+    Q_OBJECT
+
+public:
+    LanguageTile(Localisation& localisation, const QString& code, const QString& targetLocale,
+                 QWidget* parent = nullptr);
+
+    QString targetLocale() const { return targetLocale_; }
+    bool isSelected() const { return selected_; }
+    CodeBadge* badge() const { return badge_; }
+    QLabel* label() const { return label_; }
+    GlyphView* checkMark() const { return check_; }
+
+    // Shows `label` and whether the tile's language is the current one.
+    void refresh(const QString& label);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void nextCheckState() override {}
+
+private:
+    Localisation& localisation_;
+    QString targetLocale_;
+    CodeBadge* badge_ = nullptr;
+    QLabel* label_ = nullptr;
+    GlyphView* check_ = nullptr;
+    bool selected_ = false;
+    bool hovered_ = false;
+};
+
+}  // namespace settings_detail
+}  // namespace dovrinel

@@ -1,0 +1,325 @@
+#include "screens/settings_screen_palette_picker.h"
+
+#include "platform/localisation.h"
+#include "providers/palette_provider.h"
+#include "screens/settings_screen_common.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVariantAnimation>
+
+#include <cmath>
+#include <vector>
+
+namespace dovrinel::settings_detail {
+
+namespace {
+
+constexpr int frameRadius = 10;
+constexpr int stripRadius = 8;
+constexpr int namePadding = 6;
+constexpr int nameSize = 10;
+constexpr int animationMs = 200;
+
+// The selected swatch's glow: gold at 35 %, blurred by 6 and spread by 1.
+constexpr double glowOpacity = 0.35;
+constexpr double glowBlur = 6;
+constexpr double glowSpread = 1;
+// A blur radius as a Gaussian's standard deviation (the usual shadow convention).
+const double glowSigma = glowBlur * 0.57735 + 0.5;
+const int glowExtent = int(std::ceil(3 * glowSigma + glowSpread));
+
+QColor mix(const QColor& from, const QColor& to, qreal t)
+{
+    auto lerp = [t](int a, int b) { return qRound(a + (b - a) * t); };
+    return QColor(lerp(from.red(), to.red()), lerp(from.green(), to.green()), lerp(from.blue(), to.blue()),
+                  lerp(from.alpha(), to.alpha()));
+}
+
+// Blurs a single-channel image in place with a separable Gaussian.
+void gaussianBlur(std::vector<float>& values, int width, int height, double sigma)
+{
+    const int radius = int(std::ceil(3 * sigma));
+    std::vector<float> kernel(static_cast<std::size_t>(2 * radius + 1));
+    float total = 0;
+    for (int i = -radius; i <= radius; ++i) {
+        const float w = float(std::exp(-(i * i) / (2 * sigma * sigma)));
+        kernel[static_cast<std::size_t>(i + radius)] = w;
+        total += w;
+    }
+    for (float& w : kernel)
+        w /= total;
+
+    std::vector<float> scratch(values.size());
+    auto at = [width](int x, int y) { return static_cast<std::size_t>(y * width + x); };
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            float sum = 0;
+            for (int k = -radius; k <= radius; ++k) {
+                const int sx = x + k;
+                if (sx >= 0 && sx < width)
+                    sum += values[at(sx, y)] * kernel[static_cast<std::size_t>(k + radius)];
+            }
+            scratch[at(x, y)] = sum;
+        }
+    }
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            float sum = 0;
+            for (int k = -radius; k <= radius; ++k) {
+                const int sy = y + k;
+                if (sy >= 0 && sy < height)
+                    sum += scratch[at(x, sy)] * kernel[static_cast<std::size_t>(k + radius)];
+            }
+            values[at(x, y)] = sum;
+        }
+    }
+}
+
+qreal snap(qreal value, qreal ratio)
+{
+    return std::round(value * ratio) / ratio;
+}
+
+}  // namespace
+
+PaletteSwatch::PaletteSwatch(int index, QWidget* parent)
+    : QAbstractButton(parent)
+    , index_(index)
+{
+    setObjectName(QStringLiteral("paletteSwatch%1").arg(index));
+    setCheckable(true);
+    setCursor(Qt::PointingHandCursor);
+    // Keyboard users reach it with Tab; a mouse tap does not leave a focus ring behind.
+    setFocusPolicy(Qt::TabFocus);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+
+    animation_ = new QVariantAnimation(this);
+    animation_->setDuration(animationMs);
+    animation_->setEasingCurve(QEasingCurve::InOutQuad);
+    connect(animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        selection_ = value.toReal();
+        update();
+        emit selectionStepped();
+    });
+}
+
+const AppPalette& PaletteSwatch::palette() const
+{
+    return appPalettes[static_cast<std::size_t>(index_)];
+}
+
+QSize PaletteSwatch::sizeHint() const
+{
+    const int nameHeight = QFontMetrics(textFont(nameSize, true)).height();
+    return {72, 2 + stripHeight + namePadding + nameHeight + namePadding + 2};
+}
+
+QSize PaletteSwatch::minimumSizeHint() const
+{
+    return {36, sizeHint().height()};
+}
+
+void PaletteSwatch::setSelected(bool selected, bool animated)
+{
+    setChecked(selected);
+    const qreal target = selected ? 1.0 : 0.0;
+    if (!animated) {
+        animation_->stop();
+        selected_ = selected;
+        selection_ = target;
+        update();
+        emit selectionStepped();
+        return;
+    }
+    if (selected == selected_)
+        return;
+    selected_ = selected;
+    animation_->stop();
+    animation_->setStartValue(selection_);
+    animation_->setEndValue(target);
+    animation_->start();
+}
+
+void PaletteSwatch::setName(const QString& name)
+{
+    name_ = name;
+    setAccessibleName(name);
+    setToolTip(name);
+    update();
+}
+
+void PaletteSwatch::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
+void PaletteSwatch::enterEvent(QEnterEvent* event)
+{
+    hovered_ = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void PaletteSwatch::leaveEvent(QEvent* event)
+{
+    hovered_ = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+void PaletteSwatch::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal ratio = devicePixelRatioF();
+    const qreal border = 1 + selection_;
+    const QRectF frame = QRectF(rect());
+
+    // The colour strip: three equal stripes, rounded only at the top.
+    const QRectF strip(border, border, frame.width() - 2 * border, stripHeight);
+    QPainterPath rounded;
+    rounded.addRoundedRect(strip.adjusted(0, 0, 0, stripRadius), stripRadius, stripRadius);
+    QPainterPath stripShape;
+    stripShape.addRect(strip);
+    stripShape = rounded.intersected(stripShape);
+    painter.setPen(Qt::NoPen);
+    const auto& colours = palette().swatchColors;
+    for (int i = 0; i < 3; ++i) {
+        // Stripe edges on whole device pixels, so no seam shows between them.
+        const qreal left = snap(strip.left() + strip.width() * i / 3, ratio);
+        const qreal right = i == 2 ? strip.right() + 1 : snap(strip.left() + strip.width() * (i + 1) / 3, ratio);
+        QPainterPath stripe;
+        stripe.addRect(QRectF(left, strip.top(), right - left, strip.height()));
+        painter.setBrush(QColor::fromRgba(colours[static_cast<std::size_t>(i)]));
+        painter.drawPath(stripShape.intersected(stripe));
+    }
+
+    // The name under the strip.
+    const QRectF nameArea(border + 4, strip.bottom(), frame.width() - 2 * border - 8,
+                          frame.height() - strip.bottom() - border);
+    const QFont font = textFont(nameSize, selected_);
+    painter.setFont(font);
+    painter.setPen(selected_ ? gold : whiteAlpha(0.54));
+    const QString shown = QFontMetrics(font).elidedText(name_, Qt::ElideRight, int(nameArea.width()));
+    painter.drawText(nameArea, Qt::AlignCenter, shown);
+
+    QColor plainBorder = whiteAlpha(hovered_ ? 0.3 : 0.15);
+    if (isDown())
+        plainBorder = whiteAlpha(0.45);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(mix(plainBorder, gold, selection_), border));
+    const qreal inset = border / 2;
+    painter.drawRoundedRect(frame.adjusted(inset, inset, -inset, -inset), frameRadius - inset, frameRadius - inset);
+
+    if (hasFocus()) {
+        painter.setPen(QPen(whiteAlpha(0.8), 1, Qt::DotLine));
+        const qreal focusInset = border + 2.5;
+        painter.drawRoundedRect(frame.adjusted(focusInset, focusInset, -focusInset, -focusInset), stripRadius - 2,
+                                stripRadius - 2);
+    }
+}
+
+PalettePicker::PalettePicker(PaletteNotifier& palette, QWidget* parent)
+    : QWidget(parent)
+    , palette_(palette)
+{
+    setObjectName(QStringLiteral("palettePicker"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(glowPad + swatchMargin, glowPad, glowPad + swatchMargin, glowPad);
+    row->setSpacing(2 * swatchMargin);
+    for (int i = 0; i < paletteCount; ++i) {
+        auto* swatch = new PaletteSwatch(i, this);
+        swatches_[static_cast<std::size_t>(i)] = swatch;
+        row->addWidget(swatch, 1);
+        connect(swatch, &PaletteSwatch::selectionStepped, this, qOverload<>(&QWidget::update));
+        connect(swatch, &QAbstractButton::clicked, this, [this, i] { palette_.setPalette(i); });
+    }
+    connect(&palette_, &PaletteNotifier::paletteChanged, this, [this](int index) { showSelected(index, true); });
+    showSelected(palette_.index(), false);
+}
+
+void PalettePicker::refreshTexts(const Localisation& localisation)
+{
+    for (int i = 0; i < paletteCount; ++i)
+        swatch(i)->setName(localisation.text(appPalettes[static_cast<std::size_t>(i)].nameKey));
+}
+
+void PalettePicker::showSelected(int index, bool animated)
+{
+    for (int i = 0; i < paletteCount; ++i)
+        swatch(i)->setSelected(i == index, animated);
+}
+
+const QImage& PalettePicker::glowFor(const QSize& frameSize, qreal devicePixelRatio)
+{
+    if (frameSize == glowFrameSize_ && devicePixelRatio == glowRatio_)
+        return glow_;
+
+    const QSize logical = frameSize + QSize(2 * glowExtent, 2 * glowExtent);
+    const QSize pixels = (QSizeF(logical) * devicePixelRatio).toSize();
+    QImage shape(pixels, QImage::Format_Alpha8);
+    shape.setDevicePixelRatio(devicePixelRatio);
+    shape.fill(Qt::transparent);
+    {
+        QPainter painter(&shape);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::white);
+        const QRectF spread = QRectF(QPointF(glowExtent, glowExtent), QSizeF(frameSize))
+                                  .adjusted(-glowSpread, -glowSpread, glowSpread, glowSpread);
+        painter.drawRoundedRect(spread, frameRadius + glowSpread, frameRadius + glowSpread);
+    }
+
+    const int w = pixels.width();
+    const int h = pixels.height();
+    std::vector<float> alpha(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        const uchar* line = shape.constScanLine(y);
+        for (int x = 0; x < w; ++x)
+            alpha[static_cast<std::size_t>(y * w + x)] = line[x] / 255.0f;
+    }
+    gaussianBlur(alpha, w, h, glowSigma * devicePixelRatio);
+
+    glow_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    glow_.setDevicePixelRatio(devicePixelRatio);
+    for (int y = 0; y < h; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(glow_.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const int a = qBound(0, qRound(alpha[static_cast<std::size_t>(y * w + x)] * glowOpacity * 255), 255);
+            line[x] = qPremultiply(qRgba(gold.red(), gold.green(), gold.blue(), a));
+        }
+    }
+    glowFrameSize_ = frameSize;
+    glowRatio_ = devicePixelRatio;
+    return glow_;
+}
+
+void PalettePicker::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    for (PaletteSwatch* swatch : swatches_) {
+        if (swatch->selection() <= 0)
+            continue;
+        const QRect frame = swatch->geometry();
+        const QImage& glow = glowFor(frame.size(), devicePixelRatioF());
+        // The glow shows around the frame; the swatch's own face stays clear.
+        QPainterPath outside;
+        outside.addRect(QRectF(rect()));
+        QPainterPath face;
+        face.addRoundedRect(QRectF(frame), frameRadius, frameRadius);
+        painter.save();
+        painter.setClipPath(outside.subtracted(face));
+        painter.setOpacity(swatch->selection());
+        painter.drawImage(frame.topLeft() - QPoint(glowExtent, glowExtent), glow);
+        painter.restore();
+    }
+}
+
+}  // namespace dovrinel::settings_detail

@@ -1,0 +1,288 @@
+#include "screens/settings_screen_rules_guide.h"
+
+#include "platform/localisation.h"
+#include "platform/text_keys.h"
+#include "screens/settings_screen_illustrations.h"
+#include "widgets/icons.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace dovrinel::settings_detail {
+
+namespace {
+
+const QColor winGreen = QColor::fromRgba(0xFF69F0AE);
+const QColor loseRed = QColor::fromRgba(0xFFFF5252);
+const QColor bodyColor = whiteAlpha(0.7);
+
+constexpr int cardBottomMargin = 12;
+
+// A row of its own whose pieces stand together in the middle of the line.
+QHBoxLayout* centredRow(QWidget* row)
+{
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addStretch(1);
+    return layout;
+}
+
+}  // namespace
+
+RuleCard::RuleCard(char16_t icon, QWidget* parent)
+    : RoundedBox(blackAlpha(0.3), whiteAlpha(0.1), 1, 14, parent)
+{
+    auto* glyph = new GlyphView(icon, 18, gold, this);
+    glyph->setObjectName(QStringLiteral("ruleIcon"));
+    title_ = new QLabel(this);
+    title_->setObjectName(QStringLiteral("ruleTitle"));
+    title_->setFont(textFont(15, true));
+    title_->setWordWrap(true);
+    title_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setTextColor(title_, Qt::white);
+
+    auto* heading = new QHBoxLayout;
+    heading->setContentsMargins(0, 0, 0, 0);
+    heading->setSpacing(0);
+    heading->addWidget(glyph, 0, Qt::AlignTop);
+    heading->addSpacing(8);
+    heading->addWidget(title_, 1);
+
+    body_ = new QVBoxLayout;
+    body_->setContentsMargins(0, 0, 0, 0);
+    body_->setSpacing(0);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(0);
+    column->addLayout(heading);
+    column->addSpacing(10);
+    column->addLayout(body_);
+}
+
+RulesGuide::RulesGuide(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("rulesGuide"));
+    column_ = new QVBoxLayout(this);
+    column_->setContentsMargins(0, 0, 0, 0);
+    column_->setSpacing(0);
+
+    auto* header = new SectionHeader(icons::openBook, this);
+    header->setObjectName(QStringLiteral("rulesHeader"));
+    column_->addWidget(header);
+    column_->addSpacing(12);
+    refreshers_.push_back([header](const Localisation& texts) { header->setTitle(texts.text(text_keys::rulesTitle)); });
+
+    buildGoal();
+    buildCards();
+    buildCard12();
+    buildInstantWin();
+    buildFrame();
+    buildElvarun();
+    buildRoundEnd();
+    buildDealerExit();
+    buildExample();
+    column_->addSpacing(32);
+}
+
+void RulesGuide::refreshTexts(const Localisation& localisation)
+{
+    for (const Refresh& refresh : refreshers_)
+        refresh(localisation);
+}
+
+RuleCard* RulesGuide::addCard(const char* name, char16_t icon, std::string_view titleKey)
+{
+    auto* card = new RuleCard(icon, this);
+    card->setObjectName(QStringLiteral("ruleCard_") + QLatin1String(name));
+    column_->addWidget(card);
+    column_->addSpacing(cardBottomMargin);
+    refreshers_.push_back([card, titleKey](const Localisation& texts) {
+        card->titleLabel()->setText(texts.text(titleKey));
+        card->setAccessibleName(card->titleLabel()->text());
+    });
+    return card;
+}
+
+BodyText* RulesGuide::addText(RuleCard* card, const char* name, std::string_view key, const QColor& color)
+{
+    auto* text = new BodyText(color, 14, card);
+    text->setObjectName(QLatin1String(name));
+    card->body()->addWidget(text);
+    refreshers_.push_back([text, key](const Localisation& texts) { text->setPlainBody(texts.text(key)); });
+    return text;
+}
+
+void RulesGuide::buildGoal()
+{
+    RuleCard* card = addCard("goal", icons::finishFlag, text_keys::rulesGoalTitle);
+    addText(card, "ruleBody", text_keys::rulesGoalBody, bodyColor);
+}
+
+void RulesGuide::buildCards()
+{
+    RuleCard* card = addCard("cards", icons::stackedCards, text_keys::rulesCardsTitle);
+    addText(card, "ruleBody", text_keys::rulesCardsBody, bodyColor);
+    card->body()->addSpacing(12);
+
+    auto* row = new QWidget(card);
+    row->setObjectName(QStringLiteral("frameCardsRow"));
+    QHBoxLayout* layout = centredRow(row);
+    layout->addWidget(new IlluCard(2, row), 0, Qt::AlignVCenter);
+    layout->addSpacing(8);
+    layout->addWidget(new IlluCard(11, row), 0, Qt::AlignVCenter);
+    layout->addSpacing(16);
+    // Points back at the two cards in either reading direction.
+    auto* arrow = new GlyphView(icons::arrowBack, 14, gold, row);
+    arrow->setObjectName(QStringLiteral("frameCardsArrow"));
+    arrow->setMirroredInRightToLeft(true);
+    layout->addWidget(arrow, 0, Qt::AlignVCenter);
+    layout->addSpacing(4);
+    auto* label = new QLabel(QStringLiteral("frame cards"), row);
+    label->setObjectName(QStringLiteral("frameCardsLabel"));
+    label->setFont(textFont(14, false, true));
+    setTextColor(label, gold);
+    layout->addWidget(label, 0, Qt::AlignVCenter);
+    layout->addStretch(1);
+    card->body()->addWidget(row);
+}
+
+void RulesGuide::buildCard12()
+{
+    RuleCard* card = addCard("card12", icons::sparkles, text_keys::rulesCard12Title);
+    addText(card, "ruleBody", text_keys::rulesCard12Body, bodyColor);
+    card->body()->addSpacing(12);
+
+    auto* row = new QWidget(card);
+    row->setObjectName(QStringLiteral("card12Row"));
+    QHBoxLayout* layout = centredRow(row);
+    layout->addWidget(new IlluCard(12, row), 0, Qt::AlignVCenter);
+    layout->addSpacing(12);
+    auto* values = new QLabel(row);
+    values->setObjectName(QStringLiteral("card12Values"));
+    values->setFont(textFont(16, true));
+    setTextColor(values, gold);
+    layout->addWidget(values, 0, Qt::AlignVCenter);
+    layout->addStretch(1);
+    card->body()->addWidget(row);
+    refreshers_.push_back(
+        [values](const Localisation& texts) { values->setText(texts.text(text_keys::rulesCard12Values)); });
+}
+
+void RulesGuide::buildInstantWin()
+{
+    RuleCard* card = addCard("instantWin", icons::star, text_keys::rulesInstantWinTitle);
+    addText(card, "ruleBody", text_keys::rulesInstantWinBody, bodyColor);
+    card->body()->addSpacing(14);
+    addText(card, "instantCombosText", text_keys::rulesInstantCombosBody, gold)->setBold(true);
+    card->body()->addSpacing(10);
+
+    const QString arrow = QString(QChar(0x2192));
+    const struct {
+        QList<int> cards;
+        QString result;
+    } combos[] = {
+        {{10, 11}, QStringLiteral("= 21")},
+        {{12, 9}, QStringLiteral("= 21")},
+        {{12, 11}, QStringLiteral("= 21  (12") + arrow + QStringLiteral("10)")},
+        {{12, 12}, QStringLiteral("= 21  (12") + arrow + QStringLiteral("9)")},
+    };
+    bool first = true;
+    for (const auto& combo : combos) {
+        if (!first)
+            card->body()->addSpacing(8);
+        first = false;
+        card->body()->addWidget(new ComboRow(combo.cards, combo.result, card));
+    }
+}
+
+void RulesGuide::buildFrame()
+{
+    RuleCard* card = addCard("frame", icons::squareFrame, text_keys::rulesFrameTitle);
+    addText(card, "ruleBody", text_keys::rulesFrameBody, bodyColor);
+    card->body()->addSpacing(10);
+    const QList<int> pairs[] = {{2, 2}, {2, 11}, {11, 11}};
+    bool first = true;
+    for (const QList<int>& pair : pairs) {
+        if (!first)
+            card->body()->addSpacing(8);
+        first = false;
+        card->body()->addWidget(new ComboRow(pair, QStringLiteral("= 21"), card));
+    }
+}
+
+void RulesGuide::buildElvarun()
+{
+    RuleCard* card = addCard("elvarun", icons::bolt, text_keys::rulesElvarunTitle);
+    addText(card, "elvarunSubtitle", text_keys::rulesElvarunSubtitle, gold)->setItalic(true);
+    card->body()->addSpacing(8);
+    addText(card, "ruleBody", text_keys::rulesElvarunBody, bodyColor);
+    card->body()->addSpacing(14);
+
+    auto* row = new QWidget(card);
+    row->setObjectName(QStringLiteral("elvarunRow"));
+    QHBoxLayout* layout = centredRow(row);
+    auto* badge = new SumBadge(11, row);
+    badge->setObjectName(QStringLiteral("elvarunSumBadge"));
+    layout->addWidget(badge, 0, Qt::AlignVCenter);
+    layout->addSpacing(8);
+    auto* plus = new GlyphView(icons::plus, 18, whiteAlpha(0.54), row);
+    plus->setObjectName(QStringLiteral("elvarunPlus"));
+    layout->addWidget(plus, 0, Qt::AlignVCenter);
+    layout->addSpacing(8);
+    auto* crossed = new CrossedCard(11, row);
+    crossed->setObjectName(QStringLiteral("elvarunCrossedCard"));
+    layout->addWidget(crossed, 0, Qt::AlignVCenter);
+    layout->addSpacing(8);
+    // Points on to the card that comes instead, in either reading direction.
+    auto* arrow = new GlyphView(icons::arrowForward, 18, gold, row);
+    arrow->setObjectName(QStringLiteral("elvarunArrow"));
+    arrow->setMirroredInRightToLeft(true);
+    layout->addWidget(arrow, 0, Qt::AlignVCenter);
+    layout->addSpacing(8);
+    auto* next = new IlluCard(QStringLiteral("?"), row);
+    next->setObjectName(QStringLiteral("elvarunQuestionCard"));
+    layout->addWidget(next, 0, Qt::AlignVCenter);
+    layout->addStretch(1);
+    card->body()->addWidget(row);
+    refreshers_.push_back([badge](const Localisation& texts) { badge->setSumWord(texts.text(text_keys::sum)); });
+}
+
+void RulesGuide::buildRoundEnd()
+{
+    RuleCard* card = addCard("roundEnd", icons::flag, text_keys::rulesRoundEndTitle);
+    addText(card, "ruleBody", text_keys::rulesRoundEndBody, bodyColor);
+    card->body()->addSpacing(8);
+    addText(card, "roundWinText", text_keys::rulesRoundWin, winGreen);
+    card->body()->addSpacing(4);
+    addText(card, "roundLoseText", text_keys::rulesRoundLose, loseRed);
+    card->body()->addSpacing(4);
+    addText(card, "round21Text", text_keys::rulesRound21, loseRed);
+}
+
+void RulesGuide::buildDealerExit()
+{
+    RuleCard* card = addCard("dealerExit", icons::die, text_keys::rulesDealerExitTitle);
+    addText(card, "ruleBody", text_keys::rulesDealerExitBody, bodyColor);
+}
+
+void RulesGuide::buildExample()
+{
+    RuleCard* card = addCard("example", icons::noteWithPencil, text_keys::rulesExampleTitle);
+    auto* nineteen = new ExampleRow({10, 1, 8}, 19, card);
+    nineteen->setObjectName(QStringLiteral("exampleRow19"));
+    card->body()->addWidget(nineteen);
+    card->body()->addSpacing(16);
+    auto* twenty = new ExampleRow({8, 2, 10}, 20, card);
+    twenty->setObjectName(QStringLiteral("exampleRow20"));
+    card->body()->addWidget(twenty);
+    refreshers_.push_back([nineteen, twenty](const Localisation& texts) {
+        nineteen->setCaption(texts.text(text_keys::rulesExample19));
+        twenty->setCaption(texts.text(text_keys::rulesExample20));
+    });
+}
+
+}  // namespace dovrinel::settings_detail

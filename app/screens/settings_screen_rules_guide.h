@@ -1,0 +1,66 @@
+#pragma once
+
+#include "screens/settings_screen_common.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+class QLabel;
+class QVBoxLayout;
+
+namespace dovrinel {
+
+class Localisation;
+
+namespace settings_detail {
+
+// One framed rule: a gold icon and a wrapping white title over the card's own content.
+class RuleCard : public RoundedBox {
+    Q_OBJECT
+
+public:
+    RuleCard(char16_t icon, QWidget* parent = nullptr);
+
+    QLabel* titleLabel() const { return title_; }
+    QVBoxLayout* body() const { return body_; }
+
+private:
+    QLabel* title_ = nullptr;
+    QVBoxLayout* body_ = nullptr;
+};
+
+// The illustrated guide to the rules: its heading and the nine rule cards. Its pictures
+// and formulas are fixed; only the looked-up texts change with the language.
+class RulesGuide : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit RulesGuide(QWidget* parent = nullptr);
+
+    void refreshTexts(const Localisation& localisation);
+
+private:
+    using Refresh = std::function<void(const Localisation&)>;
+
+    RuleCard* addCard(const char* name, char16_t icon, std::string_view titleKey);
+    BodyText* addText(RuleCard* card, const char* name, std::string_view key, const QColor& color);
+
+    void buildGoal();
+    void buildCards();
+    void buildCard12();
+    void buildInstantWin();
+    void buildFrame();
+    void buildElvarun();
+    void buildRoundEnd();
+    void buildDealerExit();
+    void buildExample();
+
+    QVBoxLayout* column_ = nullptr;
+    std::vector<Refresh> refreshers_;
+};
+
+}  // namespace settings_detail
+}  // namespace dovrinel
