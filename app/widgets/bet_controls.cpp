@@ -1,0 +1,504 @@
+#include "widgets/bet_controls.h"
+
+#include "models/game_state.h"
+#include "platform/app_context.h"
+#include "platform/localisation.h"
+#include "platform/state_scope.h"
+#include "platform/text_keys.h"
+#include "providers/game_provider.h"
+#include "providers/palette_provider.h"
+#include "services/game_logic.h"
+#include "widgets/icons.h"
+#include "widgets/soft_shadow.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include <vector>
+
+namespace dovrinel {
+
+namespace {
+
+constexpr int controlGap = 6;
+constexpr int panelRadius = 12;
+constexpr int rimWidth = 2;
+constexpr int focusRingGap = 2;
+
+QFont chipFont()
+{
+    QFont font;
+    font.setPixelSize(12);
+    font.setBold(true);
+    return font;
+}
+
+QFont betLabelFont()
+{
+    QFont font;
+    font.setPixelSize(16);
+    return font;
+}
+
+QFont betValueFont()
+{
+    QFont font;
+    font.setPixelSize(22);
+    font.setBold(true);
+    return font;
+}
+
+QPainterPath discPath(const QRectF& box)
+{
+    QPainterPath path;
+    path.addEllipse(box);
+    return path;
+}
+
+bool insideDisc(const QWidget& widget, const QPoint& position)
+{
+    const QPointF centre = QRectF(widget.rect()).center();
+    const qreal radius = std::min(widget.width(), widget.height()) / 2.0;
+    const QPointF delta = QPointF(position) + QPointF(0.5, 0.5) - centre;
+    return delta.x() * delta.x() + delta.y() * delta.y() <= radius * radius;
+}
+
+// Enter and Return press a focused round button, as Space already does.
+bool activateOnEnter(QAbstractButton& button, QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return false;
+    button.animateClick();
+    return true;
+}
+
+// The panel's box; below the chips it paints their shadows and the keyboard focus ring,
+// which reach past the chips' own squares.
+class BetPanel : public QWidget {
+public:
+    explicit BetPanel(QWidget* parent)
+        : QWidget(parent)
+    {
+    }
+
+    std::vector<QAbstractButton*> controls;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath box;
+        box.addRoundedRect(QRectF(rect()), panelRadius, panelRadius);
+        painter.fillPath(box, QColor(0, 0, 0, 77));
+
+        for (QAbstractButton* control : controls) {
+            if (!control->isVisibleTo(this))
+                continue;
+            const QRectF disc(control->mapTo(this, QPoint(0, 0)), QSizeF(control->size()));
+            if (qobject_cast<ChipButton*>(control) && control->isEnabled())
+                paintSoftShadow(painter, discPath(disc), QColor(0, 0, 0, 115), QPointF(1, 2), 4);
+            if (control->hasFocus()) {
+                painter.setPen(QPen(QColor(255, 255, 255, 230), 2));
+                painter.setBrush(Qt::NoBrush);
+                const qreal grow = focusRingGap + 1;
+                painter.drawEllipse(disc.adjusted(-grow, -grow, grow, grow));
+            }
+        }
+    }
+};
+
+}  // namespace
+
+// --- CentredFlowLayout --------------------------------------------------------------
+
+CentredFlowLayout::CentredFlowLayout(QWidget* parent, int spacing)
+    : QLayout(parent)
+    , gap_(spacing)
+{
+    setContentsMargins(0, 0, 0, 0);
+}
+
+CentredFlowLayout::~CentredFlowLayout()
+{
+    while (QLayoutItem* item = takeAt(0))
+        delete item;
+}
+
+void CentredFlowLayout::addItem(QLayoutItem* item)
+{
+    items_.append(item);
+    invalidate();
+}
+
+QLayoutItem* CentredFlowLayout::itemAt(int index) const
+{
+    return index >= 0 && index < items_.size() ? items_.at(index) : nullptr;
+}
+
+QLayoutItem* CentredFlowLayout::takeAt(int index)
+{
+    if (index < 0 || index >= items_.size())
+        return nullptr;
+    QLayoutItem* item = items_.takeAt(index);
+    invalidate();
+    return item;
+}
+
+int CentredFlowLayout::count() const
+{
+    return int(items_.size());
+}
+
+QSize CentredFlowLayout::sizeHint() const
+{
+    int width = 0;
+    int height = 0;
+    int shown = 0;
+    for (QLayoutItem* item : items_) {
+        if (item->isEmpty())
+            continue;
+        const QSize size = item->sizeHint();
+        width += size.width() + (shown > 0 ? gap_ : 0);
+        height = std::max(height, size.height());
+        ++shown;
+    }
+    const QMargins margins = contentsMargins();
+    return {width + margins.left() + margins.right(), height + margins.top() + margins.bottom()};
+}
+
+QSize CentredFlowLayout::minimumSize() const
+{
+    QSize size;
+    for (QLayoutItem* item : items_) {
+        if (!item->isEmpty())
+            size = size.expandedTo(item->minimumSize());
+    }
+    const QMargins margins = contentsMargins();
+    return size.grownBy(margins);
+}
+
+Qt::Orientations CentredFlowLayout::expandingDirections() const
+{
+    return {};
+}
+
+bool CentredFlowLayout::hasHeightForWidth() const
+{
+    return true;
+}
+
+int CentredFlowLayout::heightForWidth(int width) const
+{
+    return arrange(QRect(0, 0, width, 0), false);
+}
+
+void CentredFlowLayout::setGeometry(const QRect& rect)
+{
+    QLayout::setGeometry(rect);
+    arrange(rect, true);
+}
+
+int CentredFlowLayout::arrange(const QRect& rect, bool place) const
+{
+    const QRect area = rect.marginsRemoved(contentsMargins());
+    const int available = std::max(0, area.width());
+
+    struct Line {
+        std::vector<QLayoutItem*> items;
+        int width = 0;
+        int height = 0;
+    };
+    std::vector<Line> lines;
+    for (QLayoutItem* item : items_) {
+        if (item->isEmpty())
+            continue;
+        const QSize size = item->sizeHint();
+        if (lines.empty() || (!lines.back().items.empty() && lines.back().width + gap_ + size.width() > available))
+            lines.emplace_back();
+        Line& line = lines.back();
+        line.width += (line.items.empty() ? 0 : gap_) + size.width();
+        line.height = std::max(line.height, size.height());
+        line.items.push_back(item);
+    }
+
+    const bool rightToLeft = parentWidget() && parentWidget()->isRightToLeft();
+    int y = area.top();
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        const Line& line = lines[index];
+        if (place) {
+            int x = area.left() + (available - line.width) / 2;
+            for (QLayoutItem* item : line.items) {
+                const QSize size = item->sizeHint();
+                int left = x;
+                if (rightToLeft)
+                    left = area.left() + area.right() + 1 - (x + size.width());
+                item->setGeometry(QRect(QPoint(left, y + (line.height - size.height()) / 2), size));
+                x += size.width() + gap_;
+            }
+        }
+        y += line.height + (index + 1 < lines.size() ? gap_ : 0);
+    }
+    const QMargins margins = contentsMargins();
+    return y - area.top() + margins.top() + margins.bottom();
+}
+
+// --- ChipButton ---------------------------------------------------------------------
+
+ChipButton::ChipButton(std::int64_t amount, QWidget* parent)
+    : QAbstractButton(parent)
+    , amount_(amount)
+{
+    setObjectName(QStringLiteral("chip%1").arg(amount));
+    setText(QStringLiteral("+%1").arg(amount));
+    setAccessibleName(text());
+    setFont(chipFont());
+    setCursor(Qt::PointingHandCursor);
+    // Reached with Tab; a click does not move the focus.
+    setFocusPolicy(Qt::TabFocus);
+    setFixedSize(diameter, diameter);
+}
+
+bool ChipButton::showsKeyboardFocus() const
+{
+    return hasFocus();
+}
+
+QSize ChipButton::sizeHint() const
+{
+    return {diameter, diameter};
+}
+
+bool ChipButton::hitButton(const QPoint& position) const
+{
+    return insideDisc(*this, position);
+}
+
+void ChipButton::keyPressEvent(QKeyEvent* event)
+{
+    if (!activateOnEnter(*this, event))
+        QAbstractButton::keyPressEvent(event);
+}
+
+void ChipButton::enterEvent(QEnterEvent* event)
+{
+    hovered_ = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void ChipButton::leaveEvent(QEvent* event)
+{
+    hovered_ = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+void ChipButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF disc = QRectF(rect());
+    const qreal inset = rimWidth / 2.0;
+    const QRectF rim = disc.adjusted(inset, inset, -inset, -inset);
+    const QColor grey = QColor::fromRgba(disabledGrey);
+
+    if (isEnabled()) {
+        QColor fill = QColor::fromRgba(enabledFill);
+        if (isDown())
+            fill = fill.darker(125);
+        else if (hovered_)
+            fill = fill.lighter(130);
+        painter.setBrush(fill);
+        painter.setPen(QPen(QColor::fromRgba(goldAccent), rimWidth));
+        painter.drawEllipse(rim);
+        painter.setPen(Qt::white);
+    } else {
+        QColor fill = grey;
+        fill.setAlphaF(0.4);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(fill);
+        painter.drawEllipse(disc.adjusted(rimWidth, rimWidth, -rimWidth, -rimWidth));
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(grey, rimWidth));
+        painter.drawEllipse(rim);
+        painter.setPen(QColor(255, 255, 255, 97));
+    }
+    painter.setFont(font());
+    painter.drawText(disc, Qt::AlignCenter, text());
+}
+
+// --- ClearButton --------------------------------------------------------------------
+
+ClearButton::ClearButton(QWidget* parent)
+    : QAbstractButton(parent)
+{
+    setObjectName(QStringLiteral("clearBetButton"));
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    setFixedSize(ChipButton::diameter, ChipButton::diameter);
+}
+
+QSize ClearButton::sizeHint() const
+{
+    return {ChipButton::diameter, ChipButton::diameter};
+}
+
+bool ClearButton::hitButton(const QPoint& position) const
+{
+    return insideDisc(*this, position);
+}
+
+void ClearButton::keyPressEvent(QKeyEvent* event)
+{
+    if (!activateOnEnter(*this, event))
+        QAbstractButton::keyPressEvent(event);
+}
+
+void ClearButton::enterEvent(QEnterEvent* event)
+{
+    hovered_ = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void ClearButton::leaveEvent(QEvent* event)
+{
+    hovered_ = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+void ClearButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF disc = QRectF(rect());
+    const qreal inset = rimWidth / 2.0;
+    painter.setBrush(isDown() ? QColor(255, 255, 255, 46) : hovered_ ? QColor(255, 255, 255, 26) : QColor(Qt::transparent));
+    painter.setPen(QPen(QColor(255, 255, 255, 97), rimWidth));
+    painter.drawEllipse(disc.adjusted(inset, inset, -inset, -inset));
+    painter.setFont(iconFont(22));
+    painter.setPen(QColor(255, 255, 255, 138));
+    painter.drawText(disc, Qt::AlignCenter, iconText(icons::cross));
+}
+
+// --- BetControls --------------------------------------------------------------------
+
+BetControls::BetControls(AppContext& context, QWidget* parent)
+    : QWidget(parent)
+    , context_(context)
+{
+    setObjectName(QStringLiteral("betControls"));
+
+    auto* panel = new BetPanel(this);
+    panel_ = panel;
+    panel_->setObjectName(QStringLiteral("betPanel"));
+
+    auto* betLine = new QWidget(panel_);
+    betLine->setObjectName(QStringLiteral("betLine"));
+    betLabel_ = new QLabel(betLine);
+    betLabel_->setObjectName(QStringLiteral("betLabel"));
+    betLabel_->setFont(betLabelFont());
+    betLabel_->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 222);"));
+    betValue_ = new QLabel(betLine);
+    betValue_->setObjectName(QStringLiteral("betValue"));
+    betValue_->setFont(betValueFont());
+    betValue_->setStyleSheet(QStringLiteral("color: #D4AF37;"));
+    // The two texts share a baseline.
+    const int ascentGap = QFontMetrics(betValueFont()).ascent() - QFontMetrics(betLabelFont()).ascent();
+    betLabel_->setContentsMargins(0, std::max(0, ascentGap), 0, 0);
+    auto* lineLayout = new QHBoxLayout(betLine);
+    lineLayout->setContentsMargins(0, 0, 0, 0);
+    lineLayout->setSpacing(0);
+    lineLayout->addWidget(betLabel_, 0, Qt::AlignTop);
+    lineLayout->addWidget(betValue_, 0, Qt::AlignTop);
+
+    chipRow_ = new QWidget(panel_);
+    chipRow_->setObjectName(QStringLiteral("chipRow"));
+    auto* flow = new CentredFlowLayout(chipRow_, controlGap);
+    for (std::size_t i = 0; i < chipValues.size(); ++i) {
+        const std::int64_t amount = chipValues[i];
+        auto* chip = new ChipButton(amount, chipRow_);
+        connect(chip, &QAbstractButton::clicked, this, [this, amount] { context_.scope.game().addToBet(amount); });
+        chip->installEventFilter(this);
+        flow->addWidget(chip);
+        chips_[i] = chip;
+        panel->controls.push_back(chip);
+    }
+    clear_ = new ClearButton(chipRow_);
+    connect(clear_, &QAbstractButton::clicked, this, [this] { context_.scope.game().clearBet(); });
+    clear_->installEventFilter(this);
+    clear_->hide();
+    flow->addWidget(clear_);
+    panel->controls.push_back(clear_);
+
+    auto* panelLayout = new QVBoxLayout(panel_);
+    panelLayout->setContentsMargins(16, 10, 16, 10);
+    panelLayout->setSpacing(controlGap);
+    panelLayout->addWidget(betLine, 0, Qt::AlignHCenter);
+    panelLayout->addWidget(chipRow_);
+
+    // The panel keeps to its content and sits centred in whatever width it is given.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(panel_, 0, Qt::AlignHCenter);
+
+    GameNotifier& game = context_.scope.game();
+    connect(&game, &GameNotifier::stateChanged, this, &BetControls::refresh);
+    connect(&context_.localisation, &Localisation::languageChanged, this, &BetControls::refreshFromGame);
+    refresh(game.state());
+}
+
+ChipButton* BetControls::chip(std::int64_t amount) const
+{
+    for (ChipButton* chip : chips_) {
+        if (chip->amount() == amount)
+            return chip;
+    }
+    return nullptr;
+}
+
+void BetControls::refreshFromGame()
+{
+    refresh(context_.scope.game().state());
+}
+
+void BetControls::refresh(const GameState& state)
+{
+    const Localisation& texts = context_.localisation;
+    const QString betText = texts.text(text_keys::bet);
+    betLabel_->setText(betText + QStringLiteral(": "));
+    betValue_->setText(QStringLiteral("$") + QString::number(state.currentBet));
+    betValue_->setAccessibleName(betText + QStringLiteral(" $") + QString::number(state.currentBet));
+
+    const bool raising = state.phase == GamePhase::playerBetting || state.phase == GamePhase::playerTurn;
+    for (ChipButton* chip : chips_)
+        chip->setEnabled(raising && canRaiseBet(state.bank, state.currentBet, chip->amount()));
+    clear_->setAccessibleName(QStringLiteral("\u00D7 ") + betText);
+    clear_->setVisible(state.phase == GamePhase::playerBetting && state.currentBet > 0);
+    chipRow_->setVisible(raising);
+    panel_->update();
+}
+
+bool BetControls::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+    case QEvent::EnabledChange:
+    case QEvent::Move:
+        panel_->update();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace dovrinel

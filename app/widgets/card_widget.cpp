@@ -1,0 +1,246 @@
+#include "widgets/card_widget.h"
+
+#include <QCache>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVariantAnimation>
+#include <QtMath>
+
+#include <cmath>
+
+namespace dovrinel {
+
+namespace {
+
+// The flip's angle constants, kept exactly as the game has always drawn them.
+constexpr qreal halfTurn = 3.14159;
+constexpr qreal quarterTurn = 1.570795;
+// The viewer's distance from the table, in logical pixels.
+constexpr qreal perspectiveDistance = 1000.0;
+
+// Decoded card art, shared by every card view. A missing or broken file decodes to a null
+// image once and is not retried.
+const QImage& sourceImage(const QString& path)
+{
+    static QHash<QString, QImage> images;
+    auto found = images.constFind(path);
+    if (found == images.constEnd()) {
+        QImage image(path);
+        if (!image.isNull())
+            image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        found = images.insert(path, image);
+    }
+    return *found;
+}
+
+// A stand-in for art that is missing: a plain card with its value, or a plain back, so the
+// table stays playable.
+void paintMissingArt(QPainter& painter, const QRectF& frame, std::optional<int> value)
+{
+    const qreal inset = frame.width() * 0.06;
+    if (value) {
+        painter.fillRect(frame, QColor(0xFF, 0xFB, 0xF0));
+        painter.setPen(QPen(QColor(0xD4, 0xAF, 0x37), std::max<qreal>(1.0, frame.width() * 0.02)));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(frame.adjusted(inset, inset, -inset, -inset), 4, 4);
+        QFont font;
+        font.setBold(true);
+        font.setPixelSize(std::max(8, int(frame.height() * 0.3)));
+        painter.setFont(font);
+        painter.setPen(QColor(0x2C, 0x1A, 0x0E));
+        painter.drawText(frame, Qt::AlignCenter, QString::number(*value));
+    } else {
+        painter.fillRect(frame, QColor(0x8B, 0x00, 0x00));
+        painter.setPen(QPen(QColor(0xD4, 0xAF, 0x37), std::max<qreal>(1.0, frame.width() * 0.025)));
+        painter.setBrush(Qt::NoBrush);
+        const QRectF inner = frame.adjusted(inset, inset, -inset, -inset);
+        painter.drawRoundedRect(inner, 4, 4);
+        QPolygonF diamond;
+        diamond << QPointF(inner.center().x(), inner.top() + inset) << QPointF(inner.right() - inset, inner.center().y())
+                << QPointF(inner.center().x(), inner.bottom() - inset) << QPointF(inner.left() + inset, inner.center().y());
+        painter.drawPolygon(diamond);
+    }
+}
+
+// The picture of one side in its frame: the art scaled down to fit with its proportions
+// kept, centred, the corners rounded, rendered once per size and pixel density.
+QImage framedImage(const QString& path, std::optional<int> fallbackValue, QSizeF frame, qreal dpr)
+{
+    const QSize device(std::max(1, qRound(frame.width() * dpr)), std::max(1, qRound(frame.height() * dpr)));
+    const QString key = QStringLiteral("%1|%2x%3@%4").arg(path).arg(device.width()).arg(device.height()).arg(dpr);
+
+    // Roughly a dozen sizes of all thirteen pictures.
+    static QCache<QString, QImage> cache(64 * 1024);
+    if (const QImage* cached = cache.object(key))
+        return *cached;
+
+    QImage result(device, QImage::Format_ARGB32_Premultiplied);
+    result.fill(Qt::transparent);
+    {
+        QPainter painter(&result);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        const QRectF box(QPointF(0, 0), QSizeF(device));
+        const QImage& art = sourceImage(path);
+        if (art.isNull()) {
+            paintMissingArt(painter, box, fallbackValue);
+        } else {
+            // Fit in logical pixels, as the art has no density of its own.
+            const QSizeF natural = art.size();
+            const qreal scale = std::min({1.0, frame.width() / natural.width(), frame.height() / natural.height()});
+            const QSizeF placed = natural * scale * dpr;
+            const QRectF target(box.center() - QPointF(placed.width() / 2, placed.height() / 2), placed);
+            const QSize pixels(std::max(1, qRound(placed.width())), std::max(1, qRound(placed.height())));
+            // A smooth scale once here keeps every flip frame a plain copy.
+            const QImage scaled = art.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            painter.drawImage(target, scaled);
+        }
+        // Cut the rounded corners with an antialiased mask.
+        painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        QPainterPath rounded;
+        rounded.addRoundedRect(box, CardWidget::cornerRadius * dpr, CardWidget::cornerRadius * dpr);
+        painter.fillPath(rounded, Qt::black);
+    }
+    result.setDevicePixelRatio(dpr);
+    cache.insert(key, new QImage(result), std::max<qsizetype>(1, result.sizeInBytes() / 1024));
+    return result;
+}
+
+}  // namespace
+
+QString cardResourcePath(const std::string& assetPath)
+{
+    return QStringLiteral(":/") + QString::fromStdString(assetPath);
+}
+
+QTransform cardFlipTransform(qreal angle, QPointF centre)
+{
+    const qreal c = std::cos(angle);
+    const qreal s = std::sin(angle);
+    // Rotation about the y axis followed by the projection w = 1 + z / distance, where the
+    // rotated point's depth is z = -x sin(angle).
+    const QTransform turn(c, 0, -s / perspectiveDistance, 0, 1, 0, 0, 0, 1);
+    return QTransform::fromTranslate(-centre.x(), -centre.y()) * turn
+           * QTransform::fromTranslate(centre.x(), centre.y());
+}
+
+CardWidget::CardWidget(QWidget* parent)
+    : QWidget(parent)
+    , flip_(new QVariantAnimation(this))
+{
+    setObjectName(QStringLiteral("cardWidget"));
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    flip_->setStartValue(0.0);
+    flip_->setEndValue(1.0);
+    flip_->setDuration(flipDurationMs);
+    flip_->setEasingCurve(QEasingCurve::Linear);
+    connect(flip_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) { setProgress(value.toReal()); });
+    connect(flip_, &QVariantAnimation::finished, this, [this] {
+        setProgress(1.0);
+        emit flipFinished();
+    });
+}
+
+CardWidget::~CardWidget() = default;
+
+void CardWidget::setConfiguration(std::optional<PlayingCard> card, bool faceDown, qreal height)
+{
+    const bool wasFaceDown = faceDown_;
+    const bool sizeChanged = !configured_ || !qFuzzyCompare(height_, height);
+    card_ = card;
+    faceDown_ = faceDown;
+    height_ = std::max<qreal>(0, height);
+
+    if (!configured_) {
+        configured_ = true;
+        progress_ = faceDown ? 0.0 : 1.0;
+    } else if (wasFaceDown && !faceDown && progress_ < 1.0 && !isFlipping()) {
+        // Forwards from where the card stands; from the back that is the full 400 ms.
+        flip_->setStartValue(progress_);
+        flip_->setDuration(std::max(1, qRound((1.0 - progress_) * flipDurationMs)));
+        flip_->start();
+    }
+
+    if (sizeChanged) {
+        updateGeometry();
+        resize(sizeHint());
+    }
+    updateAccessibleName();
+    update();
+}
+
+bool CardWidget::isFlipping() const
+{
+    return flip_->state() != QAbstractAnimation::Stopped;
+}
+
+bool CardWidget::showsFace() const
+{
+    return progress_ * halfTurn > quarterTurn;
+}
+
+void CardWidget::setHiddenName(const QString& name)
+{
+    if (hiddenName_ == name)
+        return;
+    hiddenName_ = name;
+    updateAccessibleName();
+}
+
+void CardWidget::updateAccessibleName()
+{
+    const bool hidden = faceDown_ || !card_;
+    setAccessibleName(hidden ? hiddenName_ : QString::number(card_->value));
+}
+
+void CardWidget::setProgress(qreal progress)
+{
+    if (progress_ == progress)
+        return;
+    progress_ = progress;
+    update();
+}
+
+QSize CardWidget::sizeHint() const
+{
+    return {qRound(cardWidthForHeight(height_)), qRound(height_)};
+}
+
+QSize CardWidget::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+QImage CardWidget::sideImage(bool face) const
+{
+    const bool withFace = face && card_.has_value();
+    return framedImage(withFace ? cardResourcePath(card_->imagePath()) : cardResourcePath(cardBackImagePath),
+                       withFace ? std::optional<int>(card_->value) : std::nullopt, QSizeF(cardWidth(), height_),
+                       devicePixelRatioF());
+}
+
+void CardWidget::paintEvent(QPaintEvent*)
+{
+    if (height_ <= 0)
+        return;
+    const qreal a = progress_ * halfTurn;
+    const bool face = a > quarterTurn;
+    const qreal angle = face ? a - halfTurn : a;
+
+    const QImage image = sideImage(face);
+
+    const QSizeF frame(cardWidth(), height_);
+    const QRectF target(QPointF((width() - frame.width()) / 2, (height() - frame.height()) / 2), frame);
+
+    QPainter painter(this);
+    if (angle != 0.0) {
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        painter.setTransform(cardFlipTransform(angle, target.center()));
+        painter.drawImage(target, image);
+    } else {
+        painter.drawImage(target.topLeft(), image);
+    }
+}
+
+}  // namespace dovrinel

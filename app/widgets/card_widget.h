@@ -1,0 +1,89 @@
+#pragma once
+
+#include "models/card_model.h"
+
+#include <QImage>
+#include <QString>
+#include <QTransform>
+#include <QWidget>
+
+#include <optional>
+
+class QVariantAnimation;
+
+namespace dovrinel {
+
+// The card's proportions: 185 wide for every 287 high.
+inline constexpr qreal cardAspect = 185.0 / 287.0;
+
+// The width of a card drawn `height` high.
+inline qreal cardWidthForHeight(qreal height) { return height * cardAspect; }
+
+// The resource path of a card image from its asset path ("assets/cards/..." -> ":/assets/cards/...").
+QString cardResourcePath(const std::string& assetPath);
+
+// The turn of a card about its vertical centre line by `angle` radians, seen from a distance
+// of 1000: the edge that swings towards the viewer grows, the other shrinks.
+QTransform cardFlipTransform(qreal angle, QPointF centre);
+
+// One playing card on the table: its face or its back, `height` high, and the flip that
+// reveals a hidden card. The progress runs from 0 (back shown flat) to 1 (face shown flat)
+// and only ever forwards; a card that has to be hidden again is a new view.
+class CardWidget : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int flipDurationMs = 400;
+    static constexpr qreal cornerRadius = 6;
+
+    explicit CardWidget(QWidget* parent = nullptr);
+    ~CardWidget() override;
+
+    // The first call sets the card up: face up shows the face at once, face down the back.
+    // A later call that turns a face-down card face up flips it over 400 ms; every other
+    // change only redraws.
+    void setConfiguration(std::optional<PlayingCard> card, bool faceDown, qreal height);
+
+    const std::optional<PlayingCard>& card() const { return card_; }
+    bool isFaceDown() const { return faceDown_; }
+    qreal cardHeight() const { return height_; }
+    qreal cardWidth() const { return cardWidthForHeight(height_); }
+
+    qreal flipProgress() const { return progress_; }
+    bool isFlipping() const;
+    // The flip's animation, so tests can step it frame by frame.
+    QVariantAnimation* flipAnimation() const { return flip_; }
+
+    // Whether the face (not the back) is drawn at the current progress.
+    bool showsFace() const;
+
+    // What assistive tools call the card while its back is shown; the owner gives it in the
+    // current language.
+    void setHiddenName(const QString& name);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+signals:
+    void flipFinished();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void setProgress(qreal progress);
+    void updateAccessibleName();
+    // The card's picture for one side, fitted into the frame and rounded, at the screen's
+    // pixel density.
+    QImage sideImage(bool face) const;
+
+    std::optional<PlayingCard> card_;
+    bool faceDown_ = false;
+    qreal height_ = 0;
+    bool configured_ = false;
+    qreal progress_ = 1.0;
+    QString hiddenName_;
+    QVariantAnimation* flip_ = nullptr;
+};
+
+}  // namespace dovrinel

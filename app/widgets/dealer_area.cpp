@@ -1,0 +1,138 @@
+#include "widgets/dealer_area.h"
+
+#include "models/game_state.h"
+#include "platform/app_context.h"
+#include "platform/localisation.h"
+#include "platform/state_scope.h"
+#include "platform/text_keys.h"
+#include "providers/game_provider.h"
+#include "services/game_logic.h"
+#include "widgets/card_row.h"
+#include "widgets/icons.h"
+#include "widgets/sum_badge.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace dovrinel {
+
+namespace {
+
+QFont headingFont()
+{
+    QFont font;
+    font.setPixelSize(14);
+    font.setWeight(QFont::Medium);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 1);
+    return font;
+}
+
+QFont thinkingFont()
+{
+    QFont font;
+    font.setPixelSize(12);
+    font.setItalic(true);
+    return font;
+}
+
+}  // namespace
+
+DealerArea::DealerArea(AppContext& context, QWidget* parent)
+    : QWidget(parent)
+    , context_(context)
+{
+    setObjectName(QStringLiteral("dealerArea"));
+
+    auto* headingRow = new QWidget(this);
+    headingRow->setObjectName(QStringLiteral("dealerHeadingRow"));
+    heading_ = new QLabel(headingRow);
+    heading_->setObjectName(QStringLiteral("dealerHeading"));
+    heading_->setFont(headingFont());
+    heading_->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 179);"));
+    elvarunMark_ = new QLabel(iconText(icons::bolt), headingRow);
+    elvarunMark_->setObjectName(QStringLiteral("dealerElvarunMark"));
+    elvarunMark_->setFont(iconFont(18));
+    elvarunMark_->setStyleSheet(QStringLiteral("color: #D4AF37;"));
+    elvarunMark_->hide();
+    auto* headingLayout = new QHBoxLayout(headingRow);
+    headingLayout->setContentsMargins(0, 0, 0, 0);
+    // Spacing applies only while the mark is shown, so a lone heading stays centred.
+    headingLayout->setSpacing(8);
+    headingLayout->addWidget(heading_, 0, Qt::AlignVCenter);
+    headingLayout->addWidget(elvarunMark_, 0, Qt::AlignVCenter);
+
+    row_ = new DealerCardRow(this);
+
+    badge_ = new SumBadge(this);
+    badge_->setObjectName(QStringLiteral("dealerSumBadge"));
+    badge_->hide();
+
+    hidden_ = new QLabel(this);
+    hidden_->setObjectName(QStringLiteral("dealerHiddenLabel"));
+    hidden_->setAlignment(Qt::AlignCenter);
+    hidden_->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 97); font-size: 14px;"));
+    // As tall as the badge that replaces it, so the cards keep their size when revealed.
+    hidden_->setMinimumHeight(badge_->sizeHint().height());
+
+    thinking_ = new QLabel(this);
+    thinking_->setObjectName(QStringLiteral("dealerThinkingLabel"));
+    thinking_->setFont(thinkingFont());
+    thinking_->setAlignment(Qt::AlignCenter);
+    thinking_->setStyleSheet(QStringLiteral("color: #D4AF37;"));
+    thinking_->setContentsMargins(0, 4, 0, 0);
+    thinking_->hide();
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(headingRow, 0, Qt::AlignHCenter);
+    column->addSpacing(8);
+    column->addWidget(row_, 1);
+    column->addSpacing(6);
+    column->addWidget(badge_, 0, Qt::AlignHCenter);
+    column->addWidget(hidden_, 0, Qt::AlignHCenter);
+    column->addWidget(thinking_, 0, Qt::AlignHCenter);
+
+    GameNotifier& game = context_.scope.game();
+    connect(&game, &GameNotifier::stateChanged, this, &DealerArea::refresh);
+    connect(&context_.localisation, &Localisation::languageChanged, this, &DealerArea::refreshFromGame);
+    refresh(game.state());
+}
+
+void DealerArea::refreshFromGame()
+{
+    refresh(context_.scope.game().state());
+}
+
+void DealerArea::refresh(const GameState& state)
+{
+    // A deal is published first with the finished round's hands under the new round
+    // number and replaced within the same operation; showing it would make views for old
+    // cards under new keys, face up, and a reused id would then show the new hidden card.
+    if (state.phase == GamePhase::dealing)
+        return;
+
+    const Localisation& texts = context_.localisation;
+    const QString hiddenText = texts.text(text_keys::hidden);
+
+    heading_->setText(texts.text(text_keys::dealerCards));
+    elvarunMark_->setAccessibleName(texts.text(text_keys::elvarun));
+    elvarunMark_->setToolTip(texts.text(text_keys::elvarun));
+    elvarunMark_->setVisible(state.elvarunUsedByDealer);
+
+    row_->setHand(state.roundNumber, state.dealerHand, !state.dealerCardRevealed, hiddenText);
+
+    const bool sumsKnown = state.dealerCardRevealed && !state.dealerHand.empty();
+    if (sumsKnown)
+        badge_->setSums(texts.text(text_keys::sum), allPossibleSums(state.dealerHand),
+                        calculateBestSum(state.dealerHand));
+    badge_->setVisible(sumsKnown);
+    hidden_->setText(hiddenText);
+    hidden_->setVisible(!sumsKnown);
+
+    thinking_->setText(texts.text(text_keys::dealerThinking));
+    thinking_->setVisible(state.phase == GamePhase::dealerTurn);
+}
+
+}  // namespace dovrinel

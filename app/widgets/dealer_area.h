@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+namespace dovrinel {
+
+struct AppContext;
+struct GameState;
+class DealerCardRow;
+class SumBadge;
+
+// The dealer's side of the table: the heading with the dealer's elvarun mark, the dealer's
+// cards (the first one hidden until it is revealed) and either the totals or "hidden", and
+// during the dealer's turn a note that the dealer is thinking.
+class DealerArea : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit DealerArea(AppContext& context, QWidget* parent = nullptr);
+
+    // Shows a snapshot of the game; also called on every published state.
+    void refresh(const GameState& state);
+
+    DealerCardRow* cardRow() const { return row_; }
+    SumBadge* sumBadge() const { return badge_; }
+
+private:
+    void refreshFromGame();
+
+    AppContext& context_;
+    QLabel* heading_ = nullptr;
+    QLabel* elvarunMark_ = nullptr;
+    DealerCardRow* row_ = nullptr;
+    SumBadge* badge_ = nullptr;
+    QLabel* hidden_ = nullptr;
+    QLabel* thinking_ = nullptr;
+};
+
+}  // namespace dovrinel

@@ -1,0 +1,242 @@
+#include "widgets/player_area.h"
+
+#include "models/game_state.h"
+#include "platform/app_context.h"
+#include "platform/localisation.h"
+#include "platform/state_scope.h"
+#include "platform/text_keys.h"
+#include "providers/game_provider.h"
+#include "providers/palette_provider.h"
+#include "services/game_logic.h"
+#include "widgets/card_row.h"
+#include "widgets/icons.h"
+#include "widgets/soft_shadow.h"
+#include "widgets/sum_badge.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace dovrinel {
+
+namespace {
+
+constexpr int boltSize = 18;
+constexpr int boltGap = 8;
+
+QFont headingFont()
+{
+    QFont font;
+    font.setPixelSize(14);
+    font.setWeight(QFont::Medium);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 1);
+    return font;
+}
+
+QFont buttonFont()
+{
+    QFont font;
+    font.setPixelSize(15);
+    font.setBold(true);
+    return font;
+}
+
+}  // namespace
+
+// --- ElvarunButton ------------------------------------------------------------------
+
+ElvarunButton::ElvarunButton(QWidget* parent)
+    : QAbstractButton(parent)
+{
+    setObjectName(QStringLiteral("elvarunButton"));
+    setFont(buttonFont());
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QRectF ElvarunButton::shapeRect() const
+{
+    return QRectF(rect()).marginsRemoved(outerMargins.toMarginsF());
+}
+
+QSize ElvarunButton::sizeHint() const
+{
+    const QFontMetrics metrics(font());
+    const int content = boltSize + boltGap + metrics.horizontalAdvance(text());
+    const int height = std::max(boltSize, metrics.height());
+    return QSize(content + 2 * horizontalPadding, height + 2 * verticalPadding)
+           .grownBy(outerMargins);
+}
+
+QSize ElvarunButton::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+bool ElvarunButton::hitButton(const QPoint& position) const
+{
+    QPainterPath shape;
+    shape.addRoundedRect(shapeRect(), cornerRadius, cornerRadius);
+    return shape.contains(QPointF(position));
+}
+
+void ElvarunButton::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        animateClick();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
+void ElvarunButton::enterEvent(QEnterEvent* event)
+{
+    hovered_ = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void ElvarunButton::leaveEvent(QEvent* event)
+{
+    hovered_ = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+void ElvarunButton::focusInEvent(QFocusEvent* event)
+{
+    // The ring marks keyboard focus; a click needs no extra outline.
+    keyboardFocus_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason
+                     || event->reason() == Qt::ShortcutFocusReason;
+    QAbstractButton::focusInEvent(event);
+}
+
+void ElvarunButton::focusOutEvent(QFocusEvent* event)
+{
+    keyboardFocus_ = false;
+    QAbstractButton::focusOutEvent(event);
+}
+
+void ElvarunButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF shape = shapeRect();
+    QPainterPath outline;
+    outline.addRoundedRect(shape, cornerRadius, cornerRadius);
+
+    // Raised: a soft shadow that sinks when pressed.
+    const bool pressed = isDown();
+    paintSoftShadow(painter, outline, QColor(0, 0, 0, pressed ? 60 : 90), QPointF(0, pressed ? 1 : 2), pressed ? 2 : 3);
+
+    QColor fill = QColor::fromRgba(fillColor);
+    if (pressed)
+        fill = fill.darker(115);
+    else if (hovered_)
+        fill = fill.lighter(118);
+    painter.fillPath(outline, fill);
+    const qreal inset = borderWidth / 2;
+    painter.setPen(QPen(QColor::fromRgba(goldAccent), borderWidth));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(shape.adjusted(inset, inset, -inset, -inset), cornerRadius - inset, cornerRadius - inset);
+
+    if (hasFocus() && keyboardFocus_) {
+        painter.setPen(QPen(QColor(255, 255, 255, 220), 2));
+        painter.drawRoundedRect(shape.adjusted(-3, -3, 3, 3), cornerRadius + 3, cornerRadius + 3);
+    }
+
+    // The bolt before the label, in the reading direction.
+    const QFontMetrics metrics(font());
+    const int textWidth = metrics.horizontalAdvance(text());
+    const qreal contentWidth = boltSize + boltGap + textWidth;
+    const qreal start = shape.center().x() - contentWidth / 2;
+    QRectF iconBox(start, shape.center().y() - boltSize / 2.0, boltSize, boltSize);
+    QRectF textBox(start + boltSize + boltGap, shape.top(), textWidth, shape.height());
+    if (isRightToLeft()) {
+        iconBox.moveLeft(start + textWidth + boltGap);
+        textBox.moveLeft(start);
+    }
+    painter.setPen(Qt::white);
+    painter.setFont(iconFont(boltSize));
+    painter.drawText(iconBox, Qt::AlignCenter, iconText(icons::bolt));
+    painter.setFont(font());
+    painter.drawText(textBox, Qt::AlignCenter, text());
+}
+
+// --- PlayerArea ---------------------------------------------------------------------
+
+PlayerArea::PlayerArea(AppContext& context, QWidget* parent)
+    : QWidget(parent)
+    , context_(context)
+{
+    setObjectName(QStringLiteral("playerArea"));
+
+    heading_ = new QLabel(this);
+    heading_->setObjectName(QStringLiteral("playerHeading"));
+    heading_->setFont(headingFont());
+    heading_->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 179);"));
+
+    row_ = new PlayerCardRow(this);
+
+    badge_ = new SumBadge(this);
+    badge_->setObjectName(QStringLiteral("playerSumBadge"));
+    badge_->hide();
+
+    elvarun_ = new ElvarunButton(this);
+    elvarun_->hide();
+    connect(elvarun_, &QAbstractButton::clicked, this, [this] { context_.scope.game().playerDrawWithElvarun(); });
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(heading_, 0, Qt::AlignHCenter);
+    column->addSpacing(8);
+    column->addWidget(row_, 1);
+    column->addSpacing(6);
+    column->addWidget(badge_, 0, Qt::AlignHCenter);
+    // The button's shadow room counts towards the gap above it.
+    column->addSpacing(8 - ElvarunButton::outerMargins.top());
+    column->addWidget(elvarun_, 0, Qt::AlignHCenter);
+
+    GameNotifier& game = context_.scope.game();
+    connect(&game, &GameNotifier::stateChanged, this, &PlayerArea::refresh);
+    connect(&context_.localisation, &Localisation::languageChanged, this, &PlayerArea::refreshFromGame);
+    refresh(game.state());
+}
+
+void PlayerArea::refreshFromGame()
+{
+    refresh(context_.scope.game().state());
+}
+
+void PlayerArea::refresh(const GameState& state)
+{
+    // The deal replaces this snapshot within the same operation (see DealerArea::refresh).
+    if (state.phase == GamePhase::dealing)
+        return;
+
+    const Localisation& texts = context_.localisation;
+    heading_->setText(texts.text(text_keys::yourCards));
+
+    const CardList& hand = state.playerHand;
+    row_->setHand(state.roundNumber, hand, texts.text(text_keys::hidden));
+
+    if (!hand.empty())
+        badge_->setSums(texts.text(text_keys::sum), allPossibleSums(hand), calculateBestSum(hand));
+    badge_->setVisible(!hand.empty());
+
+    const bool offered =
+        state.phase == GamePhase::playerTurn && isElvarunAvailable(hand, state.elvarunUsedByPlayer);
+    const QString label = texts.text(text_keys::elvarun);
+    if (elvarun_->text() != label) {
+        elvarun_->setText(label);
+        elvarun_->setAccessibleName(label);
+        elvarun_->updateGeometry();
+    }
+    elvarun_->setVisible(offered);
+}
+
+}  // namespace dovrinel

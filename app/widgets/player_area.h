@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QWidget>
+
+class QLabel;
+
+namespace dovrinel {
+
+struct AppContext;
+struct GameState;
+class PlayerCardRow;
+class SumBadge;
+
+// The raised purple button with a bolt that draws with elvarun.
+class ElvarunButton : public QAbstractButton {
+    Q_OBJECT
+
+public:
+    static constexpr QRgb fillColor = 0xFF6A0DAD;
+    static constexpr qreal borderWidth = 1.5;
+    static constexpr int cornerRadius = 20;
+    static constexpr int horizontalPadding = 20;
+    static constexpr int verticalPadding = 10;
+    // Room around the button's shape for its shadow and its focus ring.
+    static constexpr QMargins outerMargins{4, 4, 4, 6};
+
+    explicit ElvarunButton(QWidget* parent = nullptr);
+
+    // The button's own shape inside the widget.
+    QRectF shapeRect() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool hitButton(const QPoint& position) const override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    bool hovered_ = false;
+    bool keyboardFocus_ = false;
+};
+
+// The player's side of the table: the heading, the player's cards, their totals and, when
+// the player may use it, the elvarun button.
+class PlayerArea : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit PlayerArea(AppContext& context, QWidget* parent = nullptr);
+
+    // Shows a snapshot of the game; also called on every published state.
+    void refresh(const GameState& state);
+
+    PlayerCardRow* cardRow() const { return row_; }
+    SumBadge* sumBadge() const { return badge_; }
+    ElvarunButton* elvarunButton() const { return elvarun_; }
+
+private:
+    void refreshFromGame();
+
+    AppContext& context_;
+    QLabel* heading_ = nullptr;
+    PlayerCardRow* row_ = nullptr;
+    SumBadge* badge_ = nullptr;
+    ElvarunButton* elvarun_ = nullptr;
+};
+
+}  // namespace dovrinel

@@ -1,0 +1,85 @@
+#include "widgets/sum_badge.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QStringList>
+
+namespace dovrinel {
+
+namespace {
+
+QFont badgeFont()
+{
+    QFont font;
+    font.setPixelSize(14);
+    font.setBold(true);
+    return font;
+}
+
+}  // namespace
+
+QString sumBadgeText(const QString& sumLabel, const std::vector<int>& sums, int best)
+{
+    if (sums.size() < 2)
+        return sumLabel + QStringLiteral(": ") + QString::number(best);
+    QStringList parts;
+    for (int sum : sums)
+        parts << QString::number(sum);
+    return sumLabel + QStringLiteral(": ") + parts.join(QStringLiteral(" / "));
+}
+
+QRgb sumBadgeFill(int best, bool bust)
+{
+    if (bust)
+        return sumBadgeBustFill;
+    if (best == 21)
+        return sumBadgeTwentyOneFill;
+    return sumBadgePlainFill;
+}
+
+SumBadge::SumBadge(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("sumBadge"));
+    setFont(badgeFont());
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void SumBadge::setSums(const QString& sumLabel, const std::vector<int>& sums, int best)
+{
+    const QString text = sumBadgeText(sumLabel, sums, best);
+    const QRgb fill = sumBadgeFill(best, best > 21);
+    if (text == text_ && fill == fill_)
+        return;
+    const bool resized = text != text_;
+    text_ = text;
+    fill_ = fill;
+    setAccessibleName(text_);
+    if (resized)
+        updateGeometry();
+    update();
+}
+
+QSize SumBadge::sizeHint() const
+{
+    const QFontMetrics metrics(font());
+    return {metrics.horizontalAdvance(text_) + 2 * horizontalPadding, metrics.height() + 2 * verticalPadding};
+}
+
+QSize SumBadge::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+void SumBadge::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath pill;
+    pill.addRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
+    painter.fillPath(pill, QColor::fromRgba(fill_));
+    painter.setPen(Qt::white);
+    painter.drawText(rect().adjusted(horizontalPadding, 0, -horizontalPadding, 0), Qt::AlignCenter, text_);
+}
+
+}  // namespace dovrinel

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+#include <vector>
+
+namespace dovrinel {
+
+// Fills of the sum badge.
+inline constexpr QRgb sumBadgeBustFill = 0xCCF44336;
+inline constexpr QRgb sumBadgeTwentyOneFill = 0xCC4CAF50;
+inline constexpr QRgb sumBadgePlainFill = 0x73000000;
+
+// "Sum: 12" for a hand with one total, "Sum: 14 / 15 / 17" for one with several (ascending,
+// as given).
+QString sumBadgeText(const QString& sumLabel, const std::vector<int>& sums, int best);
+
+// Red for a bust hand, green when the best total is exactly 21, dark otherwise; a bust wins.
+QRgb sumBadgeFill(int best, bool bust);
+
+// The pill under a hand that shows its possible totals.
+class SumBadge : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int cornerRadius = 16;
+    static constexpr int horizontalPadding = 12;
+    static constexpr int verticalPadding = 4;
+
+    explicit SumBadge(QWidget* parent = nullptr);
+
+    // The hand is bust when its best total is above 21.
+    void setSums(const QString& sumLabel, const std::vector<int>& sums, int best);
+
+    QString text() const { return text_; }
+    QRgb fill() const { return fill_; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString text_;
+    QRgb fill_ = sumBadgePlainFill;
+};
+
+}  // namespace dovrinel

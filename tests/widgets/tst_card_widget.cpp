@@ -1,0 +1,328 @@
+#include "main.h"
+#include "models/card_model.h"
+#include "widgets/card_row.h"
+#include "widgets/card_widget.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVariantAnimation>
+
+#include <cmath>
+#include <memory>
+
+using namespace dovrinel;
+
+namespace {
+
+constexpr QRgb hostColour = 0xFF00FF00;
+
+// A window of a colour the card art never uses, with one card view in it.
+struct CardHost {
+    CardHost()
+    {
+        window.setAutoFillBackground(true);
+        QPalette palette = window.palette();
+        palette.setColor(QPalette::Window, QColor::fromRgba(hostColour));
+        window.setPalette(palette);
+        window.resize(400, 400);
+        card = new CardWidget(&window);
+        card->move(20, 20);
+        window.show();
+        QCoreApplication::processEvents();
+    }
+
+    QImage grab() const { return card->grab().toImage().convertToFormat(QImage::Format_ARGB32); }
+
+    QWidget window;
+    CardWidget* card = nullptr;
+};
+
+// The mean colour of a vertical strip through the middle of the card.
+QColor middleStrip(const QImage& image, int halfWidth)
+{
+    const int centre = image.width() / 2;
+    qint64 r = 0, g = 0, b = 0, n = 0;
+    for (int y = image.height() / 4; y < image.height() * 3 / 4; ++y) {
+        for (int x = centre - halfWidth; x <= centre + halfWidth; ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            r += qRed(pixel);
+            g += qGreen(pixel);
+            b += qBlue(pixel);
+            ++n;
+        }
+    }
+    return QColor(int(r / n), int(g / n), int(b / n));
+}
+
+int distance(const QColor& a, const QColor& b)
+{
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+}
+
+// Holds a running flip at a moment of its 400 ms.
+void holdFlipAt(CardWidget* card, int milliseconds)
+{
+    QVariantAnimation* flip = card->flipAnimation();
+    if (flip->state() == QAbstractAnimation::Running)
+        flip->pause();
+    flip->setCurrentTime(milliseconds);
+}
+
+}  // namespace
+
+class CardWidgetTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        prepareApplication(*qApp);
+    }
+
+    void cardHeightFollowsTheBand_data()
+    {
+        QTest::addColumn<int>("band");
+        QTest::addColumn<int>("cardHeight");
+        QTest::newRow("ordinary band") << 120 << 116;
+        QTest::newRow("low band") << 30 << 40;
+        QTest::newRow("no band") << 0 << 40;
+        QTest::newRow("negative band") << -20 << 40;
+        QTest::newRow("just at the floor") << 44 << 40;
+        QTest::newRow("just above the floor") << 45 << 41;
+        QTest::newRow("just at the ceiling") << 304 << 300;
+        QTest::newRow("just above the ceiling") << 305 << 300;
+        QTest::newRow("high band") << 500 << 300;
+    }
+
+    void cardHeightFollowsTheBand()
+    {
+        QFETCH(int, band);
+        QFETCH(int, cardHeight);
+        QCOMPARE(cardHeightForBand(band), cardHeight);
+    }
+
+    void widthFollowsTheHeight_data()
+    {
+        QTest::addColumn<qreal>("height");
+        QTest::addColumn<qreal>("width");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("100") << qreal(100) << qreal(64.46) << QSize(64, 100);
+        QTest::newRow("40") << qreal(40) << qreal(25.78) << QSize(26, 40);
+        QTest::newRow("300") << qreal(300) << qreal(193.38) << QSize(193, 300);
+        QTest::newRow("287") << qreal(287) << qreal(185) << QSize(185, 287);
+    }
+
+    void widthFollowsTheHeight()
+    {
+        QFETCH(qreal, height);
+        QFETCH(qreal, width);
+        QFETCH(QSize, size);
+        QVERIFY2(std::abs(cardWidthForHeight(height) - width) < 0.005, qPrintable(QString::number(cardWidthForHeight(height))));
+        CardWidget card;
+        card.setConfiguration(PlayingCard{7, 7}, false, height);
+        QCOMPARE(card.sizeHint(), size);
+        QCOMPARE(card.size(), size);
+        QVERIFY(std::abs(card.cardWidth() - width) < 0.005);
+    }
+
+    void cardLoadsItsArtFromTheResources()
+    {
+        QCOMPARE(cardResourcePath(PlayingCard{19, 7}.imagePath()), QStringLiteral(":/assets/cards/dovrinel_card_7.png"));
+        QCOMPARE(cardResourcePath(cardBackImagePath), QStringLiteral(":/assets/cards/dovrinel_card_back.png"));
+    }
+
+    void faceUpCardNeverFlips()
+    {
+        CardWidget card;
+        QSignalSpy finished(&card, &CardWidget::flipFinished);
+        card.setConfiguration(PlayingCard{7, 7}, false, 100);
+        QCOMPARE(card.flipProgress(), 1.0);
+        QVERIFY(card.showsFace());
+        QVERIFY(!card.isFlipping());
+
+        // Asked to hide again, the face stays: a hidden card is always a new view.
+        card.setConfiguration(PlayingCard{7, 7}, true, 100);
+        QCOMPARE(card.flipProgress(), 1.0);
+        QVERIFY(card.showsFace());
+        QVERIFY(!card.isFlipping());
+
+        card.setConfiguration(PlayingCard{7, 7}, false, 120);
+        QCOMPARE(card.flipProgress(), 1.0);
+        QVERIFY(!card.isFlipping());
+        QCOMPARE(finished.count(), 0);
+    }
+
+    void hiddenCardFlipsForwardOver400Milliseconds_data()
+    {
+        QTest::addColumn<int>("time");
+        QTest::addColumn<bool>("face");
+        QTest::newRow("start") << 0 << false;
+        QTest::newRow("a quarter") << 100 << false;
+        QTest::newRow("just before half") << 199 << false;
+        QTest::newRow("half: edge-on back") << 200 << false;
+        QTest::newRow("just after half") << 201 << true;
+        QTest::newRow("three quarters") << 300 << true;
+        QTest::newRow("end") << 400 << true;
+    }
+
+    void hiddenCardFlipsForwardOver400Milliseconds()
+    {
+        QFETCH(int, time);
+        QFETCH(bool, face);
+
+        CardWidget card;
+        card.setConfiguration(PlayingCard{7, 7}, true, 100);
+        QCOMPARE(card.flipProgress(), 0.0);
+        QVERIFY(!card.showsFace());
+        QVERIFY(!card.isFlipping());
+
+        card.setConfiguration(PlayingCard{7, 7}, false, 100);
+        QVERIFY(card.isFlipping());
+        QCOMPARE(card.flipAnimation()->duration(), 400);
+        QCOMPARE(card.flipAnimation()->easingCurve().type(), QEasingCurve::Linear);
+        holdFlipAt(&card, time);
+        QCOMPARE(card.flipProgress(), time / 400.0);
+        QCOMPARE(card.showsFace(), face);
+    }
+
+    void flipRunsOnceOnTheClockAndStaysFaceUp()
+    {
+        CardWidget card;
+        QSignalSpy finished(&card, &CardWidget::flipFinished);
+        card.setConfiguration(PlayingCard{3, 3}, true, 100);
+        QElapsedTimer clock;
+        clock.start();
+        card.setConfiguration(PlayingCard{3, 3}, false, 100);
+        // Rebuilding during the flip neither restarts nor speeds it up.
+        card.setConfiguration(PlayingCard{3, 3}, false, 110);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 3000);
+        QVERIFY2(clock.elapsed() >= 380, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(card.flipProgress(), 1.0);
+
+        card.setConfiguration(PlayingCard{3, 3}, true, 110);
+        card.setConfiguration(PlayingCard{3, 3}, false, 110);
+        QVERIFY(!card.isFlipping());
+        QCOMPARE(card.flipProgress(), 1.0);
+        QCOMPARE(finished.count(), 1);
+    }
+
+    void flipShowsTheBackThenTheFace()
+    {
+        // The flat pictures to compare with: a back, and a face that looks different from it.
+        CardHost back;
+        back.card->setConfiguration(PlayingCard{7, 7}, true, 287);
+        const QImage flatBack = back.grab();
+        const QColor backStrip = middleStrip(flatBack, 6);
+        CardHost face;
+        PlayingCard card{1, 1};
+        int best = -1;
+        for (int value = 1; value <= 12; ++value) {
+            face.card->setConfiguration(PlayingCard{value, value}, false, 287);
+            const int difference = distance(middleStrip(face.grab(), 6), backStrip);
+            if (difference > best) {
+                best = difference;
+                card = PlayingCard{value, value};
+            }
+        }
+        CardHost flat;
+        flat.card->setConfiguration(card, false, 287);
+        const QColor faceStrip = middleStrip(flat.grab(), 6);
+        QVERIFY2(distance(faceStrip, backStrip) > 30, "the back and the faces look alike");
+
+        CardHost turning;
+        turning.card->setConfiguration(card, true, 287);
+        turning.card->setConfiguration(card, false, 287);
+
+        // A quarter of the way the back is turned 45 degrees: its middle is still the back.
+        holdFlipAt(turning.card, 100);
+        QColor seen = middleStrip(turning.grab(), 3);
+        QVERIFY2(distance(seen, backStrip) < distance(seen, faceStrip), qPrintable(seen.name()));
+        QVERIFY(distance(seen, backStrip) < 24);
+
+        // Half way the back stands edge-on: beside the middle line the table shows through.
+        holdFlipAt(turning.card, 200);
+        const QImage edgeOn = turning.grab();
+        QCOMPARE(edgeOn.pixel(edgeOn.width() / 4, edgeOn.height() / 2), hostColour);
+        QCOMPARE(edgeOn.pixel(edgeOn.width() * 3 / 4, edgeOn.height() / 2), hostColour);
+
+        // Three quarters of the way the face is shown, turned back by 45 degrees.
+        holdFlipAt(turning.card, 300);
+        seen = middleStrip(turning.grab(), 3);
+        QVERIFY2(distance(seen, faceStrip) < distance(seen, backStrip), qPrintable(seen.name()));
+        QVERIFY(distance(seen, faceStrip) < 24);
+
+        // Turned, the card is narrower than flat: the table shows at its outer edges.
+        const QImage turned = turning.grab();
+        QCOMPARE(turned.pixel(1, turned.height() / 2), hostColour);
+        QVERIFY(flat.grab().pixel(1, turned.height() / 2) != hostColour);
+
+        holdFlipAt(turning.card, 400);
+        QCOMPARE(turning.grab(), flat.grab());
+    }
+
+    void turnIsSeenInPerspective()
+    {
+        // A card 100 wide and 160 high, turned about its middle line.
+        const QPointF centre(0, 0);
+        auto edgeHeight = [&](qreal angle, qreal x) {
+            const QTransform turn = cardFlipTransform(angle, centre);
+            return turn.map(QPointF(x, 80)).y() - turn.map(QPointF(x, -80)).y();
+        };
+        QVERIFY(cardFlipTransform(0, QPointF(30, 40)).isIdentity());
+
+        // The back turning away: its right edge swings towards the viewer and grows.
+        const qreal angle = 3.14159 / 4;
+        QVERIFY(edgeHeight(angle, 50) > 160.5);
+        QVERIFY(edgeHeight(angle, -50) < 159.5);
+        const QTransform turn = cardFlipTransform(angle, centre);
+        QVERIFY(std::abs(turn.map(QPointF(0, 80)).y() - 80) < 1e-9);
+        // The face coming round: its left edge is the near one.
+        QVERIFY(edgeHeight(-angle, -50) > 160.5);
+        QVERIFY(edgeHeight(-angle, 50) < 159.5);
+        // Distance 1000: the near edge at x = 50 grows by 1 / (1 - 50 sin(a) / 1000).
+        const qreal expected = 160.0 / (1.0 - 50.0 * std::sin(angle) / 1000.0);
+        QVERIFY(std::abs(edgeHeight(angle, 50) - expected) < 1e-6);
+    }
+
+    void absentCardShowsTheBackOnBothSides()
+    {
+        CardHost back;
+        back.card->setConfiguration(PlayingCard{5, 5}, true, 120);
+        CardHost absent;
+        absent.card->setConfiguration(std::nullopt, false, 120);
+        QCOMPARE(absent.grab(), back.grab());
+
+        CardHost flipping;
+        flipping.card->setConfiguration(std::nullopt, true, 120);
+        flipping.card->setConfiguration(std::nullopt, false, 120);
+        holdFlipAt(flipping.card, 400);
+        QCOMPARE(flipping.grab(), back.grab());
+    }
+
+    void accessibleNameIsTheValueOrHidden()
+    {
+        CardWidget card;
+        card.setHiddenName(QStringLiteral("Hidden"));
+        card.setConfiguration(PlayingCard{19, 7}, true, 100);
+        QCOMPARE(card.accessibleName(), QStringLiteral("Hidden"));
+        card.setConfiguration(PlayingCard{19, 7}, false, 100);
+        QCOMPARE(card.accessibleName(), QStringLiteral("7"));
+        card.setConfiguration(PlayingCard{12, 12}, false, 100);
+        QCOMPARE(card.accessibleName(), QStringLiteral("12"));
+    }
+
+    void cornersAreRounded()
+    {
+        CardHost host;
+        host.card->setConfiguration(PlayingCard{7, 7}, false, 200);
+        const QImage image = host.grab();
+        QCOMPARE(image.pixel(0, 0), hostColour);
+        QCOMPARE(image.pixel(image.width() - 1, image.height() - 1), hostColour);
+        QVERIFY(image.pixel(image.width() / 2, 0) != hostColour);
+        QVERIFY(image.pixel(0, image.height() / 2) != hostColour);
+    }
+};
+
+QTEST_MAIN(CardWidgetTest)
+#include "tst_card_widget.moc"
