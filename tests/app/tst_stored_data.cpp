@@ -1,0 +1,108 @@
+#include "main.h"
+#include "dovrinel_app.h"
+#include "platform/localisation.h"
+#include "platform/preferences.h"
+#include "platform/router.h"
+#include "providers/palette_provider.h"
+#include "screens/setup_screen.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace dovrinel;
+
+// Whatever an earlier run, another program or a damaged disk left in the preferences file,
+// the game starts on its setup screen with sensible choices.
+class StoredDataTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { prepareApplication(*qApp); }
+
+    void damagedPreferencesFileStartsTheGame_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<int>("palette");
+        QTest::addColumn<QString>("language");
+
+        QTest::newRow("empty file") << QByteArray() << 0 << QStringLiteral("he");
+        QTest::newRow("valid") << QByteArray("[General]\npalette_index=2\nlocale=en\n") << 2 << QStringLiteral("en");
+        QTest::newRow("palette as words")
+            << QByteArray("[General]\npalette_index=burgundy\n") << 0 << QStringLiteral("he");
+        QTest::newRow("palette huge")
+            << QByteArray("[General]\npalette_index=123456789012345678901234567890\n") << 0 << QStringLiteral("he");
+        QTest::newRow("palette large but whole")
+            << QByteArray("[General]\npalette_index=9223372036854775807\n") << 4 << QStringLiteral("he");
+        QTest::newRow("palette negative") << QByteArray("[General]\npalette_index=-9\n") << 0 << QStringLiteral("he");
+        QTest::newRow("palette a list") << QByteArray("[General]\npalette_index=1, 2\n") << 0 << QStringLiteral("he");
+        QTest::newRow("locale a path")
+            << QByteArray("[General]\nlocale=../../../../etc/passwd\n") << 0 << QStringLiteral("en");
+        QTest::newRow("locale a path into the assets")
+            << QByteArray("[General]\nlocale=he/../../cards/dovrinel_card_1.png\n") << 0 << QStringLiteral("en");
+        QTest::newRow("locale binary")
+            << QByteArray("[General]\nlocale=\"\\x1\\0\\xff\\xfe\"\n") << 0 << QStringLiteral("en");
+        QTest::newRow("locale a number") << QByteArray("[General]\nlocale=42\n") << 0 << QStringLiteral("en");
+        QTest::newRow("iw") << QByteArray("[General]\nlocale=iw_IL\n") << 0 << QStringLiteral("he");
+        QTest::newRow("not an INI file at all")
+            << QByteArray("\x00\x01\x02\xff\xfe garbage \n[[[\n=\n", 20) << 0 << QStringLiteral("he");
+    }
+
+    void damagedPreferencesFileStartsTheGame()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(int, palette);
+        QFETCH(QString, language);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("prefs.ini"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+        file.close();
+
+        SettingsPreferences preferences(path);
+        ApplicationRoot root(preferences);
+        root.resize(800, 700);
+        root.show();
+        QCoreApplication::processEvents();
+
+        QVERIFY(!root.showsError());
+        QCOMPARE(root.app()->router().currentPath(), QStringLiteral("/"));
+        QCOMPARE(root.localisation().currentLanguage(), language);
+        QCOMPARE(root.scope().palette().index(), palette);
+
+        // The game still plays and remembers new choices.
+        root.scope().palette().setPalette(3);
+        root.localisation().changeLanguage(language == QStringLiteral("he") ? QStringLiteral("en")
+                                                                              : QStringLiteral("he"));
+        SettingsPreferences reread(path);
+        QCOMPARE(reread.readInt(preference_keys::paletteIndex).value, 3);
+    }
+
+    void unreadablePreferencesStartWithDefaults()
+    {
+        // A folder where the file should be: nothing can be read or written there.
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("prefs.ini"));
+        QVERIFY(QDir().mkpath(path));
+
+        SettingsPreferences preferences(path);
+        ApplicationRoot root(preferences);
+        root.show();
+        QCoreApplication::processEvents();
+
+        QVERIFY(!root.showsError());
+        QCOMPARE(root.localisation().currentLanguage(), QStringLiteral("he"));
+        QCOMPARE(root.scope().palette().index(), 0);
+        // A refused write keeps the choice for this run.
+        root.scope().palette().setPalette(2);
+        QCOMPARE(root.scope().palette().index(), 2);
+        root.localisation().changeLanguage(QStringLiteral("en"));
+        QCOMPARE(root.localisation().currentLanguage(), QStringLiteral("en"));
+    }
+};
+
+QTEST_MAIN(StoredDataTest)
+#include "tst_stored_data.moc"
