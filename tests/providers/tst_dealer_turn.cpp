@@ -159,6 +159,11 @@ void TestDealerTurn::decisionByTotal_data()
     QTest::newRow("17 stands without chance") << QList<int>{10, 7, 1} << 0.0 << QList<int>{800, 600, 400} << "10 7"
                                               << 0;
     QTest::newRow("12 as 10 makes 16") << QList<int>{12, 4, 1} << 0.6 << QList<int>{800, 600, 400} << "12 4" << 1;
+    // Elvarun needs a best total of exactly 11; otherwise an 11 on top is drawn as usual.
+    QTest::newRow("9 takes the 11 on top") << QList<int>{5, 4, 11} << 0.99 << QList<int>{800, 600, 700, 400}
+                                           << "5 4 11" << 0;
+    QTest::newRow("13 that may count 11 takes it") << QList<int>{12, 1, 11} << 0.99
+                                                   << QList<int>{800, 600, 700, 400} << "12 1 11" << 0;
     QTest::newRow("draw to 21 stands") << QList<int>{8, 5, 8} << 0.0 << QList<int>{800, 600, 700, 400} << "8 5 8" << 0;
 }
 
@@ -179,6 +184,7 @@ void TestDealerTurn::decisionByTotal()
     QCOMPARE(table->chance.calls(), chanceCalls);
     QCOMPARE(table->state().deck.size(), std::size_t(21 - (table->state().dealerHand.size() - 1)));
     QCOMPARE(phaseName(table->state().phase), QStringLiteral("GamePhase.roundResult"));
+    QVERIFY(!table->state().elvarunUsedByDealer);
 }
 
 void TestDealerTurn::elvarunSetsElevenAsideThenDraws()
@@ -353,9 +359,20 @@ void TestDealerTurn::newRoundAbandonsOldTurn()
     const GameState after = table->state();
     QCOMPARE(phaseName(after.phase), phase);
     table->takeLog();
+    if (after.phase == GamePhase::setup) {
+        table->pause.runAll();
+        QCOMPARE(table->takeLog(), QStringList{});
+        QVERIFY(table->state() == after);
+        return;
+    }
+
+    // The new round's own turn runs alone, even while the old step is still waiting.
+    const qsizetype pausesBefore = table->pause.delays().size();
+    table->play(QStringLiteral("bet:10 confirm stop"));
     table->pause.runAll();
-    QCOMPARE(table->takeLog(), QStringList{});
-    QVERIFY(table->state() == after);
+    QCOMPARE(table->pause.delays().mid(pausesBefore), (QList<int>{800, 600, 700, 700, 700, 400}));
+    QCOMPARE(valuesOf(table->state().dealerHand), QStringLiteral("5 4 3 2 1"));
+    QCOMPARE(outcomeName(table->state().roundOutcome), QStringLiteral("RoundOutcome.playerWins"));
 }
 
 void TestDealerTurn::runsOnRealTimers()

@@ -44,6 +44,7 @@ private slots:
     void nextRoundDealsAFreshRound();
     void restartAfterGameOver();
     void startGameAlwaysBeginsAfresh();
+    void emptyDecksAreNeverDrawnFrom();
     void winsSaturateAtLargestAmount();
     void hugeChipsDoNotOverflow();
 };
@@ -368,6 +369,23 @@ void TestGameProvider::startGameAlwaysBeginsAfresh()
     QCOMPARE(summary(table.state()),
              QStringLiteral("playerBetting bank=300 bet=0 round=1 player=[3] dealer=[4] deck=22 revealed=0 elvP=0 elvD=0 "
                             "none"));
+}
+
+void TestGameProvider::emptyDecksAreNeverDrawnFrom()
+{
+    // A real deck cannot run dry on the player's side, but a short one must not be read past its end.
+    Table table({stackedDeck({5, 7, 6}, Fill::none)});
+    table.play(QStringLiteral("start:100 bet:10 confirm"));
+    QVERIFY(table.state().deck.empty());
+    QSignalSpy spy(table.notifier.get(), &GameNotifier::stateChanged);
+    table.play(QStringLiteral("draw elvarun"));
+    QCOMPARE(spy.count(), 0);
+
+    // A source that cannot deal a round is replaced by a real shuffle.
+    Table empty({CardList{}});
+    empty.play(QStringLiteral("start:100"));
+    QCOMPARE(empty.state().deck.size() + empty.state().playerHand.size() + empty.state().dealerHand.size(),
+             std::size_t(24));
 }
 
 void TestGameProvider::winsSaturateAtLargestAmount()
