@@ -1,0 +1,142 @@
+// In-process figures of the game table, run with QtTest's benchmark support:
+//   dovrinel_bench -median 9          (bench/run.sh does this)
+// - refreshTable: one published state, the whole table brought up to date;
+// - tableFrame: laying out and painting the whole table once;
+// - flipFrame: painting one frame of a card flip, card 300 high, device pixel ratio 2;
+// - idleWakeups: timer events and repaints while the table shows and nothing moves.
+
+#include "app_fixture.h"
+#include "engine/stacked_deck.h"
+#include "widgets/card_widget.h"
+
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QVariantAnimation>
+
+using namespace dovrinel;
+using namespace dovrinel::testing;
+
+namespace {
+
+// Counts what would wake the program up: timers firing and paints.
+class WakeupCounter : public QObject {
+public:
+    int timers = 0;
+    int paints = 0;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Timer)
+            ++timers;
+        else if (event->type() == QEvent::Paint || event->type() == QEvent::UpdateRequest)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+RootOptions instantTable()
+{
+    RootOptions options;
+    // Player 10, 5, 2 (17); dealer 6 face down.
+    options.gameFactory = [] {
+        return std::make_unique<GameNotifier>(deckSequence({stackedDeck({10, 6, 5, 2, 9, 8})}),
+                                              [] { return 0.99; },
+                                              [](std::chrono::milliseconds, Continuation next) { next(); });
+    };
+    return options;
+}
+
+// A game on the table in the player's turn with three cards, a large bank to keep raising.
+void openTable(AppFixture& fixture)
+{
+    fixture.start(instantTable(), QSize(1100, 850));
+    fixture.game().startGame(1'000'000'000);
+    fixture.router().go(QStringLiteral("/game"));
+    fixture.game().addToBet(10);
+    fixture.game().confirmBet();
+    fixture.game().playerDrawCard();
+    AppFixture::settle();
+}
+
+}  // namespace
+
+class TableBench : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { prepareApplication(*qApp); }
+
+    void refreshTable()
+    {
+        AppFixture fixture;
+        openTable(fixture);
+        GameNotifier& game = fixture.game();
+        QBENCHMARK {
+            game.addToBet(1);
+        }
+    }
+
+    void tableFrame()
+    {
+        AppFixture fixture;
+        openTable(fixture);
+        QWidget* screen = fixture.router().currentScreen();
+        QImage frame(screen->size(), QImage::Format_ARGB32_Premultiplied);
+        QBENCHMARK {
+            fixture.game().addToBet(1);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            screen->render(&frame);
+        }
+    }
+
+    void flipFrame()
+    {
+        CardWidget card;
+        card.setConfiguration(PlayingCard{12, 12}, true, 300);
+        card.setConfiguration(PlayingCard{12, 12}, false, 300);
+        card.flipAnimation()->pause();
+        card.flipAnimation()->setCurrentTime(300);
+        card.resize(card.sizeHint());
+
+        const qreal ratio = 2.0;
+        QImage frame(card.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        frame.setDevicePixelRatio(ratio);
+        card.render(&frame);  // the first frame prepares the scaled image
+        int step = 0;
+        QBENCHMARK {
+            // Every frame of a flip is at a new angle.
+            card.flipAnimation()->setCurrentTime(220 + (step++ % 160));
+            frame.fill(Qt::transparent);
+            card.render(&frame);
+        }
+    }
+
+    void idleWakeups()
+    {
+        AppFixture fixture;
+        openTable(fixture);
+        QTest::qWait(500);  // let every opening animation end
+
+        WakeupCounter counter;
+        qApp->installEventFilter(&counter);
+        QElapsedTimer clock;
+        clock.start();
+        QTest::qWait(5000);
+        qApp->removeEventFilter(&counter);
+
+        // QTest::qWait itself sleeps on a timer of its own; only the program's count.
+        qInfo("idle for %lld ms: %d timer events, %d repaints", clock.elapsed(), counter.timers, counter.paints);
+        QCOMPARE(counter.paints, 0);
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    // Paint at device pixel ratio 2, as on a high-density screen.
+    qputenv("QT_SCALE_FACTOR", "2");
+    QApplication application(argc, argv);
+    TableBench bench;
+    return QTest::qExec(&bench, argc, argv);
+}
+
+#include "table_bench.moc"
