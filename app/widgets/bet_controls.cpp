@@ -447,7 +447,7 @@ BetControls::BetControls(AppContext& context, QWidget* parent)
     // The panel keeps to its content and sits centred in whatever width it is given.
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(panel_, 0, Qt::AlignHCenter);
+    outer->addWidget(panel_, 0, Qt::AlignCenter);
 
     GameNotifier& game = context_.scope.game();
     connect(&game, &GameNotifier::stateChanged, this, &BetControls::refresh);
