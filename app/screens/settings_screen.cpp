@@ -196,6 +196,9 @@ SettingsScreen::SettingsScreen(AppContext& context, QWidget* parent)
     scrollArea_->setAutoFillBackground(false);
     scrollArea_->viewport()->setAutoFillBackground(false);
     content->setAutoFillBackground(false);
+    // Its height comes from its width alone: wrapped paragraphs would otherwise claim the
+    // height they need at their narrowest and leave a gap under the guide.
+    content->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     scrollArea_->verticalScrollBar()->setStyleSheet(scrollBarStyle);
     scrollArea_->verticalScrollBar()->setSingleStep(24);
 

@@ -1,0 +1,320 @@
+#include "app_fixture.h"
+#include "arrow_probe.h"
+
+#include "platform/text_keys.h"
+#include "screens/settings_screen.h"
+#include "screens/settings_screen_common.h"
+#include "screens/settings_screen_illustrations.h"
+#include "screens/settings_screen_rules_guide.h"
+#include "screens/setup_screen.h"
+#include "widgets/icon_button.h"
+#include "widgets/icons.h"
+
+#include <QLabel>
+
+#include <algorithm>
+#include <memory>
+#include <string_view>
+
+using namespace dovrinel;
+using namespace dovrinel::settings_detail;
+using namespace dovrinel::testing;
+
+namespace {
+
+const QString arrow = QString(QChar(0x2192));
+
+void addLanguages()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("hebrew") << QStringLiteral("he");
+    QTest::newRow("english") << QStringLiteral("en");
+}
+
+struct RuleCardSpec {
+    const char* name;
+    char16_t icon;
+    std::string_view titleKey;
+    std::string_view bodyKey;  // empty for the card without a body text
+};
+
+const RuleCardSpec ruleCards[] = {
+    {"goal", icons::finishFlag, text_keys::rulesGoalTitle, text_keys::rulesGoalBody},
+    {"cards", icons::stackedCards, text_keys::rulesCardsTitle, text_keys::rulesCardsBody},
+    {"card12", icons::sparkles, text_keys::rulesCard12Title, text_keys::rulesCard12Body},
+    {"instantWin", icons::star, text_keys::rulesInstantWinTitle, text_keys::rulesInstantWinBody},
+    {"frame", icons::squareFrame, text_keys::rulesFrameTitle, text_keys::rulesFrameBody},
+    {"elvarun", icons::bolt, text_keys::rulesElvarunTitle, text_keys::rulesElvarunBody},
+    {"roundEnd", icons::flag, text_keys::rulesRoundEndTitle, text_keys::rulesRoundEndBody},
+    {"dealerExit", icons::die, text_keys::rulesDealerExitTitle, text_keys::rulesDealerExitBody},
+    {"example", icons::noteWithPencil, text_keys::rulesExampleTitle, {}},
+};
+
+// The direct children of a kind inside `parent`, top to bottom.
+template <typename T>
+QList<T*> fromTop(QWidget* parent, const QString& name)
+{
+    QList<T*> found = parent->findChildren<T*>(name);
+    std::sort(found.begin(), found.end(), [parent](QWidget* a, QWidget* b) {
+        return a->mapTo(parent, QPoint()).y() < b->mapTo(parent, QPoint()).y();
+    });
+    return found;
+}
+
+// The guide of a settings screen opened from the setup screen in one language.
+class Guide {
+public:
+    explicit Guide(const QString& language)
+    {
+        fixture.preferences.setRaw(preference_keys::locale, language);
+        fixture.start({}, QSize(800, 900));
+        click(fixture.screen<SetupScreen>()->settingsButton());
+        AppFixture::settle();
+        screen = fixture.screen<SettingsScreen>();
+    }
+
+    QWidget* card(const char* name) const
+    {
+        return screen->findChild<QWidget*>(QStringLiteral("ruleCard_") + QLatin1String(name));
+    }
+    QString text(std::string_view key) { return fixture.localisation().text(key); }
+    int x(const char* name) const
+    {
+        QWidget* widget = screen->findChild<QWidget*>(QLatin1String(name));
+        return widget ? widget->mapTo(screen, QPoint()).x() : -1;
+    }
+
+    AppFixture fixture;
+    SettingsScreen* screen = nullptr;
+};
+
+}  // namespace
+
+class RulesGuideTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { prepareApplication(*qApp); }
+
+    void everyRuleCardInOrderWithItsTexts_data() { addLanguages(); }
+    void everyRuleCardInOrderWithItsTexts()
+    {
+        QFETCH(QString, language);
+        Guide guide(language);
+        QVERIFY(guide.screen);
+
+        auto* header = guide.screen->findChild<SectionHeader*>(QStringLiteral("rulesHeader"));
+        QVERIFY(header);
+        QCOMPARE(header->titleLabel()->text(), guide.text(text_keys::rulesTitle));
+
+        int previousBottom = header->mapTo(guide.screen, QPoint(0, header->height())).y();
+        for (const RuleCardSpec& spec : ruleCards) {
+            QWidget* card = guide.card(spec.name);
+            QVERIFY2(card, spec.name);
+            const int top = card->mapTo(guide.screen, QPoint()).y();
+            QVERIFY2(top > previousBottom, spec.name);
+            // 12 under the heading, and each card's bottom margin of 12 before the next.
+            QCOMPARE(top - previousBottom, 12);
+            previousBottom = top + card->height();
+
+            auto* title = card->findChild<QLabel*>(QStringLiteral("ruleTitle"));
+            QVERIFY2(title, spec.name);
+            QCOMPARE(title->text(), guide.text(spec.titleKey));
+            auto* icon = card->findChild<GlyphView*>(QStringLiteral("ruleIcon"));
+            QVERIFY2(icon && icon->glyph() == spec.icon, spec.name);
+            auto* body = card->findChild<BodyText*>(QStringLiteral("ruleBody"));
+            if (spec.bodyKey.empty()) {
+                QVERIFY2(!body, spec.name);
+            } else {
+                QVERIFY2(body, spec.name);
+                QCOMPARE(body->plainBody(), guide.text(spec.bodyKey));
+            }
+        }
+    }
+
+    void winningHandsShowExactlyTheirFormulas()
+    {
+        Guide guide(QStringLiteral("en"));
+        QVERIFY(guide.screen);
+        const struct {
+            const char* card;
+            QList<QList<int>> hands;
+            QStringList results;
+        } expected[] = {
+            {"instantWin",
+             {{10, 11}, {12, 9}, {12, 11}, {12, 12}},
+             {QStringLiteral("= 21"), QStringLiteral("= 21"), QStringLiteral("= 21  (12") + arrow + QStringLiteral("10)"),
+              QStringLiteral("= 21  (12") + arrow + QStringLiteral("9)")}},
+            {"frame", {{2, 2}, {2, 11}, {11, 11}}, {QStringLiteral("= 21"), QStringLiteral("= 21"), QStringLiteral("= 21")}},
+        };
+        for (const auto& card : expected) {
+            const QList<ComboRow*> rows = fromTop<ComboRow>(guide.card(card.card), QStringLiteral("comboRow"));
+            QCOMPARE(rows.size(), card.hands.size());
+            for (qsizetype i = 0; i < rows.size(); ++i) {
+                QCOMPARE(rows[i]->cardValues(), card.hands[i]);
+                QCOMPARE(rows[i]->result()->objectName(), QStringLiteral("comboResult"));
+                QCOMPARE(rows[i]->result()->text(), card.results[i]);
+                // The pictures are the hand's cards, in reading order.
+                QList<IlluCard*> pictures = rows[i]->findChildren<IlluCard*>();
+                std::sort(pictures.begin(), pictures.end(), [](IlluCard* a, IlluCard* b) { return a->x() < b->x(); });
+                QCOMPARE(pictures.size(), card.hands[i].size());
+                QCOMPARE(pictures.first()->cardValue(), card.hands[i].first());
+                QCOMPARE(rows[i]->findChildren<QLabel*>(QStringLiteral("plusSign")).size(), card.hands[i].size() - 1);
+            }
+        }
+        QCOMPARE(guide.card("instantWin")->findChild<BodyText*>(QStringLiteral("instantCombosText"))->plainBody(),
+                 guide.text(text_keys::rulesInstantCombosBody));
+    }
+
+    void elvarunRowRunsInReadingOrder_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::newRow("english") << QStringLiteral("en") << false;
+        QTest::newRow("hebrew") << QStringLiteral("he") << true;
+    }
+
+    void elvarunRowRunsInReadingOrder()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, rightToLeft);
+        Guide guide(language);
+        QVERIFY(guide.screen);
+
+        const char* order[] = {"elvarunSumBadge", "elvarunPlus", "elvarunCrossedCard", "elvarunArrow",
+                               "elvarunQuestionCard"};
+        for (int i = 0; i + 1 < 5; ++i) {
+            const int here = guide.x(order[i]);
+            const int next = guide.x(order[i + 1]);
+            QVERIFY(here >= 0 && next >= 0);
+            QVERIFY2(rightToLeft ? here > next : here < next, order[i]);
+        }
+
+        // The arrow points at the "?" card, which comes instead of the crossed-out 11.
+        auto* arrowView = guide.screen->findChild<GlyphView*>(QStringLiteral("elvarunArrow"));
+        QCOMPARE(arrowView->isMirrored(), rightToLeft);
+        QCOMPARE(pointingName(arrowPointing(arrowView)), rightToLeft ? "left" : "right");
+
+        auto* crossed = guide.screen->findChild<CrossedCard*>(QStringLiteral("elvarunCrossedCard"));
+        QCOMPARE(crossed->card()->cardValue(), 11);
+        QCOMPARE(crossed->cross()->glyph(), icons::cross);
+        QCOMPARE(crossed->cross()->geometry().center(), crossed->card()->geometry().center());
+        auto* question = guide.screen->findChild<IlluCard*>(QStringLiteral("elvarunQuestionCard"));
+        QCOMPARE(question->cardValue(), 0);
+        QCOMPARE(question->label(), QStringLiteral("?"));
+
+        auto* badge = guide.screen->findChild<SumBadge*>(QStringLiteral("elvarunSumBadge"));
+        QCOMPARE(badge->textLabel()->text(), guide.text(text_keys::sum) + QStringLiteral(" = 11"));
+    }
+
+    void frameCardsArrowPointsAtTheCards_data() { addLanguages(); }
+    void frameCardsArrowPointsAtTheCards()
+    {
+        QFETCH(QString, language);
+        Guide guide(language);
+        QVERIFY(guide.screen);
+        QWidget* row = guide.screen->findChild<QWidget*>(QStringLiteral("frameCardsRow"));
+        QVERIFY(row);
+        QList<IlluCard*> cards = row->findChildren<IlluCard*>();
+        QCOMPARE(cards.size(), 2);
+        auto* arrowView = row->findChild<GlyphView*>(QStringLiteral("frameCardsArrow"));
+        const bool cardsOnTheLeft = cards.first()->x() < arrowView->x() && cards.last()->x() < arrowView->x();
+        const bool cardsOnTheRight = cards.first()->x() > arrowView->x() && cards.last()->x() > arrowView->x();
+        QVERIFY(cardsOnTheLeft != cardsOnTheRight);
+        QCOMPARE(pointingName(arrowPointing(arrowView)), cardsOnTheLeft ? "left" : "right");
+        // Card 11 stands next to the arrow, card 2 before it.
+        auto distance = [arrowView](IlluCard* card) { return qAbs(card->x() - arrowView->x()); };
+        std::sort(cards.begin(), cards.end(), [&](IlluCard* a, IlluCard* b) { return distance(a) > distance(b); });
+        QCOMPARE(cards.first()->cardValue(), 2);
+        QCOMPARE(cards.last()->cardValue(), 11);
+        QCOMPARE(row->findChild<QLabel*>(QStringLiteral("frameCardsLabel"))->text(), QStringLiteral("frame cards"));
+    }
+
+    void fixedPicturesAndColouredTexts_data() { addLanguages(); }
+    void fixedPicturesAndColouredTexts()
+    {
+        QFETCH(QString, language);
+        Guide guide(language);
+        QVERIFY(guide.screen);
+
+        auto* values = guide.screen->findChild<QLabel*>(QStringLiteral("card12Values"));
+        QCOMPARE(values->text(), guide.text(text_keys::rulesCard12Values));
+        QCOMPARE(guide.card("card12")->findChild<IlluCard*>()->cardValue(), 12);
+
+        const struct {
+            const char* name;
+            std::string_view key;
+            QRgb color;
+        } coloured[] = {
+            {"roundWinText", text_keys::rulesRoundWin, 0xFF69F0AE},
+            {"roundLoseText", text_keys::rulesRoundLose, 0xFFFF5252},
+            {"round21Text", text_keys::rulesRound21, 0xFFFF5252},
+            {"elvarunSubtitle", text_keys::rulesElvarunSubtitle, 0xFFD4AF37},
+        };
+        for (const auto& entry : coloured) {
+            auto* text = guide.screen->findChild<BodyText*>(QLatin1String(entry.name));
+            QVERIFY2(text, entry.name);
+            QCOMPARE(text->plainBody(), guide.text(entry.key));
+            QCOMPARE(text->palette().color(QPalette::WindowText).rgba(), entry.color);
+        }
+
+        const struct {
+            const char* name;
+            QList<int> cards;
+            QString total;
+            std::string_view caption;
+        } examples[] = {
+            {"exampleRow19", {10, 1, 8}, QStringLiteral("= 19"), text_keys::rulesExample19},
+            {"exampleRow20", {8, 2, 10}, QStringLiteral("= 20"), text_keys::rulesExample20},
+        };
+        for (const auto& example : examples) {
+            auto* row = guide.screen->findChild<ExampleRow*>(QLatin1String(example.name));
+            QVERIFY2(row, example.name);
+            QCOMPARE(row->cardValues(), example.cards);
+            QCOMPARE(row->total()->text(), example.total);
+            QCOMPARE(row->caption()->plainBody(), guide.text(example.caption));
+            QVERIFY(row->caption()->y() >= row->total()->y() + row->total()->height());
+        }
+        QVERIFY(guide.screen->findChild<ExampleRow*>(QStringLiteral("exampleRow19"))->y()
+                < guide.screen->findChild<ExampleRow*>(QStringLiteral("exampleRow20"))->y());
+    }
+
+    void cardPicturesKeepTheCardsShape()
+    {
+        QWidget host;
+        auto* face = new IlluCard(7, &host);
+        auto* blank = new IlluCard(QString{}, &host);
+        QCOMPARE(face->size(), QSize(44, 68));
+        QCOMPARE(blank->label(), QStringLiteral("?"));
+        QVERIFY(qAbs(IlluCard::width - 68.0 * 185 / 287) < 1e-9);
+
+        // A blank card: dark fill inside a gold edge; its label in gold.
+        const QImage picture = blank->grab().toImage();
+        QCOMPARE(QColor(picture.pixel(8, 10)), QColor(0x2C, 0x3E, 0x50));
+        const QColor edge(picture.pixel(21, 0));
+        QVERIFY2(edge.red() > 150 && edge.blue() < 120, qPrintable(edge.name()));
+        // Its rounded corner leaves the very corner to the background.
+        QCOMPARE(picture.pixel(0, 0), blank->palette().color(QPalette::Window).rgb());
+    }
+
+    void textsFollowALanguageSwitchInPlace()
+    {
+        Guide guide(QStringLiteral("he"));
+        QVERIFY(guide.screen);
+        QWidget* goal = guide.card("goal");
+        guide.fixture.localisation().changeLanguage(QStringLiteral("en"));
+        AppFixture::settle();
+        QCOMPARE(guide.card("goal"), goal);
+        for (const RuleCardSpec& spec : ruleCards)
+            QCOMPARE(guide.card(spec.name)->findChild<QLabel*>(QStringLiteral("ruleTitle"))->text(),
+                     guide.text(spec.titleKey));
+        QCOMPARE(guide.screen->findChild<SumBadge*>()->textLabel()->text(), QStringLiteral("Sum = 11"));
+        // The rows turned around with the language.
+        QVERIFY(guide.x("elvarunSumBadge") < guide.x("elvarunQuestionCard"));
+        QCOMPARE(pointingName(arrowPointing(guide.screen->findChild<GlyphView*>(QStringLiteral("elvarunArrow")))),
+                 "right");
+    }
+};
+
+QTEST_MAIN(RulesGuideTest)
+#include "tst_rules_guide.moc"

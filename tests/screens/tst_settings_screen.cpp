@@ -1,0 +1,466 @@
+#include "app_fixture.h"
+#include "arrow_probe.h"
+
+#include "engine/stacked_deck.h"
+#include "platform/text_keys.h"
+#include "screens/settings_screen.h"
+#include "screens/settings_screen_common.h"
+#include "screens/settings_screen_language_tile.h"
+#include "screens/settings_screen_palette_picker.h"
+#include "screens/setup_screen.h"
+#include "widgets/icon_button.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+
+using namespace dovrinel;
+using namespace dovrinel::settings_detail;
+using namespace dovrinel::testing;
+
+namespace {
+
+QRgb pixelAt(QWidget* widget, QPoint point)
+{
+    return widget->grab().toImage().pixel(point * widget->devicePixelRatioF());
+}
+
+// A point of the title bar and one of the list's own background, clear of any content.
+QPoint titleBarPoint(SettingsScreen* screen)
+{
+    return {screen->width() / 2, 2};
+}
+
+QPoint bodyPoint(SettingsScreen* screen)
+{
+    return {screen->width() / 2, screen->titleBar()->height() + 5};
+}
+
+// Opens the settings the way a player does: the gear of the setup screen.
+SettingsScreen* openSettings(AppFixture& fixture)
+{
+    auto* setup = fixture.screen<SetupScreen>();
+    if (!setup)
+        return nullptr;
+    click(setup->settingsButton());
+    AppFixture::settle();
+    return fixture.screen<SettingsScreen>();
+}
+
+PaletteSwatch* swatch(SettingsScreen* screen, int index)
+{
+    return screen->findChild<PaletteSwatch*>(QStringLiteral("paletteSwatch%1").arg(index));
+}
+
+LanguageTile* tile(SettingsScreen* screen, const char* name)
+{
+    return screen->findChild<LanguageTile*>(QLatin1String(name));
+}
+
+bool hasHebrewLetters(const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x0590 && c.unicode() <= 0x05FF)
+            return true;
+    }
+    return false;
+}
+
+// Every text the screen shows: its labels, paragraphs, formulas and painted swatch names.
+QStringList shownTexts(SettingsScreen* screen)
+{
+    QStringList texts;
+    for (QLabel* label : screen->findChildren<QLabel*>()) {
+        if (auto* body = qobject_cast<BodyText*>(label))
+            texts.append(body->plainBody());
+        else
+            texts.append(label->text());
+    }
+    for (int i = 0; i < 5; ++i)
+        texts.append(swatch(screen, i)->name());
+    texts.removeAll(QString());
+    return texts;
+}
+
+}  // namespace
+
+class SettingsScreenTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { prepareApplication(*qApp); }
+
+    void storedPaletteIsSelectedAndPaintsTheScreen()
+    {
+        AppFixture fixture;
+        fixture.preferences.writeInt(preference_keys::paletteIndex, 2);
+        fixture.start();
+        SettingsScreen* screen = openSettings(fixture);
+        QVERIFY(screen);
+        QCOMPARE(fixture.router().paths(), QStringList({QStringLiteral("/"), QStringLiteral("/settings")}));
+
+        for (int i = 0; i < 5; ++i) {
+            QCOMPARE(swatch(screen, i)->isSelected(), i == 2);
+            QCOMPARE(swatch(screen, i)->isChecked(), i == 2);
+        }
+        QCOMPARE(swatch(screen, 2)->name(), fixture.localisation().text(text_keys::paletteBurgundy));
+        QCOMPARE(pixelAt(screen, titleBarPoint(screen)), 0xFF25050EU);
+        QCOMPARE(pixelAt(screen, bodyPoint(screen)), 0xFF3D0816U);
+
+        // The selected swatch glows just outside its frame; the others do not.
+        const QImage shot = screen->grab().toImage();
+        auto justAbove = [&](int index) {
+            PaletteSwatch* s = swatch(screen, index);
+            return shot.pixel(s->mapTo(screen, QPoint(s->width() / 2, -2)));
+        };
+        QCOMPARE(justAbove(0), 0xFF3D0816U);
+        const QColor glow = QColor::fromRgb(justAbove(2));
+        QVERIFY2(glow.red() > 0x3D + 10 && glow.green() > 0x08 + 10, qPrintable(glow.name()));
+    }
+
+    void tappingAPaletteRepaintsAtOnceAndTheScreenBelowFollows()
+    {
+        AppFixture fixture;
+        fixture.preferences.writeInt(preference_keys::paletteIndex, 2);
+        fixture.start();
+        SettingsScreen* screen = openSettings(fixture);
+        QVERIFY(screen);
+
+        click(swatch(screen, 4));
+        QCOMPARE(pixelAt(screen, titleBarPoint(screen)), 0xFF0A0A0AU);
+        QCOMPARE(pixelAt(screen, bodyPoint(screen)), 0xFF141414U);
+        QCOMPARE(fixture.palette().index(), 4);
+        QCOMPARE(fixture.preferences.raw(preference_keys::paletteIndex).toInt(), 4);
+        QVERIFY(swatch(screen, 4)->isSelected());
+        QVERIFY(!swatch(screen, 2)->isSelected());
+        // The old selection fades out over 200 ms.
+        QTRY_COMPARE_WITH_TIMEOUT(swatch(screen, 2)->selection(), 0.0, 2000);
+        QCOMPARE(swatch(screen, 4)->selection(), 1.0);
+
+        click(screen->backButton());
+        AppFixture::settle();
+        QCOMPARE(fixture.router().paths(), QStringList({QStringLiteral("/")}));
+        auto* setup = fixture.screen<SetupScreen>();
+        QVERIFY(setup);
+        QCOMPARE(pixelAt(setup, QPoint(4, 0)), 0xFF141414U);
+        const QColor bottom = QColor::fromRgb(pixelAt(setup, QPoint(4, setup->height() - 1)));
+        QVERIFY2(qAbs(bottom.red() - 0x2A) <= 1 && qAbs(bottom.blue() - 0x2A) <= 1, qPrintable(bottom.name()));
+    }
+
+    void pickingThePaletteInUseStoresItAgain()
+    {
+        AppFixture fixture;
+        fixture.start();
+        SettingsScreen* screen = openSettings(fixture);
+        QVERIFY(screen);
+        click(swatch(screen, 0));
+        QCOMPARE(fixture.palette().index(), 0);
+        QCOMPARE(fixture.preferences.writtenKeys(), QStringList({preference_keys::paletteIndex}));
+        QVERIFY(swatch(screen, 0)->isSelected());
+        QCOMPARE(swatch(screen, 0)->selection(), 1.0);
+    }
+
+    void swatchesAnswerTheKeyboard_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("enter") << int(Qt::Key_Return);
+        QTest::newRow("keypad enter") << int(Qt::Key_Enter);
+        QTest::newRow("space") << int(Qt::Key_Space);
+    }
+
+    void swatchesAnswerTheKeyboard()
+    {
+        QFETCH(int, key);
+        AppFixture fixture;
+        fixture.start();
+        SettingsScreen* screen = openSettings(fixture);
+        QVERIFY(screen);
+        PaletteSwatch* purple = swatch(screen, 3);
+        QVERIFY(purple->focusPolicy() & Qt::TabFocus);
+        purple->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(purple, Qt::Key(key));
+        QCOMPARE(fixture.palette().index(), 3);
+    }
+
+    void rowsFollowTheReadingDirection_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::newRow("hebrew") << QStringLiteral("he") << true;
+        QTest::newRow("english") << QStringLiteral("en") << false;
+    }
+
+    void rowsFollowTheReadingDirection()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, rightToLeft);
+        AppFixture fixture;
+        fixture.preferences.setRaw(preference_keys::locale, language);
+        fixture.start();
+        SettingsScreen* screen = openSettings(fixture);
+        QVERIFY(screen);
+        QCOMPARE(screen->isRightToLeft(), rightToLeft);
+
+        // The first swatch stands where reading starts.
+        for (int i = 0; i + 1 < 5; ++i) {
+            const int here = swatch(screen, i)->mapTo(screen, QPoint()).x();
+            const int next = swatch(screen, i + 1)->mapTo(screen, QPoint()).x();
+            QVERIFY2(rightToLeft ? here > next : here < next, qPrintable(QString::number(i)));
+        }
+        // Equal widths (to the pixel the layout rounds to), 3 apart on either side.
+        for (int i = 0; i + 1 < 5; ++i) {
+            PaletteSwatch* a = swatch(screen, i);
+            PaletteSwatch* b = swatch(screen, i + 1);
+            QVERIFY(qAbs(a->width() - b->width()) <= 1);
+            const QPoint ends = rightToLeft ? QPoint(b->geometry().right(), a->x()) : QPoint(a->geometry().right(), b->x());
+            QCOMPARE(ends.y() - ends.x() - 1, 6);
+        }
+
+        // The badge of a tile and the icon of a heading stand at the start of their rows.
+        LanguageTile* hebrew = tile(screen, "languageTileHe");
+        const int badgeX = hebrew->badge()->mapTo(hebrew, QPoint()).x();
+        const int labelX = hebrew->label()->mapTo(hebrew, QPoint()).x();
+        QVERIFY(rightToLeft ? badgeX > labelX : badgeX < labelX);
+        auto* header = screen->findChild<SectionHeader*>(QStringLiteral("paletteSectionHeader"));
+        const int iconX = header->findChild<GlyphView*>(QStringLiteral("sectionIcon"))->x();
+        QVERIFY(rightToLeft ? iconX > header->titleLabel()->x() : iconX < header->titleLabel()->x());
+
+        // The back control stands where reading starts and points that way.
+        QCOMPARE(screen->backButton()->isRightToLeft(), rightToLeft);
+        const QRect backArea = screen->backButton()->geometry();
+        QVERIFY(rightToLeft ? backArea.left() > screen->width() / 2 : backArea.right() < screen->width() / 2);
+        QCOMPARE(pointingName(arrowPointing(screen->backButton())), rightToLeft ? "right" : "left");
+    }
+
+    void hebrewTileIsSelectedAndEnglishSwitchesInPlace()
+    {
+        AppFixture fixture;
+        fixture.start();
+        SettingsScreen* screen = openSettings(fixture);
+        QVERIFY(screen);
+        QPointer<SettingsScreen> guard(screen);
+        LanguageTile* hebrew = tile(screen, "languageTileHe");
+        LanguageTile* english = tile(screen, "languageTileEn");
+        QVERIFY(hebrew && english);
+
+        QVERIFY(hebrew->isSelected());
+        QVERIFY(hebrew->badge()->isSelected());
+        QVERIFY(hebrew->checkMark()->isVisible());
+        QVERIFY(hebrew->label()->font().bold());
+        QCOMPARE(hebrew->label()->palette().color(QPalette::WindowText), gold);
+        QVERIFY(!english->isSelected());
+        QVERIFY(!english->badge()->isSelected());
+        QVERIFY(!english->checkMark()->isVisible());
+        QVERIFY(!english->label()->font().bold());
+        QCOMPARE(hebrew->label()->text(), fixture.localisation().text(text_keys::langHebrew));
+        QCOMPARE(screen->titleLabel()->text(), QStringLiteral("הגדרות"));
+        QVERIFY(screen->isRightToLeft());
+
+        const QStringList writtenBefore = fixture.preferences.writtenKeys();
+        click(english);
+        AppFixture::settle();
+
+        QVERIFY(guard);
+        QCOMPARE(fixture.router().currentScreen(), screen);
+        QCOMPARE(fixture.router().paths(), QStringList({QStringLiteral("/"), QStringLiteral("/settings")}));
+        QCOMPARE(fixture.localisation().currentLanguage(), QStringLiteral("en"));
+        QCOMPARE(fixture.preferences.raw(preference_keys::locale).toString(), QStringLiteral("en"));
+        QCOMPARE(fixture.preferences.writtenKeys(), writtenBefore + QStringList({preference_keys::locale}));
+
+        QVERIFY(!screen->isRightToLeft());
+        QCOMPARE(screen->titleLabel()->text(), QStringLiteral("Settings"));
+        QVERIFY(english->isSelected());
+        QVERIFY(english->badge()->isSelected());
+        QVERIFY(english->checkMark()->isVisible());
+        QCOMPARE(english->label()->palette().color(QPalette::WindowText), gold);
+        QVERIFY(!hebrew->isSelected());
+        QVERIFY(!hebrew->checkMark()->isVisible());
+        QCOMPARE(hebrew->label()->text(), QStringLiteral("Hebrew"));
+        QVERIFY(swatch(screen, 0)->mapTo(screen, QPoint()).x() < swatch(screen, 4)->mapTo(screen, QPoint()).x());
+
+        const QStringList texts = shownTexts(screen);
+        QVERIFY(texts.size() > 30);
+        for (const QString& text : texts)
+            QVERIFY2(!hasHebrewLetters(text), qPrintable(text));
+
+        // And back to Hebrew: everything returns.
+        click(hebrew);
+        AppFixture::settle();
+        QCOMPARE(fixture.router().currentScreen(), screen);
+        QVERIFY(screen->isRightToLeft());
+        QCOMPARE(screen->titleLabel()->text(), QStringLiteral("הגדרות"));
+        QVERIFY(hebrew->isSelected());
+        QCOMPARE(swatch(screen, 3)->name(), fixture.localisation().text(text_keys::palettePurple));
+    }
+
+    void tappingTheCurrentLanguageWritesNothing_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QByteArray>("tileName");
+        QTest::newRow("hebrew by default") << QString() << QByteArray("languageTileHe");
+        QTest::newRow("english stored") << QStringLiteral("en") << QByteArray("languageTileEn");
+        QTest::newRow("hebrew with a region") << QStringLiteral("he_IL") << QByteArray("languageTileHe");
+    }
+
+    void tappingTheCurrentLanguageWritesNothing()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QByteArray, tileName);
+        AppFixture fixture;
+        if (!stored.isEmpty())
+            fixture.preferences.setRaw(preference_keys::locale, stored);
+        fixture.start();
+        SettingsScreen* screen = openSettings(fixture);
+        QVERIFY(screen);
+        LanguageTile* current = tile(screen, tileName.constData());
+        QVERIFY(current->isSelected());
+        const QString title = screen->titleLabel()->text();
+        const QStringList writtenBefore = fixture.preferences.writtenKeys();
+
+        click(current);
+        AppFixture::settle();
+
+        QCOMPARE(fixture.preferences.writtenKeys(), writtenBefore);
+        QCOMPARE(fixture.preferences.raw(preference_keys::locale).toString(), stored);
+        QCOMPARE(screen->titleLabel()->text(), title);
+        QVERIFY(current->isSelected());
+    }
+
+    void backReturnsToTheScreenBelowUnchanged()
+    {
+        AppFixture fixture;
+        fixture.start();
+        auto* setup = fixture.screen<SetupScreen>();
+        QVERIFY(setup);
+        setup->bankField()->setText(QStringLiteral("250"));
+        SettingsScreen* screen = openSettings(fixture);
+        QVERIFY(screen);
+        QAbstractButton* back = screen->backButton();
+        QCOMPARE(back->objectName(), QStringLiteral("settingsBackButton"));
+        QVERIFY(!back->accessibleName().isEmpty());
+
+        // Two quick taps leave the settings once and never pop the screen below.
+        back->click();
+        back->click();
+        AppFixture::settle();
+        QCOMPARE(fixture.router().paths(), QStringList({QStringLiteral("/")}));
+        QCOMPARE(fixture.screen<SetupScreen>(), setup);
+        QCOMPARE(setup->bankField()->text(), QStringLiteral("250"));
+
+        // Escape leaves too.
+        screen = openSettings(fixture);
+        QVERIFY(screen);
+        screen->activateWindow();
+        screen->scrollArea()->setFocus();
+        QTest::keyClick(screen->scrollArea(), Qt::Key_Escape);
+        AppFixture::settle();
+        QCOMPARE(fixture.router().paths(), QStringList({QStringLiteral("/")}));
+    }
+
+    void theDealerPlaysOnWhileSettingsAreOpen()
+    {
+        AppFixture fixture;
+        RootOptions options;
+        // Player 10 + 7, dealer 10 then 8: the dealer stands at 18 and wins; real timers.
+        options.gameFactory = [] {
+            return std::make_unique<GameNotifier>(deckSequence({stackedDeck({10, 10, 7, 8})}),
+                                                  FixedChance(0.9).function());
+        };
+        fixture.start(options);
+        GameNotifier& game = fixture.game();
+        game.startGame(100);
+        game.addToBet(10);
+        game.confirmBet();
+        game.playerStop();
+        QCOMPARE(phaseName(game.state().phase), phaseName(GamePhase::dealerTurn));
+
+        SettingsScreen* screen = openSettings(fixture);
+        QVERIFY(screen);
+        QTRY_COMPARE_WITH_TIMEOUT(phaseName(game.state().phase), phaseName(GamePhase::roundResult), 10000);
+        QCOMPARE(game.state().dealerHand.size(), std::size_t(2));
+        QCOMPARE(outcomeName(game.state().roundOutcome), outcomeName(RoundOutcome::dealerWins));
+        QCOMPARE(game.state().bank, std::int64_t(90));
+        QCOMPARE(fixture.router().currentScreen(), screen);
+    }
+
+    void fastChangesNeverBreakTheScreen()
+    {
+        AppFixture fixture;
+        fixture.start();
+        SettingsScreen* screen = openSettings(fixture);
+        QVERIFY(screen);
+        for (int round = 0; round < 3; ++round) {
+            for (int i = 0; i < 5; ++i)
+                click(swatch(screen, (i * 3 + round) % 5));
+            click(tile(screen, "languageTileEn"));
+            click(swatch(screen, round));
+            click(tile(screen, "languageTileHe"));
+        }
+        QCOMPARE(fixture.palette().index(), 2);
+        for (int i = 0; i < 5; ++i)
+            QTRY_COMPARE_WITH_TIMEOUT(swatch(screen, i)->selection(), i == 2 ? 1.0 : 0.0, 2000);
+        QCOMPARE(fixture.localisation().currentLanguage(), QStringLiteral("he"));
+        QCOMPARE(fixture.router().paths(), QStringList({QStringLiteral("/"), QStringLiteral("/settings")}));
+    }
+
+    void theListScrollsThroughTheWholeGuide()
+    {
+        AppFixture fixture;
+        fixture.start({}, QSize(900, 700));
+        SettingsScreen* screen = openSettings(fixture);
+        QVERIFY(screen);
+        QScrollArea* list = screen->scrollArea();
+        QScrollBar* bar = list->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum());
+        AppFixture::settle();
+        QWidget* last = screen->findChild<QWidget*>(QStringLiteral("ruleCard_example"));
+        QVERIFY(last);
+        const QRect shown = QRect(last->mapTo(list->viewport(), QPoint()), last->size());
+        QVERIFY2(list->viewport()->rect().contains(shown), "the last rule card can be scrolled into view");
+        // The list ends with the card's margin, the closing gap and the list's margin.
+        QCOMPARE(list->viewport()->height() - shown.bottom() - 1, 12 + 32 + 16);
+    }
+
+    // Saves pictures of the whole screen for a visual check when DOVRINEL_SHOT_DIR is set.
+    void screenshots_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("palette");
+        QTest::newRow("he-green") << QStringLiteral("he") << 0;
+        QTest::newRow("en-burgundy") << QStringLiteral("en") << 2;
+        QTest::newRow("he-navy") << QStringLiteral("he") << 1;
+        QTest::newRow("en-charcoal") << QStringLiteral("en") << 4;
+    }
+
+    void screenshots()
+    {
+        const QString folder = qEnvironmentVariable("DOVRINEL_SHOT_DIR");
+        if (folder.isEmpty())
+            QSKIP("set DOVRINEL_SHOT_DIR to save pictures of the settings screen");
+        QFETCH(QString, language);
+        QFETCH(int, palette);
+        AppFixture fixture;
+        fixture.preferences.setRaw(preference_keys::locale, language);
+        fixture.preferences.writeInt(preference_keys::paletteIndex, palette);
+        fixture.start({}, QSize(720, 800));
+        SettingsScreen* screen = openSettings(fixture);
+        QVERIFY(screen);
+        QDir().mkpath(folder);
+        const QString name = QString::fromLatin1(QTest::currentDataTag());
+        screen->grab().save(folder + QStringLiteral("/settings-%1-top.png").arg(name));
+        // The whole list at once: a window as tall as its content.
+        QWidget* content = screen->scrollArea()->widget();
+        const int full = screen->titleBar()->height() + content->heightForWidth(content->width());
+        fixture.root().resize(720, full);
+        AppFixture::settle();
+        screen->grab().save(folder + QStringLiteral("/settings-%1-full.png").arg(name));
+    }
+};
+
+QTEST_MAIN(SettingsScreenTest)
+#include "tst_settings_screen.moc"
