@@ -23,8 +23,10 @@ QFont textFont(int pixelSize, bool bold, bool italic, qreal letterSpacing)
 void setTextColor(QWidget* widget, const QColor& color)
 {
     QPalette palette = widget->palette();
+    // Inside a button a label paints with the button's text role, so all three are set.
     palette.setColor(QPalette::WindowText, color);
     palette.setColor(QPalette::Text, color);
+    palette.setColor(QPalette::ButtonText, color);
     widget->setPalette(palette);
 }
 

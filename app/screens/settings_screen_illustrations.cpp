@@ -115,6 +115,14 @@ FormulaLabel::FormulaLabel(const QString& text, const QFont& font, const QColor&
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
+void FormulaLabel::setText(const QString& text)
+{
+    text_ = text;
+    setAccessibleName(text);
+    updateGeometry();
+    update();
+}
+
 // Left-to-right marks around a bracketed part keep "(12→10)" as written inside a
 // right-to-left row; the rest ("= 21") follows the row's direction.
 QString FormulaLabel::shownText() const

@@ -39,8 +39,9 @@ private:
     QString label_;
 };
 
-// A fixed formula such as "= 21  (12→10)". Digits and the arrow inside brackets keep their
-// left-to-right order in a right-to-left row, so the formula never reads backwards.
+// A short run of numbers such as "= 21  (12→10)" or "12 / 10 / 9", laid out in the row's
+// reading direction like the cards beside it. Digits and the arrow inside brackets keep
+// their left-to-right order, so "(12→10)" never reads backwards.
 class FormulaLabel : public QWidget {
     Q_OBJECT
 
@@ -48,6 +49,7 @@ public:
     FormulaLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent = nullptr);
 
     QString text() const { return text_; }
+    void setText(const QString& text);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 

@@ -161,10 +161,8 @@ void RulesGuide::buildCard12()
     QHBoxLayout* layout = centredRow(row);
     layout->addWidget(new IlluCard(12, row), 0, Qt::AlignVCenter);
     layout->addSpacing(12);
-    auto* values = new QLabel(row);
+    auto* values = new FormulaLabel(QString(), textFont(16, true), gold, row);
     values->setObjectName(QStringLiteral("card12Values"));
-    values->setFont(textFont(16, true));
-    setTextColor(values, gold);
     layout->addWidget(values, 0, Qt::AlignVCenter);
     layout->addStretch(1);
     card->body()->addWidget(row);

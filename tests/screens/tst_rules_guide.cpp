@@ -237,7 +237,7 @@ private slots:
         Guide guide(language);
         QVERIFY(guide.screen);
 
-        auto* values = guide.screen->findChild<QLabel*>(QStringLiteral("card12Values"));
+        auto* values = guide.screen->findChild<FormulaLabel*>(QStringLiteral("card12Values"));
         QCOMPARE(values->text(), guide.text(text_keys::rulesCard12Values));
         QCOMPARE(guide.card("card12")->findChild<IlluCard*>()->cardValue(), 12);
 
@@ -255,7 +255,7 @@ private slots:
             auto* text = guide.screen->findChild<BodyText*>(QLatin1String(entry.name));
             QVERIFY2(text, entry.name);
             QCOMPARE(text->plainBody(), guide.text(entry.key));
-            QCOMPARE(text->palette().color(QPalette::WindowText).rgba(), entry.color);
+            QCOMPARE(text->palette().color(text->foregroundRole()).rgba(), entry.color);
         }
 
         const struct {

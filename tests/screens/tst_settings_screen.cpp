@@ -5,6 +5,7 @@
 #include "platform/text_keys.h"
 #include "screens/settings_screen.h"
 #include "screens/settings_screen_common.h"
+#include "screens/settings_screen_illustrations.h"
 #include "screens/settings_screen_language_tile.h"
 #include "screens/settings_screen_palette_picker.h"
 #include "screens/setup_screen.h"
@@ -61,6 +62,12 @@ LanguageTile* tile(SettingsScreen* screen, const char* name)
     return screen->findChild<LanguageTile*>(QLatin1String(name));
 }
 
+// The colour a label's text is painted in.
+QColor shownColor(QWidget* label)
+{
+    return label->palette().color(label->foregroundRole());
+}
+
 bool hasHebrewLetters(const QString& text)
 {
     for (const QChar c : text) {
@@ -80,6 +87,8 @@ QStringList shownTexts(SettingsScreen* screen)
         else
             texts.append(label->text());
     }
+    for (FormulaLabel* formula : screen->findChildren<FormulaLabel*>())
+        texts.append(formula->text());
     for (int i = 0; i < 5; ++i)
         texts.append(swatch(screen, i)->name());
     texts.removeAll(QString());
@@ -251,11 +260,12 @@ private slots:
         QVERIFY(hebrew->badge()->isSelected());
         QVERIFY(hebrew->checkMark()->isVisible());
         QVERIFY(hebrew->label()->font().bold());
-        QCOMPARE(hebrew->label()->palette().color(QPalette::WindowText), gold);
+        QCOMPARE(shownColor(hebrew->label()), gold);
         QVERIFY(!english->isSelected());
         QVERIFY(!english->badge()->isSelected());
         QVERIFY(!english->checkMark()->isVisible());
         QVERIFY(!english->label()->font().bold());
+        QCOMPARE(shownColor(english->label()), QColor(255, 255, 255, 179));
         QCOMPARE(hebrew->label()->text(), fixture.localisation().text(text_keys::langHebrew));
         QCOMPARE(screen->titleLabel()->text(), QStringLiteral("הגדרות"));
         QVERIFY(screen->isRightToLeft());
@@ -276,7 +286,7 @@ private slots:
         QVERIFY(english->isSelected());
         QVERIFY(english->badge()->isSelected());
         QVERIFY(english->checkMark()->isVisible());
-        QCOMPARE(english->label()->palette().color(QPalette::WindowText), gold);
+        QCOMPARE(shownColor(english->label()), gold);
         QVERIFY(!hebrew->isSelected());
         QVERIFY(!hebrew->checkMark()->isVisible());
         QCOMPARE(hebrew->label()->text(), QStringLiteral("Hebrew"));
