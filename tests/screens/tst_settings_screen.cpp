@@ -462,6 +462,9 @@ private slots:
         QVERIFY(screen);
         QDir().mkpath(folder);
         const QString name = QString::fromLatin1(QTest::currentDataTag());
+        // Shows the keyboard focus on one swatch.
+        screen->activateWindow();
+        swatch(screen, 1)->setFocus(Qt::TabFocusReason);
         screen->grab().save(folder + QStringLiteral("/settings-%1-top.png").arg(name));
         // The whole list at once: a window as tall as its content.
         QWidget* content = screen->scrollArea()->widget();
