@@ -31,14 +31,14 @@ void addLanguages()
     QTest::newRow("english") << QStringLiteral("en");
 }
 
-struct RuleCardSpec {
+struct ExpectedRuleCard {
     const char* name;
     char16_t icon;
     std::string_view titleKey;
     std::string_view bodyKey;  // empty for the card without a body text
 };
 
-const RuleCardSpec ruleCards[] = {
+const ExpectedRuleCard ruleCards[] = {
     {"goal", icons::finishFlag, text_keys::rulesGoalTitle, text_keys::rulesGoalBody},
     {"cards", icons::stackedCards, text_keys::rulesCardsTitle, text_keys::rulesCardsBody},
     {"card12", icons::sparkles, text_keys::rulesCard12Title, text_keys::rulesCard12Body},
@@ -108,26 +108,26 @@ private slots:
         QCOMPARE(header->titleLabel()->text(), guide.text(text_keys::rulesTitle));
 
         int previousBottom = header->mapTo(guide.screen, QPoint(0, header->height())).y();
-        for (const RuleCardSpec& spec : ruleCards) {
-            QWidget* card = guide.card(spec.name);
-            QVERIFY2(card, spec.name);
+        for (const ExpectedRuleCard& expected : ruleCards) {
+            QWidget* card = guide.card(expected.name);
+            QVERIFY2(card, expected.name);
             const int top = card->mapTo(guide.screen, QPoint()).y();
-            QVERIFY2(top > previousBottom, spec.name);
+            QVERIFY2(top > previousBottom, expected.name);
             // 12 under the heading, and each card's bottom margin of 12 before the next.
             QCOMPARE(top - previousBottom, 12);
             previousBottom = top + card->height();
 
             auto* title = card->findChild<QLabel*>(QStringLiteral("ruleTitle"));
-            QVERIFY2(title, spec.name);
-            QCOMPARE(title->text(), guide.text(spec.titleKey));
+            QVERIFY2(title, expected.name);
+            QCOMPARE(title->text(), guide.text(expected.titleKey));
             auto* icon = card->findChild<GlyphView*>(QStringLiteral("ruleIcon"));
-            QVERIFY2(icon && icon->glyph() == spec.icon, spec.name);
+            QVERIFY2(icon && icon->glyph() == expected.icon, expected.name);
             auto* body = card->findChild<BodyText*>(QStringLiteral("ruleBody"));
-            if (spec.bodyKey.empty()) {
-                QVERIFY2(!body, spec.name);
+            if (expected.bodyKey.empty()) {
+                QVERIFY2(!body, expected.name);
             } else {
-                QVERIFY2(body, spec.name);
-                QCOMPARE(body->plainBody(), guide.text(spec.bodyKey));
+                QVERIFY2(body, expected.name);
+                QCOMPARE(body->plainBody(), guide.text(expected.bodyKey));
             }
         }
     }
@@ -305,9 +305,9 @@ private slots:
         guide.fixture.localisation().changeLanguage(QStringLiteral("en"));
         AppFixture::settle();
         QCOMPARE(guide.card("goal"), goal);
-        for (const RuleCardSpec& spec : ruleCards)
-            QCOMPARE(guide.card(spec.name)->findChild<QLabel*>(QStringLiteral("ruleTitle"))->text(),
-                     guide.text(spec.titleKey));
+        for (const ExpectedRuleCard& expected : ruleCards)
+            QCOMPARE(guide.card(expected.name)->findChild<QLabel*>(QStringLiteral("ruleTitle"))->text(),
+                     guide.text(expected.titleKey));
         QCOMPARE(guide.screen->findChild<SumBadge*>()->textLabel()->text(), QStringLiteral("Sum = 11"));
         // The rows turned around with the language.
         QVERIFY(guide.x("elvarunSumBadge") < guide.x("elvarunQuestionCard"));
