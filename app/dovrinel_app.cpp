@@ -2,6 +2,7 @@
 
 #include "platform/localisation.h"
 #include "platform/router.h"
+#include "screens/game_screen.h"
 #include "screens/settings_screen.h"
 #include "screens/setup_screen.h"
 
@@ -31,6 +32,7 @@ void DovrinelApp::registerRoutes()
 {
     AppContext& context = *context_;
     router_->addRoute(QStringLiteral("/"), [&context] { return new SetupScreen(context); });
+    router_->addRoute(QStringLiteral("/game"), [&context] { return new GameScreen(context); });
     router_->addRoute(QStringLiteral("/settings"), [&context] { return new SettingsScreen(context); });
 }
 

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+class QStackedLayout;
+
+namespace dovrinel {
+
+struct AppContext;
+struct GameState;
+
+// The table on which the game is played. It follows the game's phase: an empty page that
+// hands back to the setup screen when no game is running, the game-over view once the
+// bank is gone, and otherwise the table itself: the top bar, the dealer's area, the bet
+// controls, the player's area, the action bar and, after a round, the result banner.
+class GameScreen : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit GameScreen(AppContext& context, QWidget* parent = nullptr);
+    ~GameScreen() override;
+
+private:
+    struct Views;
+
+    void refresh(const GameState& state);
+    void showTable(const GameState& state);
+    void showGameOver(const GameState& state);
+    void dropBanner();
+    void dropGameOver();
+    // Goes back to the setup screen once the current frame is out, at most once.
+    void leaveForSetup();
+
+    AppContext& context_;
+    QStackedLayout* pages_ = nullptr;
+    std::unique_ptr<Views> views_;
+    bool leaving_ = false;
+};
+
+}  // namespace dovrinel

@@ -1,0 +1,493 @@
+#include "app_fixture.h"
+
+#include "engine/recording_pause.h"
+#include "engine/stacked_deck.h"
+#include "platform/text_keys.h"
+#include "screens/game_screen.h"
+#include "screens/setup_screen.h"
+#include "widgets/bet_controls.h"
+#include "widgets/icons.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+
+using namespace dovrinel;
+using namespace dovrinel::testing;
+
+namespace {
+
+using Deck = QList<int>;
+
+// A controller that deals the given decks (top card first) one per round, with a fixed
+// chance for the dealer at 15 and 16; instant pauses unless `realTimers`.
+RootOptions stackedGame(const QList<Deck>& decks, double chance = 0.99, bool realTimers = false)
+{
+    std::vector<CardList> stacked;
+    for (const Deck& values : decks)
+        stacked.push_back(stackedDeck(values));
+    RootOptions options;
+    options.gameFactory = [stacked, chance, realTimers] {
+        PauseFunction pause;
+        if (!realTimers)
+            pause = RecordingPause(RecordingPause::Mode::immediate).function();
+        return std::make_unique<GameNotifier>(deckSequence(stacked), FixedChance(chance).function(), pause);
+    };
+    return options;
+}
+
+template <typename T = QWidget>
+T* find(QWidget* root, const char* name)
+{
+    return root ? root->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+}
+
+// Whether the named control is on screen.
+bool shows(QWidget* root, const char* name)
+{
+    QWidget* widget = find(root, name);
+    return widget && widget->isVisible();
+}
+
+QString labelText(QWidget* root, const char* name)
+{
+    auto* label = find<QLabel>(root, name);
+    return label ? label->text() : QStringLiteral("<no %1>").arg(QString::fromLatin1(name));
+}
+
+QRgb pixelAt(QWidget* widget, QPoint point)
+{
+    return widget->grab().toImage().pixel(point * widget->devicePixelRatioF());
+}
+
+bool near(QRgb a, QRgb b, int tolerance = 3)
+{
+    return qAbs(qRed(a) - qRed(b)) <= tolerance && qAbs(qGreen(a) - qGreen(b)) <= tolerance
+        && qAbs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+// The whole application with a stacked game, started from the setup screen like a player.
+class Session {
+public:
+    explicit Session(RootOptions options, const QString& language = QStringLiteral("en"))
+    {
+        fixture.preferences.setRaw(preference_keys::locale, language);
+        fixture.start(std::move(options));
+    }
+
+    void startWithBank(std::int64_t bank)
+    {
+        auto* setup = fixture.screen<SetupScreen>();
+        QVERIFY(setup);
+        setup->bankField()->setText(QString::number(bank));
+        click(setup->startButton());
+        AppFixture::settle();
+        QVERIFY(fixture.screen<GameScreen>());
+    }
+
+    GameScreen* screen() { return fixture.screen<GameScreen>(); }
+    const GameState& state() { return fixture.game().state(); }
+    QString text(std::string_view key) { return fixture.localisation().text(key); }
+
+    void press(const char* name)
+    {
+        auto* button = find<QAbstractButton>(screen(), name);
+        QVERIFY2(button, name);
+        QVERIFY2(button->isEnabled(), name);
+        click(button);
+        AppFixture::settle();
+    }
+
+    void addChip(int amount)
+    {
+        QAbstractButton* chip = chipButton(amount);
+        QVERIFY2(chip, qPrintable(QStringLiteral("no chip %1").arg(amount)));
+        click(chip);
+        AppFixture::settle();
+    }
+
+    QAbstractButton* chipButton(int amount)
+    {
+        auto* bet = screen() ? screen()->findChild<BetControls*>() : nullptr;
+        return bet ? bet->chip(amount) : nullptr;
+    }
+
+    // The visible buttons of the action bar, by objectName.
+    QStringList actionButtons()
+    {
+        QStringList names;
+        for (const char* name : {"confirmBetButton", "drawButton", "stopButton"}) {
+            if (shows(screen(), name))
+                names << QString::fromLatin1(name);
+        }
+        return names;
+    }
+
+    AppFixture fixture;
+};
+
+}  // namespace
+
+class GameScreenTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        prepareApplication(*qApp);
+    }
+
+    // A round from the first chip to each of the five outcomes, then on to the next round.
+    void roundEndsInEachOutcome_data()
+    {
+        QTest::addColumn<Deck>("deck");
+        QTest::addColumn<QStringList>("moves");
+        QTest::addColumn<QString>("outcomeKey");
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<QRgb>("fill");
+        QTest::addColumn<QString>("bankAfter");
+
+        // Player's first card, dealer's first card, player's second card, then what is drawn.
+        QTest::newRow("instant win 10+11")
+            << Deck{10, 5, 11} << QStringList{} << QStringLiteral("instant_win") << int(icons::star)
+            << QRgb(0xFF388E3C) << QStringLiteral("$125");
+        QTest::newRow("player wins 19 against 17")
+            << Deck{10, 10, 9, 7} << QStringList{"stopButton"} << QStringLiteral("you_win") << int(icons::trophy)
+            << QRgb(0xFF388E3C) << QStringLiteral("$125");
+        QTest::newRow("dealer busts drawing from 14")
+            << Deck{10, 8, 9, 6, 10} << QStringList{"stopButton"} << QStringLiteral("dealer_busted")
+            << int(icons::trophy) << QRgb(0xFF388E3C) << QStringLiteral("$125");
+        QTest::newRow("player busts drawing an 8 on 19")
+            << Deck{10, 5, 9, 8} << QStringList{"drawButton"} << QStringLiteral("bust") << int(icons::cross)
+            << QRgb(0xFFC62828) << QStringLiteral("$75");
+        QTest::newRow("dealer's 18 beats 17")
+            << Deck{10, 10, 7, 8} << QStringList{"stopButton"} << QStringLiteral("dealer_wins")
+            << int(icons::person) << QRgb(0xFFC62828) << QStringLiteral("$75");
+    }
+
+    void roundEndsInEachOutcome()
+    {
+        QFETCH(Deck, deck);
+        QFETCH(QStringList, moves);
+        QFETCH(QString, outcomeKey);
+        QFETCH(int, icon);
+        QFETCH(QRgb, fill);
+        QFETCH(QString, bankAfter);
+
+        Session session(stackedGame({deck, {3, 4}}));
+        session.startWithBank(100);
+        GameScreen* screen = session.screen();
+
+        // Betting: one wide confirm button, disabled until there is a stake.
+        QCOMPARE(labelText(screen, "bankBadgeValue"), QStringLiteral("$100"));
+        QCOMPARE(labelText(screen, "roundBadgeValue"), QStringLiteral("1"));
+        QCOMPARE(session.actionButtons(), QStringList{"confirmBetButton"});
+        auto* confirm = find<QPushButton>(screen, "confirmBetButton");
+        QVERIFY(!confirm->isEnabled());
+        QCOMPARE(confirm->text(), session.text(text_keys::drawCard));
+        QVERIFY(!shows(screen, "resultBanner"));
+
+        session.addChip(25);
+        QVERIFY(confirm->isEnabled());
+        // The stake is not taken from the bank while it is built.
+        QCOMPARE(labelText(screen, "bankBadgeValue"), QStringLiteral("$100"));
+        session.press("confirmBetButton");
+
+        if (outcomeKey != QStringLiteral("instant_win")) {
+            QCOMPARE(session.actionButtons(), (QStringList{"drawButton", "stopButton"}));
+            auto* draw = find<QPushButton>(screen, "drawButton");
+            auto* stop = find<QPushButton>(screen, "stopButton");
+            QCOMPARE(draw->text(), session.text(text_keys::drawCard));
+            QCOMPARE(stop->text(), session.text(text_keys::stop));
+            QCOMPARE(draw->width(), stop->width());
+            QCOMPARE(stop->geometry().left() - draw->geometry().right() - 1, 12);
+            for (const QString& move : moves)
+                session.press(qPrintable(move));
+        }
+
+        QCOMPARE(phaseName(session.state().phase), phaseName(GamePhase::roundResult));
+        QCOMPARE(labelText(screen, "bankBadgeValue"), bankAfter);
+        QCOMPARE(labelText(screen, "roundBadgeValue"), QStringLiteral("1"));
+        QVERIFY(session.actionButtons().isEmpty());
+        QCOMPARE(find(screen, "actionBar")->height(), 12);
+
+        QWidget* banner = find(screen, "resultBanner");
+        QVERIFY(banner && banner->isVisible());
+        QCOMPARE(labelText(screen, "resultBannerText"), session.text(outcomeKey.toStdString()));
+        QCOMPARE(labelText(screen, "resultBannerIcon"), iconText(char16_t(icon)));
+        QCOMPARE(banner->property("outcomeKey").toString(), outcomeKey);
+        QCOMPARE(banner->property("fillColor").value<QColor>().rgba(), fill);
+        // The banner is the last band, below the action bar, with 12 free at the sides and bottom.
+        QWidget* table = find(screen, "gameTable");
+        const QRect bannerArea(banner->mapTo(table, QPoint()), banner->size());
+        QVERIFY(bannerArea.top() >= find(screen, "actionBar")->mapTo(table, QPoint()).y() + 12);
+        QCOMPARE(bannerArea.bottom(), table->height() - 1);
+        QWidget* box = find(screen, "resultBannerBox");
+        QCOMPARE(box->geometry(), banner->rect().adjusted(12, 0, -12, -12));
+        // Its fill, just inside the gold border.
+        QVERIFY(near(pixelAt(box, QPoint(box->width() / 2, 4)), fill));
+
+        session.press("nextRoundButton");
+        QCOMPARE(phaseName(session.state().phase), phaseName(GamePhase::playerBetting));
+        QVERIFY(!shows(screen, "resultBanner"));
+        QCOMPARE(labelText(screen, "roundBadgeValue"), QStringLiteral("2"));
+        QCOMPARE(labelText(screen, "bankBadgeValue"), bankAfter);
+        QCOMPARE(session.actionButtons(), QStringList{"confirmBetButton"});
+        QVERIFY(!find<QPushButton>(screen, "confirmBetButton")->isEnabled());
+    }
+
+    void confirmFollowsTheStake()
+    {
+        Session session(stackedGame({{10, 5, 9}}));
+        session.startWithBank(12);
+        GameScreen* screen = session.screen();
+        auto* confirm = find<QPushButton>(screen, "confirmBetButton");
+        QVERIFY(!confirm->isEnabled());
+
+        // Disabled, it does nothing when pressed.
+        QTest::mouseClick(confirm, Qt::LeftButton);
+        QCOMPARE(phaseName(session.state().phase), phaseName(GamePhase::playerBetting));
+
+        session.addChip(1);
+        QVERIFY(confirm->isEnabled());
+        QAbstractButton* clear = screen->findChild<BetControls*>()->clearButton();
+        QVERIFY(clear->isVisible());
+        click(clear);
+        AppFixture::settle();
+        QCOMPARE(session.state().currentBet, std::int64_t(0));
+        QVERIFY(!confirm->isEnabled());
+    }
+
+    // A dealer's win that takes the last of the bank ends the game at once; a bust with the
+    // last of the bank shows its banner first.
+    void emptyBankEndsTheGame_data()
+    {
+        QTest::addColumn<Deck>("deck");
+        QTest::addColumn<QString>("move");
+        QTest::addColumn<bool>("bannerFirst");
+        QTest::newRow("dealer wins") << Deck{10, 10, 7, 8} << QStringLiteral("stopButton") << false;
+        QTest::newRow("player busts") << Deck{10, 5, 9, 8} << QStringLiteral("drawButton") << true;
+    }
+
+    void emptyBankEndsTheGame()
+    {
+        QFETCH(Deck, deck);
+        QFETCH(QString, move);
+        QFETCH(bool, bannerFirst);
+
+        Session session(stackedGame({deck}));
+        session.startWithBank(10);
+        GameScreen* screen = session.screen();
+        bool bannerSeen = false;
+        QObject::connect(&session.fixture.game(), &GameNotifier::stateChanged, screen,
+                         [&] { bannerSeen = bannerSeen || shows(screen, "resultBanner"); });
+
+        session.addChip(10);
+        session.press("confirmBetButton");
+        session.press(qPrintable(move));
+
+        QCOMPARE(bannerSeen, bannerFirst);
+        if (bannerFirst) {
+            QCOMPARE(phaseName(session.state().phase), phaseName(GamePhase::roundResult));
+            QCOMPARE(labelText(screen, "bankBadgeValue"), QStringLiteral("$0"));
+            QCOMPARE(labelText(screen, "resultBannerText"), session.text(text_keys::bust));
+            QCOMPARE(find(screen, "resultBanner")->property("fillColor").value<QColor>().rgba(), QRgb(0xFFC62828));
+            session.press("nextRoundButton");
+        }
+
+        QCOMPARE(phaseName(session.state().phase), phaseName(GamePhase::gameOver));
+        QWidget* gameOver = find(screen, "gameOverView");
+        QVERIFY(gameOver && gameOver->isVisible());
+        QCOMPARE(gameOver->size(), screen->size());
+        QVERIFY(!shows(screen, "topBar"));
+        QVERIFY(!shows(screen, "resultBanner"));
+        QCOMPARE(labelText(screen, "gameOverBank"), session.text(text_keys::bank) + QStringLiteral(": $0"));
+        QCOMPARE(labelText(screen, "gameOverTitle"), session.text(text_keys::gameOver));
+        QCOMPARE(find<QPushButton>(screen, "playAgainButton")->text(), session.text(text_keys::playAgain));
+
+        session.press("playAgainButton");
+        QCOMPARE(session.fixture.router().currentPath(), QStringLiteral("/"));
+        QCOMPARE(session.fixture.router().paths(), QStringList{"/"});
+        auto* setup = session.fixture.screen<SetupScreen>();
+        QVERIFY(setup);
+        QCOMPARE(setup->bankField()->text(), QStringLiteral("1000"));
+        QCOMPARE(phaseName(session.state().phase), phaseName(GamePhase::setup));
+        QCOMPARE(session.state().bank, std::int64_t(1000));
+    }
+
+    // No game running: the page is empty for one frame, then the setup screen.
+    void gameWithoutAGameReturnsToSetup()
+    {
+        AppFixture fixture;
+        fixture.start(stackedGame({{10, 5, 9}}));
+        fixture.router().go(QStringLiteral("/game"));
+        QPointer<GameScreen> screen = fixture.screen<GameScreen>();
+        QVERIFY(screen);
+        QVERIFY(!shows(screen, "gameTable"));
+        QVERIFY(!shows(screen, "gameOverView"));
+        QCOMPARE(fixture.router().currentPath(), QStringLiteral("/game"));
+
+        AppFixture::settle();
+        QCOMPARE(fixture.router().currentPath(), QStringLiteral("/"));
+        QCOMPARE(fixture.router().paths(), QStringList{"/"});
+        QVERIFY(fixture.screen<SetupScreen>());
+        QVERIFY(!screen);  // the game screen is gone
+    }
+
+    // The top bar reads from the start edge: bank, round, gear; mirrored in Hebrew.
+    void topBarFollowsReadingDirection_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("bankAtLeft");
+        QTest::newRow("English") << QStringLiteral("en") << true;
+        QTest::newRow("Hebrew") << QStringLiteral("he") << false;
+    }
+
+    void topBarFollowsReadingDirection()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, bankAtLeft);
+
+        // Starting in the other language proves the switch moves the bar in place.
+        const QString other = language == QStringLiteral("en") ? QStringLiteral("he") : QStringLiteral("en");
+        Session session(stackedGame({{10, 5, 9}}), other);
+        session.startWithBank(100);
+        GameScreen* screen = session.screen();
+        QWidget* bank = find(screen, "bankBadgeValue");
+        QWidget* round = find(screen, "roundBadgeValue");
+        QWidget* gear = find(screen, "settingsButton");
+
+        session.fixture.localisation().changeLanguage(language);
+        AppFixture::settle();
+        QCOMPARE(session.screen(), screen);
+        QCOMPARE(find(screen, "bankBadgeValue"), bank);
+
+        const auto span = [screen](QWidget* widget) {
+            const int left = widget->mapTo(screen, QPoint()).x();
+            return std::pair{left, left + widget->width()};
+        };
+        const auto [bankLeft, bankRight] = span(bank->parentWidget());
+        const auto [roundLeft, roundRight] = span(round->parentWidget());
+        const auto [gearLeft, gearRight] = span(gear);
+        if (bankAtLeft) {
+            QVERIFY(bankLeft < roundLeft && roundLeft < gearLeft);
+            QVERIFY(bankLeft < 20 && gearRight > screen->width() - 20);
+            QVERIFY(qAbs((roundLeft - bankRight) - (gearLeft - roundRight)) <= 1);
+        } else {
+            QVERIFY(gearLeft < roundLeft && roundLeft < bankLeft);
+            QVERIFY(gearLeft < 20 && bankRight > screen->width() - 20);
+            QVERIFY(qAbs((roundLeft - gearRight) - (bankLeft - roundRight)) <= 1);
+        }
+        QCOMPARE(gear->toolTip(), session.text(text_keys::language));
+        QCOMPARE(labelText(screen, "bankBadgeValueCaption"), session.text(text_keys::bank));
+        QCOMPARE(find<QPushButton>(screen, "confirmBetButton")->text(), session.text(text_keys::drawCard));
+    }
+
+    // A language switch while the banner is up changes its texts, not the banner.
+    void languageSwitchKeepsTheBanner()
+    {
+        Session session(stackedGame({{10, 5, 11}}));
+        session.startWithBank(100);
+        session.addChip(5);
+        session.press("confirmBetButton");
+        GameScreen* screen = session.screen();
+        QPointer<QWidget> banner = find(screen, "resultBanner");
+        QVERIFY(banner);
+
+        session.fixture.localisation().changeLanguage(QStringLiteral("he"));
+        AppFixture::settle();
+        QCOMPARE(find(screen, "resultBanner"), banner.data());
+        QCOMPARE(labelText(screen, "resultBannerText"), session.text(text_keys::instantWin));
+        QCOMPARE(find<QPushButton>(screen, "nextRoundButton")->text(), session.text(text_keys::nextRound));
+        QVERIFY(session.text(text_keys::instantWin) != QStringLiteral("Instant win!"));
+        QVERIFY(banner->isRightToLeft());
+    }
+
+    void paletteChangeRepaintsTheTable()
+    {
+        Session session(stackedGame({{10, 5, 9}}));
+        session.startWithBank(100);
+        GameScreen* screen = session.screen();
+        QWidget* table = find(screen, "gameTable");
+        // A point of bare table: the left inset of the dealer's band.
+        const QPoint probe(3, table->height() / 4);
+        const auto expected = [&] {
+            QImage image(table->size(), QImage::Format_RGB32);
+            QPainter painter(&image);
+            painter.fillRect(image.rect(), session.fixture.palette().palette().gradient(table->height()));
+            return image.pixel(probe);
+        };
+
+        const QRgb before = pixelAt(table, probe);
+        QVERIFY(near(before, expected()));
+        session.fixture.palette().setPalette(2);
+        AppFixture::settle();
+        const QRgb after = pixelAt(table, probe);
+        QVERIFY(near(after, expected()));
+        QVERIFY(!near(before, after, 10));
+    }
+
+    // Clicks that land after the phase has moved on change nothing.
+    void staleClicksDoNothing()
+    {
+        Session session(stackedGame({{10, 5, 9, 8}, {3, 4}}));
+        session.startWithBank(100);
+        GameScreen* screen = session.screen();
+        session.addChip(5);
+        auto* confirm = find<QPushButton>(screen, "confirmBetButton");
+        confirm->click();
+        confirm->click();
+        QCOMPARE(session.state().playerHand.size(), std::size_t(2));
+
+        auto* draw = find<QPushButton>(screen, "drawButton");
+        auto* stop = find<QPushButton>(screen, "stopButton");
+        draw->click();  // 27: bust
+        const GameState settled = session.state();
+        QCOMPARE(phaseName(settled.phase), phaseName(GamePhase::roundResult));
+        draw->click();
+        stop->click();
+        confirm->click();
+        QCOMPARE(summary(session.state()), summary(settled));
+
+        QPointer<QPushButton> next = find<QPushButton>(screen, "nextRoundButton");
+        next->click();
+        QCOMPARE(session.state().roundNumber, 2);
+        // The banner is on its way out; a second click must not deal round 3.
+        if (next)
+            next->click();
+        AppFixture::settle();
+        QCOMPARE(session.state().roundNumber, 2);
+        QCOMPARE(phaseName(session.state().phase), phaseName(GamePhase::playerBetting));
+        QVERIFY(!next);
+    }
+
+    // The dealer's turn runs on real timers while the settings screen covers the table.
+    void dealerFinishesBehindTheSettings()
+    {
+        Session session(stackedGame({{10, 10, 9, 7}}, 0.99, true));
+        session.startWithBank(100);
+        GameScreen* screen = session.screen();
+        session.addChip(10);
+        session.press("confirmBetButton");
+        session.press("stopButton");
+        QCOMPARE(phaseName(session.state().phase), phaseName(GamePhase::dealerTurn));
+        QVERIFY(session.actionButtons().isEmpty());
+
+        session.press("settingsButton");
+        QCOMPARE(session.fixture.router().paths(), (QStringList{"/game", "/settings"}));
+        QTRY_COMPARE_WITH_TIMEOUT(phaseName(session.state().phase), phaseName(GamePhase::roundResult), 10000);
+
+        session.fixture.router().back();
+        AppFixture::settle();
+        QCOMPARE(session.screen(), screen);
+        QVERIFY(screen->isVisible());
+        QCOMPARE(labelText(screen, "resultBannerText"), session.text(text_keys::youWin));
+        QCOMPARE(labelText(screen, "bankBadgeValue"), QStringLiteral("$110"));
+    }
+};
+
+QTEST_MAIN(GameScreenTest)
+#include "tst_game_screen.moc"
