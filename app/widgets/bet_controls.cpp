@@ -60,23 +60,6 @@ QPainterPath discPath(const QRectF& box)
     return path;
 }
 
-bool insideDisc(const QWidget& widget, const QPoint& position)
-{
-    const QPointF centre = QRectF(widget.rect()).center();
-    const qreal radius = std::min(widget.width(), widget.height()) / 2.0;
-    const QPointF delta = QPointF(position) + QPointF(0.5, 0.5) - centre;
-    return delta.x() * delta.x() + delta.y() * delta.y() <= radius * radius;
-}
-
-// Enter and Return press a focused round button, as Space already does.
-bool activateOnEnter(QAbstractButton& button, QKeyEvent* event)
-{
-    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
-        return false;
-    button.animateClick();
-    return true;
-}
-
 // The panel's box; below the chips it paints their shadows and the keyboard focus ring,
 // which reach past the chips' own squares.
 class BetPanel : public QWidget {
@@ -86,7 +69,7 @@ public:
     {
     }
 
-    std::vector<QAbstractButton*> controls;
+    std::vector<RoundBetButton*> controls;
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -97,13 +80,13 @@ protected:
         box.addRoundedRect(QRectF(rect()), panelRadius, panelRadius);
         painter.fillPath(box, QColor(0, 0, 0, 77));
 
-        for (QAbstractButton* control : controls) {
+        for (RoundBetButton* control : controls) {
             if (!control->isVisibleTo(this))
                 continue;
             const QRectF disc(control->mapTo(this, QPoint(0, 0)), QSizeF(control->size()));
             if (qobject_cast<ChipButton*>(control) && control->isEnabled())
                 paintSoftShadow(painter, discPath(disc), QColor(0, 0, 0, 115), QPointF(1, 2), 4);
-            if (control->hasFocus()) {
+            if (control->showsKeyboardFocus()) {
                 painter.setPen(QPen(QColor(255, 255, 255, 230), 2));
                 painter.setBrush(Qt::NoBrush);
                 const qreal grow = focusRingGap + 1;
@@ -248,55 +231,76 @@ int CentredFlowLayout::arrange(const QRect& rect, bool place) const
     return y - area.top() + margins.top() + margins.bottom();
 }
 
-// --- ChipButton ---------------------------------------------------------------------
+// --- RoundBetButton -----------------------------------------------------------------
 
-ChipButton::ChipButton(std::int64_t amount, QWidget* parent)
+RoundBetButton::RoundBetButton(QWidget* parent)
     : QAbstractButton(parent)
-    , amount_(amount)
 {
-    setObjectName(QStringLiteral("chip%1").arg(amount));
-    setText(QStringLiteral("+%1").arg(amount));
-    setAccessibleName(text());
-    setFont(chipFont());
     setCursor(Qt::PointingHandCursor);
     // Reached with Tab; a click does not move the focus.
     setFocusPolicy(Qt::TabFocus);
     setFixedSize(diameter, diameter);
 }
 
-bool ChipButton::showsKeyboardFocus() const
-{
-    return hasFocus();
-}
-
-QSize ChipButton::sizeHint() const
+QSize RoundBetButton::sizeHint() const
 {
     return {diameter, diameter};
 }
 
-bool ChipButton::hitButton(const QPoint& position) const
+bool RoundBetButton::hitButton(const QPoint& position) const
 {
-    return insideDisc(*this, position);
+    const QPointF centre = QRectF(rect()).center();
+    const qreal radius = std::min(width(), height()) / 2.0;
+    const QPointF delta = QPointF(position) + QPointF(0.5, 0.5) - centre;
+    return delta.x() * delta.x() + delta.y() * delta.y() <= radius * radius;
 }
 
-void ChipButton::keyPressEvent(QKeyEvent* event)
+void RoundBetButton::keyPressEvent(QKeyEvent* event)
 {
-    if (!activateOnEnter(*this, event))
-        QAbstractButton::keyPressEvent(event);
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        animateClick();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
-void ChipButton::enterEvent(QEnterEvent* event)
+void RoundBetButton::enterEvent(QEnterEvent* event)
 {
     hovered_ = true;
     update();
     QAbstractButton::enterEvent(event);
 }
 
-void ChipButton::leaveEvent(QEvent* event)
+void RoundBetButton::leaveEvent(QEvent* event)
 {
     hovered_ = false;
     update();
     QAbstractButton::leaveEvent(event);
+}
+
+void RoundBetButton::focusInEvent(QFocusEvent* event)
+{
+    keyboardFocus_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason
+                     || event->reason() == Qt::ShortcutFocusReason;
+    QAbstractButton::focusInEvent(event);
+}
+
+void RoundBetButton::focusOutEvent(QFocusEvent* event)
+{
+    keyboardFocus_ = false;
+    QAbstractButton::focusOutEvent(event);
+}
+
+// --- ChipButton ---------------------------------------------------------------------
+
+ChipButton::ChipButton(std::int64_t amount, QWidget* parent)
+    : RoundBetButton(parent)
+    , amount_(amount)
+{
+    setObjectName(QStringLiteral("chip%1").arg(amount));
+    setText(QStringLiteral("+%1").arg(amount));
+    setAccessibleName(text());
+    setFont(chipFont());
 }
 
 void ChipButton::paintEvent(QPaintEvent*)
@@ -312,7 +316,7 @@ void ChipButton::paintEvent(QPaintEvent*)
         QColor fill = QColor::fromRgba(enabledFill);
         if (isDown())
             fill = fill.darker(125);
-        else if (hovered_)
+        else if (isHovered())
             fill = fill.lighter(130);
         painter.setBrush(fill);
         painter.setPen(QPen(QColor::fromRgba(goldAccent), rimWidth));
@@ -330,48 +334,17 @@ void ChipButton::paintEvent(QPaintEvent*)
         painter.setPen(QColor(255, 255, 255, 97));
     }
     painter.setFont(font());
+    // "+25" reads the same way in both languages.
+    painter.setLayoutDirection(Qt::LeftToRight);
     painter.drawText(disc, Qt::AlignCenter, text());
 }
 
 // --- ClearButton --------------------------------------------------------------------
 
 ClearButton::ClearButton(QWidget* parent)
-    : QAbstractButton(parent)
+    : RoundBetButton(parent)
 {
     setObjectName(QStringLiteral("clearBetButton"));
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);
-    setFixedSize(ChipButton::diameter, ChipButton::diameter);
-}
-
-QSize ClearButton::sizeHint() const
-{
-    return {ChipButton::diameter, ChipButton::diameter};
-}
-
-bool ClearButton::hitButton(const QPoint& position) const
-{
-    return insideDisc(*this, position);
-}
-
-void ClearButton::keyPressEvent(QKeyEvent* event)
-{
-    if (!activateOnEnter(*this, event))
-        QAbstractButton::keyPressEvent(event);
-}
-
-void ClearButton::enterEvent(QEnterEvent* event)
-{
-    hovered_ = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void ClearButton::leaveEvent(QEvent* event)
-{
-    hovered_ = false;
-    update();
-    QAbstractButton::leaveEvent(event);
 }
 
 void ClearButton::paintEvent(QPaintEvent*)
@@ -380,7 +353,7 @@ void ClearButton::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF disc = QRectF(rect());
     const qreal inset = rimWidth / 2.0;
-    painter.setBrush(isDown() ? QColor(255, 255, 255, 46) : hovered_ ? QColor(255, 255, 255, 26) : QColor(Qt::transparent));
+    painter.setBrush(isDown() ? QColor(255, 255, 255, 46) : isHovered() ? QColor(255, 255, 255, 26) : QColor(Qt::transparent));
     painter.setPen(QPen(QColor(255, 255, 255, 97), rimWidth));
     painter.drawEllipse(disc.adjusted(inset, inset, -inset, -inset));
     painter.setFont(iconFont(22));

@@ -42,52 +42,63 @@ private:
     int gap_;
 };
 
-// One chip: a 44-pixel disc labelled "+amount". Its shadow is painted by the panel below it.
-class ChipButton : public QAbstractButton {
+// A round 44-pixel button of the bet panel: taps count only on its disc, Enter and Return
+// press it like Space, and it remembers whether the keyboard brought the focus (the panel
+// then rings it).
+class RoundBetButton : public QAbstractButton {
     Q_OBJECT
 
 public:
     static constexpr int diameter = 44;
+
+    explicit RoundBetButton(QWidget* parent = nullptr);
+
+    bool showsKeyboardFocus() const { return hasFocus() && keyboardFocus_; }
+    bool isHovered() const { return hovered_; }
+
+    QSize sizeHint() const override;
+
+protected:
+    bool hitButton(const QPoint& position) const override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    bool hovered_ = false;
+    bool keyboardFocus_ = false;
+};
+
+// One chip, labelled "+amount". Its shadow is painted by the panel below it.
+class ChipButton : public RoundBetButton {
+    Q_OBJECT
+
+public:
     static constexpr QRgb enabledFill = 0xFF8B0000;
     static constexpr QRgb disabledGrey = 0xFF9E9E9E;
 
     explicit ChipButton(std::int64_t amount, QWidget* parent = nullptr);
 
     std::int64_t amount() const { return amount_; }
-    bool showsKeyboardFocus() const;
-
-    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    bool hitButton(const QPoint& position) const override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     std::int64_t amount_;
-    bool hovered_ = false;
 };
 
-// The round button that clears the stake.
-class ClearButton : public QAbstractButton {
+// The button that clears the stake: a clear disc with a light rim and a cross.
+class ClearButton : public RoundBetButton {
     Q_OBJECT
 
 public:
     explicit ClearButton(QWidget* parent = nullptr);
 
-    QSize sizeHint() const override;
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-    bool hitButton(const QPoint& position) const override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-
-private:
-    bool hovered_ = false;
 };
 
 // The stake of the round and, while it can still be raised, the chips that raise it and the

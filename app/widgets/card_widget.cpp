@@ -64,24 +64,31 @@ void paintMissingArt(QPainter& painter, const QRectF& frame, std::optional<int> 
     }
 }
 
-// The picture of one side in its frame: the art scaled down to fit with its proportions
-// kept, centred, the corners rounded, rendered once per size and pixel density.
-QImage framedImage(const QString& path, std::optional<int> fallbackValue, QSizeF frame, qreal dpr)
+}  // namespace
+
+QImage framedCardImage(const QString& path, std::optional<int> fallbackValue, QSizeF frame, qreal dpr)
 {
     const QSize device(std::max(1, qRound(frame.width() * dpr)), std::max(1, qRound(frame.height() * dpr)));
-    const QString key = QStringLiteral("%1|%2x%3@%4").arg(path).arg(device.width()).arg(device.height()).arg(dpr);
+    const QString key = QStringLiteral("%1|%2|%3x%4@%5")
+                            .arg(path)
+                            .arg(fallbackValue.value_or(0))
+                            .arg(device.width())
+                            .arg(device.height())
+                            .arg(dpr);
 
     // Roughly a dozen sizes of all thirteen pictures.
     static QCache<QString, QImage> cache(64 * 1024);
     if (const QImage* cached = cache.object(key))
         return *cached;
 
-    QImage result(device, QImage::Format_ARGB32_Premultiplied);
-    result.fill(Qt::transparent);
+    const QSize padded = device + QSize(2 * cardFramePadding, 2 * cardFramePadding);
+    const QRectF box(QPointF(cardFramePadding, cardFramePadding), QSizeF(device));
+
+    QImage content(padded, QImage::Format_ARGB32_Premultiplied);
+    content.fill(Qt::transparent);
     {
-        QPainter painter(&result);
+        QPainter painter(&content);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-        const QRectF box(QPointF(0, 0), QSizeF(device));
         const QImage& art = sourceImage(path);
         if (art.isNull()) {
             paintMissingArt(painter, box, fallbackValue);
@@ -92,22 +99,28 @@ QImage framedImage(const QString& path, std::optional<int> fallbackValue, QSizeF
             const QSizeF placed = natural * scale * dpr;
             const QRectF target(box.center() - QPointF(placed.width() / 2, placed.height() / 2), placed);
             const QSize pixels(std::max(1, qRound(placed.width())), std::max(1, qRound(placed.height())));
-            // A smooth scale once here keeps every flip frame a plain copy.
+            // One smooth scale here; a flip frame then only maps the finished picture.
             const QImage scaled = art.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             painter.drawImage(target, scaled);
         }
-        // Cut the rounded corners with an antialiased mask.
-        painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    }
+
+    // The frame's rounded corners, antialiased, cut from the whole picture.
+    QImage result(padded, QImage::Format_ARGB32_Premultiplied);
+    result.fill(Qt::transparent);
+    {
+        QPainter painter(&result);
+        painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath rounded;
         rounded.addRoundedRect(box, CardWidget::cornerRadius * dpr, CardWidget::cornerRadius * dpr);
         painter.fillPath(rounded, Qt::black);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.drawImage(0, 0, content);
     }
     result.setDevicePixelRatio(dpr);
     cache.insert(key, new QImage(result), std::max<qsizetype>(1, result.sizeInBytes() / 1024));
     return result;
 }
-
-}  // namespace
 
 QString cardResourcePath(const std::string& assetPath)
 {
@@ -215,7 +228,7 @@ QSize CardWidget::minimumSizeHint() const
 QImage CardWidget::sideImage(bool face) const
 {
     const bool withFace = face && card_.has_value();
-    return framedImage(withFace ? cardResourcePath(card_->imagePath()) : cardResourcePath(cardBackImagePath),
+    return framedCardImage(withFace ? cardResourcePath(card_->imagePath()) : cardResourcePath(cardBackImagePath),
                        withFace ? std::optional<int>(card_->value) : std::nullopt, QSizeF(cardWidth(), height_),
                        devicePixelRatioF());
 }
@@ -232,14 +245,16 @@ void CardWidget::paintEvent(QPaintEvent*)
 
     const QSizeF frame(cardWidth(), height_);
     const QRectF target(QPointF((width() - frame.width()) / 2, (height() - frame.height()) / 2), frame);
+    const qreal padding = cardFramePadding / image.devicePixelRatio();
+    const QRectF padded = target.adjusted(-padding, -padding, padding, padding);
 
     QPainter painter(this);
     if (angle != 0.0) {
-        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.setTransform(cardFlipTransform(angle, target.center()));
-        painter.drawImage(target, image);
+        painter.drawImage(padded, image);
     } else {
-        painter.drawImage(target.topLeft(), image);
+        painter.drawImage(padded.topLeft(), image);
     }
 }
 

@@ -22,6 +22,17 @@ inline qreal cardWidthForHeight(qreal height) { return height * cardAspect; }
 // The resource path of a card image from its asset path ("assets/cards/..." -> ":/assets/cards/...").
 QString cardResourcePath(const std::string& assetPath);
 
+// Clear device pixels around each framed picture: smooth sampling fades the card's outline
+// into them, which keeps its edges soft during a turn without a slower antialiased draw.
+inline constexpr int cardFramePadding = 2;
+
+// One side of a card as drawn in its frame `frame` logical pixels large at the pixel density
+// `dpr`: the picture at `path` scaled down to fit with its proportions kept and centred, the
+// frame's corners rounded (radius 6), and cardFramePadding clear pixels around it. A picture
+// that cannot be read is replaced by a plain card face showing `fallbackValue`, or a plain
+// back without one. Rendered once per picture, size and density.
+QImage framedCardImage(const QString& path, std::optional<int> fallbackValue, QSizeF frame, qreal dpr);
+
 // The turn of a card about its vertical centre line by `angle` radians, seen from a distance
 // of 1000: the edge that swings towards the viewer grows, the other shrinks.
 QTransform cardFlipTransform(qreal angle, QPointF centre);

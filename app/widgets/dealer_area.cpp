@@ -52,7 +52,7 @@ DealerArea::DealerArea(AppContext& context, QWidget* parent)
     heading_->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 179);"));
     elvarunMark_ = new QLabel(iconText(icons::bolt), headingRow);
     elvarunMark_->setObjectName(QStringLiteral("dealerElvarunMark"));
-    elvarunMark_->setFont(iconFont(18));
+    elvarunMark_->setFont(iconFont(20));
     elvarunMark_->setStyleSheet(QStringLiteral("color: #D4AF37;"));
     elvarunMark_->hide();
     auto* headingLayout = new QHBoxLayout(headingRow);

@@ -257,6 +257,7 @@ private slots:
         QCOMPARE(chip->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
         chip->setFocus(Qt::TabFocusReason);
         QVERIFY(chip->hasFocus());
+        QVERIFY(chip->showsKeyboardFocus());
         QTest::keyClick(chip, Qt::Key_Space);
         QCOMPARE(table.game().state().currentBet, 5);
         QTest::keyClick(chip, Qt::Key_Return);
@@ -265,6 +266,41 @@ private slots:
         clearButton(controls)->setFocus(Qt::TabFocusReason);
         QTest::keyClick(clearButton(controls), Qt::Key_Enter);
         QTRY_COMPARE(table.game().state().currentBet, 0);
+    }
+
+    void focusRingOnlyForTheKeyboard()
+    {
+        TableFixture table({quietDeck()});
+        table.game().startGame(100);
+        auto* controls = table.show<BetControls>(QSize(600, 160));
+        ChipButton* chip = controls->chip(10);
+        chip->setFocus(Qt::ActiveWindowFocusReason);
+        QVERIFY(chip->hasFocus());
+        QVERIFY(!chip->showsKeyboardFocus());
+        chip->clearFocus();
+        chip->setFocus(Qt::BacktabFocusReason);
+        QVERIFY(chip->showsKeyboardFocus());
+    }
+
+    void chipLabelsReadLeftToRightInHebrew()
+    {
+        TableFixture table({quietDeck()}, QStringLiteral("he"));
+        table.game().startGame(100);
+        auto* controls = table.show<BetControls>(QSize(600, 160));
+        QVERIFY(controls->isRightToLeft());
+        // In the right-to-left panel the label still reads "+1", exactly as left to right.
+        QImage image(controls->chip(1)->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::black);
+        controls->chip(1)->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        QImage ltr(image.size(), QImage::Format_ARGB32_Premultiplied);
+        {
+            ChipButton reference(1);
+            reference.setLayoutDirection(Qt::LeftToRight);
+            reference.setEnabled(true);
+            ltr.fill(Qt::black);
+            reference.render(&ltr, QPoint(), QRegion(), QWidget::DrawChildren);
+        }
+        QCOMPARE(image, ltr);
     }
 
     void chipsArePaintedByState()

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVariantAnimation>
 
@@ -310,6 +311,72 @@ private slots:
         QCOMPARE(card.accessibleName(), QStringLiteral("7"));
         card.setConfiguration(PlayingCard{12, 12}, false, 100);
         QCOMPARE(card.accessibleName(), QStringLiteral("12"));
+    }
+
+    void pictureIsFittedIntoTheFrame_data()
+    {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QSizeF>("frame");
+        QTest::addColumn<qreal>("dpr");
+        QTest::addColumn<QRectF>("placed");
+        QTest::newRow("card proportions") << QSize(370, 574) << QSizeF(185, 287) << qreal(1) << QRectF(0, 0, 185, 287);
+        QTest::newRow("card proportions, high density") << QSize(370, 574) << QSizeF(64.46, 100) << qreal(2)
+                                                        << QRectF(0, 0, 64.46, 100);
+        // Too wide: scaled down to the frame's width, centred from top to bottom.
+        QTest::newRow("wide") << QSize(200, 100) << QSizeF(64.46, 100) << qreal(1) << QRectF(0, 33.885, 64.46, 32.23);
+        // Smaller than the frame: kept at its own size, centred.
+        QTest::newRow("small") << QSize(20, 30) << QSizeF(185, 287) << qreal(1) << QRectF(82.5, 128.5, 20, 30);
+    }
+
+    void pictureIsFittedIntoTheFrame()
+    {
+        QFETCH(QSize, picture);
+        QFETCH(QSizeF, frame);
+        QFETCH(qreal, dpr);
+        QFETCH(QRectF, placed);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("art.png"));
+        QImage art(picture, QImage::Format_ARGB32);
+        art.fill(QColor(200, 0, 0));
+        QVERIFY(art.save(path));
+
+        const QImage framed = framedCardImage(path, std::nullopt, frame, dpr).convertToFormat(QImage::Format_ARGB32);
+        const int pad = cardFramePadding;
+        QCOMPARE(framed.size(), QSize(qRound(frame.width() * dpr) + 2 * pad, qRound(frame.height() * dpr) + 2 * pad));
+        QCOMPARE(framed.devicePixelRatio(), dpr);
+        auto at = [&](qreal x, qreal y) { return framed.pixel(pad + int(x * dpr), pad + int(y * dpr)); };
+
+        // Inside the placed picture (away from its edges and the rounded corners): the picture.
+        QCOMPARE(at(placed.center().x(), placed.center().y()), qRgb(200, 0, 0));
+        QCOMPARE(at(placed.left() + 7, placed.top() + 7), qRgb(200, 0, 0));
+        QCOMPARE(at(placed.right() - 7, placed.bottom() - 7), qRgb(200, 0, 0));
+        // Outside it, inside the frame: nothing.
+        if (placed.top() > 2)
+            QCOMPARE(qAlpha(at(placed.center().x(), placed.top() - 2)), 0);
+        if (placed.left() > 2)
+            QCOMPARE(qAlpha(at(placed.left() - 2, placed.center().y())), 0);
+        // The padding is clear, and a picture that fills the frame loses its corners.
+        QCOMPARE(qAlpha(framed.pixel(0, framed.height() / 2)), 0);
+        QCOMPARE(qAlpha(framed.pixel(framed.width() / 2, framed.height() - 1)), 0);
+        if (placed.topLeft() == QPointF(0, 0)) {
+            QVERIFY(qAlpha(framed.pixel(pad, pad)) < 40);
+            QVERIFY(qAlpha(framed.pixel(framed.width() - pad - 1, framed.height() - pad - 1)) < 40);
+            QCOMPARE(qAlpha(at(1, frame.height() / 2)), 255);
+            QCOMPARE(qAlpha(at(frame.width() / 2, 1)), 255);
+        }
+    }
+
+    void missingArtStillDrawsACard()
+    {
+        const QString missing = QStringLiteral(":/assets/cards/no_such_card.png");
+        const QImage face = framedCardImage(missing, 7, QSizeF(64.46, 100), 1);
+        const QImage back = framedCardImage(missing, std::nullopt, QSizeF(64.46, 100), 1);
+        QVERIFY(!face.isNull());
+        QVERIFY(face != back);
+        const QPoint middle(face.width() / 2, face.height() / 4);
+        QCOMPARE(qAlpha(face.pixel(middle)), 255);
+        QCOMPARE(qAlpha(back.pixel(middle)), 255);
+        QVERIFY(qAlpha(face.pixel(cardFramePadding, cardFramePadding)) < 40);
     }
 
     void cornersAreRounded()
