@@ -289,9 +289,10 @@ private slots:
         auto* controls = table.show<BetControls>(QSize(600, 160));
         QVERIFY(controls->isRightToLeft());
         // In the right-to-left panel the label still reads "+1", exactly as left to right.
-        QImage image(controls->chip(1)->size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::black);
-        controls->chip(1)->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        ChipButton* chip = controls->chip(1);
+        const QImage image = controls->grab(QRect(chip->mapTo(controls, QPoint(0, 0)), chip->size()))
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_ARGB32_Premultiplied);
         QImage ltr(image.size(), QImage::Format_ARGB32_Premultiplied);
         {
             ChipButton reference(1);
@@ -300,7 +301,9 @@ private slots:
             ltr.fill(Qt::black);
             reference.render(&ltr, QPoint(), QRegion(), QWidget::DrawChildren);
         }
-        QCOMPARE(image, ltr);
+        // Inside the opaque disc, where only the label can differ.
+        const QRect label(8, 8, 28, 28);
+        QCOMPARE(image.copy(label), ltr.copy(label));
     }
 
     void chipsArePaintedByState()
