@@ -143,7 +143,6 @@ CardWidget::CardWidget(QWidget* parent)
     , flip_(new QVariantAnimation(this))
 {
     setObjectName(QStringLiteral("cardWidget"));
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
     flip_->setStartValue(0.0);
     flip_->setEndValue(1.0);
     flip_->setDuration(flipDurationMs);

@@ -130,7 +130,7 @@ void ElvarunButton::paintEvent(QPaintEvent*)
 
     // Raised: a soft shadow that sinks when pressed.
     const bool pressed = isDown();
-    paintSoftShadow(painter, outline, QColor(0, 0, 0, pressed ? 60 : 90), QPointF(0, pressed ? 1 : 2), pressed ? 2 : 3);
+    paintSoftShadow(painter, outline, QColor(0, 0, 0, pressed ? 60 : 90), QPointF(0, pressed ? 1 : 2), 2);
 
     QColor fill = QColor::fromRgba(fillColor);
     if (pressed)
@@ -144,8 +144,9 @@ void ElvarunButton::paintEvent(QPaintEvent*)
     painter.drawRoundedRect(shape.adjusted(inset, inset, -inset, -inset), cornerRadius - inset, cornerRadius - inset);
 
     if (hasFocus() && keyboardFocus_) {
-        painter.setPen(QPen(QColor(255, 255, 255, 220), 2));
-        painter.drawRoundedRect(shape.adjusted(-3, -3, 3, 3), cornerRadius + 3, cornerRadius + 3);
+        const qreal ring = borderWidth + 2.5;
+        painter.setPen(QPen(QColor(255, 255, 255, 220), 1.5));
+        painter.drawRoundedRect(shape.adjusted(ring, ring, -ring, -ring), cornerRadius - ring, cornerRadius - ring);
     }
 
     // The bolt before the label, in the reading direction.
@@ -197,8 +198,7 @@ PlayerArea::PlayerArea(AppContext& context, QWidget* parent)
     column->addWidget(row_, 1);
     column->addSpacing(6);
     column->addWidget(badge_, 0, Qt::AlignHCenter);
-    // The button's shadow room counts towards the gap above it.
-    column->addSpacing(8 - ElvarunButton::outerMargins.top());
+    column->addSpacing(8);
     column->addWidget(elvarun_, 0, Qt::AlignHCenter);
 
     GameNotifier& game = context_.scope.game();

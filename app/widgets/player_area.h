@@ -22,8 +22,8 @@ public:
     static constexpr int cornerRadius = 20;
     static constexpr int horizontalPadding = 20;
     static constexpr int verticalPadding = 10;
-    // Room around the button's shape for its shadow and its focus ring.
-    static constexpr QMargins outerMargins{4, 4, 4, 6};
+    // Room beside and below the button's shape for its shadow.
+    static constexpr QMargins outerMargins{3, 0, 3, 5};
 
     explicit ElvarunButton(QWidget* parent = nullptr);
 

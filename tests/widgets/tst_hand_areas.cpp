@@ -285,8 +285,8 @@ private slots:
         QVERIFY(button->isVisible());
         QCOMPARE(button->text(), QStringLiteral("Elvarun"));
         QCOMPARE(button->accessibleName(), QStringLiteral("Elvarun"));
-        // Below the badge by 8 (the button's outer margin holds its shadow).
-        QCOMPARE(button->y() + ElvarunButton::outerMargins.top(),
+        // 8 below the badge.
+        QCOMPARE(button->y(),
                  player->sumBadge()->geometry().bottom() + 1 + 8);
 
         click(button);
