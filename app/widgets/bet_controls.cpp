@@ -331,7 +331,7 @@ void ChipButton::paintEvent(QPaintEvent*)
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(grey, rimWidth));
         painter.drawEllipse(rim);
-        painter.setPen(QColor(255, 255, 255, 97));
+        painter.setPen(QColor(255, 255, 255, 98));
     }
     painter.setFont(font());
     // "+25" reads the same way in both languages.
@@ -354,7 +354,7 @@ void ClearButton::paintEvent(QPaintEvent*)
     const QRectF disc = QRectF(rect());
     const qreal inset = rimWidth / 2.0;
     painter.setBrush(isDown() ? QColor(255, 255, 255, 46) : isHovered() ? QColor(255, 255, 255, 26) : QColor(Qt::transparent));
-    painter.setPen(QPen(QColor(255, 255, 255, 97), rimWidth));
+    painter.setPen(QPen(QColor(255, 255, 255, 98), rimWidth));
     painter.drawEllipse(disc.adjusted(inset, inset, -inset, -inset));
     painter.setFont(iconFont(22));
     painter.setPen(QColor(255, 255, 255, 138));

@@ -211,7 +211,7 @@ PlayerCardRow::PlayerCardRow(QWidget* parent)
     horizontalScrollBar()->setCursor(Qt::PointingHandCursor);
     horizontalScrollBar()->setStyleSheet(QStringLiteral(
         "QScrollBar:horizontal { height: 6px; background: transparent; border: none; margin: 0; }"
-        "QScrollBar::handle:horizontal { background: rgba(255, 255, 255, 97); border-radius: 3px; min-width: 32px; }"
+        "QScrollBar::handle:horizontal { background: rgba(255, 255, 255, 98); border-radius: 3px; min-width: 32px; }"
         "QScrollBar::handle:horizontal:hover, QScrollBar::handle:horizontal:pressed"
         " { background: rgba(255, 255, 255, 158); }"
         "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal"

@@ -71,7 +71,7 @@ DealerArea::DealerArea(AppContext& context, QWidget* parent)
     hidden_ = new QLabel(this);
     hidden_->setObjectName(QStringLiteral("dealerHiddenLabel"));
     hidden_->setAlignment(Qt::AlignCenter);
-    hidden_->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 97); font-size: 14px;"));
+    hidden_->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 98); font-size: 14px;"));
     // As tall as the badge that replaces it, so the cards keep their size when revealed.
     hidden_->setMinimumHeight(badge_->sizeHint().height());
 

@@ -127,6 +127,8 @@ private slots:
         QCOMPARE(label(dealer, "dealerHeading")->font().letterSpacing(), 1.0);
         QVERIFY(label(dealer, "dealerHiddenLabel")->isVisible());
         QCOMPARE(label(dealer, "dealerHiddenLabel")->text(), QStringLiteral("Hidden"));
+        QCOMPARE(label(dealer, "dealerHiddenLabel")->palette().color(QPalette::WindowText).rgba(), QRgb(0x62FFFFFF));
+        QCOMPARE(label(dealer, "dealerHeading")->palette().color(QPalette::WindowText).rgba(), QRgb(0xB3FFFFFF));
         QVERIFY(!dealer->sumBadge()->isVisible());
         QVERIFY(!label(dealer, "dealerThinkingLabel")->isVisible());
         QVERIFY(!label(dealer, "dealerElvarunMark")->isVisible());
@@ -169,6 +171,7 @@ private slots:
         QVERIFY(thinking->isVisible());
         QCOMPARE(thinking->text(), QStringLiteral("Dealer is thinking…"));
         QVERIFY(thinking->font().italic());
+        QCOMPARE(thinking->palette().color(QPalette::WindowText).rgba(), QRgb(0xFFD4AF37));
 
         // The dealer's own draw arrives face up.
         QVERIFY(table.pause.step());
