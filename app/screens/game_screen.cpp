@@ -15,6 +15,7 @@
 #include "widgets/icons.h"
 #include "widgets/player_area.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -23,6 +24,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedLayout>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -75,23 +77,93 @@ void followEnabled(QPushButton* button, bool enabled)
         effect->setEnabled(enabled);
 }
 
+// Remembers whether the player last used the keyboard or the pointer, so that focus rings
+// show for keyboard users only (a click that hides a focused button hands the focus on).
+class InputModality : public QObject {
+public:
+    static bool keyboard()
+    {
+        static QPointer<InputModality> instance;
+        if (!instance && qApp) {
+            instance = new InputModality(qApp);
+            qApp->installEventFilter(instance);
+        }
+        return instance && instance->keyboard_;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride:
+            keyboard_ = true;
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::TouchBegin:
+            keyboard_ = false;
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    using QObject::QObject;
+    bool keyboard_ = false;
+};
+
+// A push button whose style sheet can tell keyboard focus ([keyboardFocus="true"]) apart.
+class TableButton : public QPushButton {
+public:
+    explicit TableButton(QWidget* parent)
+        : QPushButton(parent)
+    {
+        setCursor(Qt::PointingHandCursor);
+        // Mouse clicks leave the focus where it was; the keyboard still reaches the button.
+        setFocusPolicy(Qt::TabFocus);
+        setAutoDefault(false);
+        InputModality::keyboard();
+    }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        showRing(InputModality::keyboard());
+        QPushButton::focusInEvent(event);
+    }
+
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        showRing(false);
+        QPushButton::focusOutEvent(event);
+    }
+
+private:
+    void showRing(bool ring)
+    {
+        if (property("keyboardFocus").toBool() == ring)
+            return;
+        setProperty("keyboardFocus", ring);
+        style()->unpolish(this);
+        style()->polish(this);
+    }
+};
+
 // One of the action bar's buttons: a rounded box with a bold white label.
 QPushButton* makeActionButton(const QString& objectName, QRgb fill, QRgb border, QWidget* parent)
 {
     const QColor base = QColor::fromRgba(fill);
-    auto* button = new QPushButton(parent);
+    auto* button = new TableButton(parent);
     button->setObjectName(objectName);
-    button->setCursor(Qt::PointingHandCursor);
-    // Mouse clicks leave no focus ring; the keyboard still reaches the button.
-    button->setFocusPolicy(Qt::TabFocus);
-    button->setAutoDefault(false);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     button->setStyleSheet(
         QStringLiteral("QPushButton { background: %1; color: white; border: 1px solid %2; border-radius: 12px;"
                        " font-size: 17px; font-weight: bold; padding: 14px 16px; }"
                        "QPushButton:hover { background: %3; }"
                        "QPushButton:pressed { background: %4; }"
-                       "QPushButton:focus { border: 1px solid white; }"
+                       "QPushButton[keyboardFocus=\"true\"] { border: 1px solid white; }"
                        "QPushButton:disabled { background: rgba(255, 255, 255, 31); color: rgba(255, 255, 255, 97);"
                        " border: 1px solid rgba(255, 255, 255, 31); }")
             .arg(css(fill), css(border), base.lighter(125).name(), base.darker(130).name()));
@@ -99,24 +171,24 @@ QPushButton* makeActionButton(const QString& objectName, QRgb fill, QRgb border,
     return button;
 }
 
-// A gold button with a black bold label (next round, play again).
-QPushButton* makeGoldButton(const QString& objectName, int radius, const QString& padding, int fontSize,
-                            QWidget* parent)
+// A gold button with a black bold label (next round, play again). The focus ring takes its
+// width from the padding, so the button keeps its size.
+QPushButton* makeGoldButton(const QString& objectName, int radius, QSize padding, int fontSize, QWidget* parent)
 {
-    auto* button = new QPushButton(parent);
+    auto* button = new TableButton(parent);
     button->setObjectName(objectName);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFocusPolicy(Qt::TabFocus);
-    button->setAutoDefault(false);
     button->setStyleSheet(
         QStringLiteral("QPushButton { background: #D4AF37; color: black; border: none; border-radius: %1px;"
-                       " font-size: %2px; font-weight: bold; padding: %3; }"
+                       " font-size: %2px; font-weight: bold; padding: %3px %4px; }"
                        "QPushButton:hover { background: #E0BE4E; }"
                        "QPushButton:pressed { background: #B8962C; }"
-                       "QPushButton:focus { border: 2px solid white; }")
+                       "QPushButton[keyboardFocus=\"true\"] { border: 2px solid white; padding: %5px %6px; }")
             .arg(radius)
             .arg(fontSize)
-            .arg(padding));
+            .arg(padding.height())
+            .arg(padding.width())
+            .arg(padding.height() - 2)
+            .arg(padding.width() - 2));
     return button;
 }
 
@@ -258,6 +330,15 @@ public:
 
         const bool betting = state.phase == GamePhase::playerBetting;
         const bool playing = state.phase == GamePhase::playerTurn;
+        // A focused button that hides hands its focus on to the next control; after a click
+        // that would only leave a stray focus mark somewhere else, so the focus is dropped.
+        if (!InputModality::keyboard()) {
+            for (QPushButton* button : {confirm_, draw_, stop_}) {
+                const bool staysShown = button == confirm_ ? betting : playing;
+                if (button->hasFocus() && !staysShown)
+                    button->clearFocus();
+            }
+        }
         confirm_->setVisible(betting);
         followEnabled(confirm_, state.currentBet > 0);
         draw_->setVisible(playing);
@@ -369,7 +450,7 @@ public:
         , box_(new BannerBox(this))
         , icon_(new QLabel(box_))
         , text_(new QLabel(box_))
-        , next_(makeGoldButton(QStringLiteral("nextRoundButton"), 8, QStringLiteral("10px 18px"), 15, box_))
+        , next_(makeGoldButton(QStringLiteral("nextRoundButton"), 8, QSize(18, 10), 15, box_))
     {
         setObjectName(QStringLiteral("resultBanner"));
         icon_->setObjectName(QStringLiteral("resultBannerIcon"));
@@ -447,7 +528,7 @@ public:
         , context_(context)
         , title_(new QLabel(this))
         , bankLine_(new QLabel(this))
-        , playAgain_(makeGoldButton(QStringLiteral("playAgainButton"), 12, QStringLiteral("16px 32px"), 18, this))
+        , playAgain_(makeGoldButton(QStringLiteral("playAgainButton"), 12, QSize(32, 16), 18, this))
     {
         setObjectName(QStringLiteral("gameOverView"));
 

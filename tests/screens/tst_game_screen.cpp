@@ -9,6 +9,7 @@
 #include "widgets/icons.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -462,6 +463,39 @@ private slots:
         QCOMPARE(session.state().roundNumber, 2);
         QCOMPARE(phaseName(session.state().phase), phaseName(GamePhase::playerBetting));
         QVERIFY(!next);
+    }
+
+    // Focus rings are for keyboard users; a click never leaves one behind.
+    void focusRingFollowsTheKeyboard()
+    {
+        Session session(stackedGame({{2, 5, 9, 7, 10}}));
+        session.startWithBank(100);
+        session.addChip(5);
+        session.press("confirmBetButton");
+        GameScreen* screen = session.screen();
+        QWidget* window = screen->window();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        auto* draw = find<QPushButton>(screen, "drawButton");
+
+        for (int i = 0; i < 30 && !draw->hasFocus(); ++i)
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_Tab);
+        QVERIFY(draw->hasFocus());
+        QVERIFY(draw->property("keyboardFocus").toBool());
+
+        // Focus that arrives after a click (handed on by a control that hid) shows no ring.
+        draw->clearFocus();
+        session.addChip(1);
+        draw->setFocus(Qt::TabFocusReason);
+        QVERIFY(draw->hasFocus());
+        QVERIFY(!draw->property("keyboardFocus").toBool());
+
+        // Stopping hides the focused button; the focus is dropped, not passed to the gear.
+        session.press("stopButton");
+        QCOMPARE(phaseName(session.state().phase), phaseName(GamePhase::roundResult));
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY2(!focused || !screen->isAncestorOf(focused), focused ? qPrintable(focused->objectName()) : "");
+        QVERIFY(!find(screen, "settingsButton")->hasFocus());
     }
 
     // The dealer's turn runs on real timers while the settings screen covers the table.
