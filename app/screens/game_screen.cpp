@@ -201,16 +201,30 @@ QFrame* makeRule(QWidget* parent)
     return rule;
 }
 
-// Puts a band inside an inset box, so the band's own layout sees only the inner space.
-QWidget* inset(QWidget* band, const QMargins& margins, QWidget* parent, Qt::Alignment alignment = {})
-{
-    auto* box = new QWidget(parent);
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(margins);
-    layout->setSpacing(0);
-    layout->addWidget(band, 0, alignment);
-    return box;
-}
+// An inset box around a band. A flexible band asks for no more than its minimum, so the
+// column shares the free height by the bands' weights alone, yet never squeezes a band
+// below what its content needs.
+class Band : public QWidget {
+public:
+    Band(QWidget* content, const QMargins& margins, bool flexible, QWidget* parent)
+        : QWidget(parent)
+        , flexible_(flexible)
+    {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(margins);
+        layout->setSpacing(0);
+        layout->addWidget(content);
+    }
+
+    QSize sizeHint() const override
+    {
+        const QSize natural = QWidget::sizeHint();
+        return flexible_ ? QSize(natural.width(), minimumSizeHint().height()) : natural;
+    }
+
+private:
+    bool flexible_;
+};
 
 // ---------------------------------------------------------------------------------------
 // Top bar
@@ -627,11 +641,15 @@ GameScreen::GameScreen(AppContext& context, QWidget* parent)
     v.column->setSpacing(0);
     v.column->addWidget(v.topBar);
     v.column->addWidget(makeRule(v.table));
-    v.column->addWidget(inset(dealer, QMargins(12, 12, 12, 12), v.table), 5);
+    auto* dealerBand = new Band(dealer, QMargins(12, 12, 12, 12), true, v.table);
+    dealerBand->setObjectName(QStringLiteral("dealerBand"));
+    auto* playerBand = new Band(player, QMargins(12, 12, 12, 12), true, v.table);
+    playerBand->setObjectName(QStringLiteral("playerBand"));
+    v.column->addWidget(dealerBand, 5);
     v.column->addWidget(makeRule(v.table));
-    v.column->addWidget(inset(bet, QMargins(0, 4, 0, 4), v.table));
+    v.column->addWidget(new Band(bet, QMargins(0, 4, 0, 4), false, v.table));
     v.column->addWidget(makeRule(v.table));
-    v.column->addWidget(inset(player, QMargins(12, 12, 12, 12), v.table), 7);
+    v.column->addWidget(playerBand, 7);
     v.column->addWidget(v.actions);
 
     pages_->addWidget(v.empty);

@@ -387,6 +387,46 @@ private slots:
         QCOMPARE(find<QPushButton>(screen, "confirmBetButton")->text(), session.text(text_keys::drawCard));
     }
 
+    // The dealer's and the player's bands share the free height 5 : 7, and neither is
+    // squeezed below what its content needs, from the smallest window to a large one.
+    void bandsShareTheFreeHeight_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QStringList>("moves");
+        const QList<QSize> sizes{{480, 640}, {1000, 800}, {1600, 1000}};
+        for (const QSize& size : sizes) {
+            const QByteArray name = QByteArray::number(size.width()) + "x" + QByteArray::number(size.height());
+            QTest::newRow(name + " betting") << size << QStringList{};
+            QTest::newRow(name + " elvarun offered") << size << QStringList{"confirmBetButton"};
+            QTest::newRow(name + " round result")
+                << size << QStringList{"confirmBetButton", "drawButton", "drawButton", "stopButton"};
+        }
+    }
+
+    void bandsShareTheFreeHeight()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QStringList, moves);
+        Session session(stackedGame({{2, 5, 9, 1, 1, 10, 3}}));
+        session.fixture.root().resize(size);
+        session.startWithBank(100);
+        session.addChip(5);
+        for (const QString& move : moves)
+            session.press(qPrintable(move));
+        AppFixture::settle();
+
+        GameScreen* screen = session.screen();
+        QWidget* dealer = find(screen, "dealerBand");
+        QWidget* player = find(screen, "playerBand");
+        QVERIFY(dealer->height() > 0 && player->height() > 0);
+        QVERIFY2(qAbs(dealer->height() * 7 - player->height() * 5) <= 12,
+                 qPrintable(QStringLiteral("%1 : %2").arg(dealer->height()).arg(player->height())));
+        for (QWidget* band : {dealer, player})
+            QVERIFY(band->height() >= band->minimumSizeHint().height());
+        if (moves.size() == 1)
+            QVERIFY(find(screen, "elvarunButton") && find(screen, "elvarunButton")->isVisible());
+    }
+
     // A language switch while the banner is up changes its texts, not the banner.
     void languageSwitchKeepsTheBanner()
     {
