@@ -2,6 +2,7 @@
 
 #include "widgets/icons.h"
 
+#include <QFocusEvent>
 #include <QPainter>
 
 namespace dovrinel {
@@ -36,11 +37,27 @@ void IconButton::leaveEvent(QEvent* event)
     QAbstractButton::leaveEvent(event);
 }
 
+void IconButton::focusInEvent(QFocusEvent* event)
+{
+    const Qt::FocusReason reason = event->reason();
+    keyboardFocus_ = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+        || reason == Qt::ShortcutFocusReason;
+    update();
+    QAbstractButton::focusInEvent(event);
+}
+
+void IconButton::focusOutEvent(QFocusEvent* event)
+{
+    keyboardFocus_ = false;
+    update();
+    QAbstractButton::focusOutEvent(event);
+}
+
 void IconButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (hovered_ || isDown() || hasFocus()) {
+    if (hovered_ || isDown() || (keyboardFocus_ && hasFocus())) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(255, 255, 255, isDown() ? 46 : 26));
         painter.drawEllipse(rect().adjusted(1, 1, -1, -1));

@@ -18,12 +18,16 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     char16_t glyph_;
     QColor color_;
     int glyphSize_;
     bool hovered_ = false;
+    // The halo marks keyboard focus only, not focus handed over after a click.
+    bool keyboardFocus_ = false;
 };
 
 }  // namespace dovrinel
