@@ -6,7 +6,9 @@
 #include "theme.h"
 #include "widgets/icons.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QStackedLayout>
 #include <QStyleFactory>
@@ -79,6 +81,20 @@ void ApplicationRoot::showError(const QString& message)
         app_->deleteLater();
         app_ = nullptr;
     }
+}
+
+// Enter presses the focused control as Space does; a text field's Enter does nothing.
+void ApplicationRoot::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+    if (enter && !event->isAutoRepeat() && button && button->isVisible() && button->isEnabled()
+        && isAncestorOf(button)) {
+        button->click();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void prepareApplication(QApplication& application)

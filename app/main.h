@@ -38,6 +38,9 @@ public:
     bool showsError() const { return errorView_ != nullptr; }
     QWidget* errorView() const { return errorView_; }
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void showError(const QString& message);
 

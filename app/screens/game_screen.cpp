@@ -1,5 +1,7 @@
 #include "screens/game_screen.h"
 
+#include "screens/table_shortcuts.h"
+
 #include "models/game_state.h"
 #include "platform/app_context.h"
 #include "platform/localisation.h"
@@ -660,6 +662,7 @@ GameScreen::GameScreen(AppContext& context, QWidget* parent)
     connect(&context_.scope.palette(), &PaletteNotifier::paletteChanged, this, qOverload<>(&QWidget::update));
     connect(&context_.localisation, &Localisation::languageChanged, this,
             [this] { refresh(context_.scope.game().state()); });
+    installTableShortcuts(*this);
     refresh(game.state());
 }
 

@@ -185,6 +185,11 @@ SetupScreen::SetupScreen(AppContext& context, QWidget* parent)
     connect(settingsButton_, &QAbstractButton::clicked, this,
             [this] { context_.router.push(QStringLiteral("/settings")); });
 
+    // Reading order: the gear in the top corner, then the field and the start button.
+    setTabOrder(settingsButton_, bankField_);
+    setTabOrder(bankField_, startButton_);
+    bankField_->setFocus();
+
     connect(&context_.localisation, &Localisation::languageChanged, this, &SetupScreen::refreshTexts);
     refreshTexts();
 }
