@@ -37,6 +37,17 @@ QImage framedCardImage(const QString& path, std::optional<int> fallbackValue, QS
 // of 1000: the edge that swings towards the viewer grows, the other shrinks.
 QTransform cardFlipTransform(qreal angle, QPointF centre);
 
+// Draws `side` (a picture covering `sideRect`, logical pixels) into `out` turned by `angle` as
+// cardFlipTransform(angle, centre) would, sampling it bilinearly. Every pixel of the returned
+// device rectangle of `out` is written (clear where the card is not); the rest is left
+// alone. Faster than a general projective image draw: under a
+// turn about a vertical line every column of the card keeps one source column and one
+// vertical scale. Both images are premultiplied ARGB32; their device pixel ratios say how
+// large a logical pixel is. `portable` keeps to plain C++ where the processor's vector
+// instructions would otherwise be used; both give the same pixels.
+QRect renderTurnedCard(const QImage& side, const QRectF& sideRect, qreal angle, QPointF centre, QImage& out,
+                       bool portable = false);
+
 // One playing card on the table: its face or its back, `height` high, and the flip that
 // reveals a hidden card. The progress runs from 0 (back shown flat) to 1 (face shown flat)
 // and only ever forwards; a card that has to be hidden again is a new view.
@@ -85,8 +96,8 @@ private:
     void setProgress(qreal progress);
     void updateAccessibleName();
     // The card's picture for one side, fitted into the frame and rounded, at the screen's
-    // pixel density.
-    QImage sideImage(bool face) const;
+    // pixel density. Kept between frames so a flip frame only draws.
+    const QImage& sideImage(bool face) const;
 
     std::optional<PlayingCard> card_;
     bool faceDown_ = false;
@@ -95,6 +106,17 @@ private:
     qreal progress_ = 1.0;
     QString hiddenName_;
     QVariantAnimation* flip_ = nullptr;
+
+    struct SideImages {
+        QString facePath;
+        QSizeF frame;
+        qreal dpr = 0;
+        QImage face;
+        QImage back;
+    };
+    mutable SideImages sides_;
+    // A turned frame is drawn here first, then copied onto the table.
+    QImage turnBuffer_;
 };
 
 }  // namespace dovrinel

@@ -4,6 +4,7 @@
 #include "widgets/card_widget.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -284,6 +285,82 @@ private slots:
         // Distance 1000: the near edge at x = 50 grows by 1 / (1 - 50 sin(a) / 1000).
         const qreal expected = 160.0 / (1.0 - 50.0 * std::sin(angle) / 1000.0);
         QVERIFY(std::abs(edgeHeight(angle, 50) - expected) < 1e-6);
+    }
+
+    void turnedCardMatchesTheProjectiveTransform_data()
+    {
+        QTest::addColumn<qreal>("degrees");
+        QTest::addColumn<qreal>("ratio");
+        QTest::newRow("back, 10 degrees") << qreal(10) << qreal(1);
+        QTest::newRow("back, 45 degrees") << qreal(45) << qreal(1);
+        QTest::newRow("back, almost edge-on") << qreal(88) << qreal(1);
+        QTest::newRow("face, -60 degrees") << qreal(-60) << qreal(1);
+        QTest::newRow("face, -20 degrees, density 2") << qreal(-20) << qreal(2);
+        QTest::newRow("back, 70 degrees, density 1.5") << qreal(70) << qreal(1.5);
+    }
+
+    void turnedCardMatchesTheProjectiveTransform()
+    {
+        QFETCH(qreal, degrees);
+        QFETCH(qreal, ratio);
+        // A picture with gradients, hard edges and clear corners, framed as a card 240 high.
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("art.png"));
+        QImage art(185, 287, QImage::Format_ARGB32);
+        for (int y = 0; y < art.height(); ++y)
+            for (int x = 0; x < art.width(); ++x)
+                art.setPixel(x, y, qRgb(x * 255 / 185, y * 255 / 287, ((x / 20 + y / 20) % 2) * 200));
+        QVERIFY(art.save(path));
+        const QSizeF frame(cardWidthForHeight(240), 240);
+        const QImage side = framedCardImage(path, std::nullopt, frame, ratio);
+        const qreal pad = cardFramePadding / ratio;
+        const QRectF target(QPointF(20, 10), frame);
+        const QRectF padded = target.adjusted(-pad, -pad, pad, pad);
+        const qreal angle = degrees * 3.14159 / 180;
+
+        const QSize device = (QSizeF(frame.width() + 40, frame.height() + 20) * ratio).toSize();
+        QImage ours(device, QImage::Format_ARGB32_Premultiplied);
+        ours.setDevicePixelRatio(ratio);
+        ours.fill(Qt::transparent);
+        const QRect drawn = renderTurnedCard(side, padded, angle, target.center(), ours);
+        QVERIFY(!drawn.isEmpty());
+
+        QImage reference(device, QImage::Format_ARGB32_Premultiplied);
+        reference.setDevicePixelRatio(ratio);
+        reference.fill(Qt::transparent);
+        {
+            QPainter painter(&reference);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.setTransform(cardFlipTransform(angle, target.center()));
+            painter.drawImage(padded, side);
+        }
+
+        // The same picture, but for rounding in the sampling.
+        qint64 total = 0;
+        int far = 0;
+        for (int y = 0; y < device.height(); ++y) {
+            for (int x = 0; x < device.width(); ++x) {
+                const QRgb a = ours.pixel(x, y);
+                const QRgb b = reference.pixel(x, y);
+                const int difference = std::max({std::abs(qAlpha(a) - qAlpha(b)), std::abs(qRed(a) - qRed(b)),
+                                                 std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+                total += difference;
+                if (difference > 48)
+                    ++far;
+                if (qAlpha(b) > 0 && !drawn.contains(x, y))
+                    QFAIL(qPrintable(QStringLiteral("(%1, %2) lies outside the drawn rectangle").arg(x).arg(y)));
+            }
+        }
+        const qreal pixels = qreal(device.width()) * device.height();
+        QVERIFY2(total / pixels < 0.5, qPrintable(QString::number(total / pixels)));
+        QVERIFY2(far / pixels < 0.001, qPrintable(QString::number(far)));
+
+        // The plain C++ sampler gives the very same pixels.
+        QImage portable(device, QImage::Format_ARGB32_Premultiplied);
+        portable.setDevicePixelRatio(ratio);
+        portable.fill(Qt::transparent);
+        QCOMPARE(renderTurnedCard(side, padded, angle, target.center(), portable, true), drawn);
+        QCOMPARE(portable, ours);
     }
 
     void absentCardShowsTheBackOnBothSides()
