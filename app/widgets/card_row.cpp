@@ -40,9 +40,6 @@ CardStrip::CardStrip(QWidget* parent)
 
 bool CardStrip::setHand(int roundNumber, const CardList& hand, bool firstFaceDown, const QString& hiddenName)
 {
-    hiddenName_ = hiddenName;
-    hand_ = hand;
-
     std::map<QString, QPointer<CardWidget>> kept;
     std::vector<CardWidget*> ordered;
     std::vector<bool> faceDown;

@@ -55,14 +55,11 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void configure(CardWidget* view, const PlayingCard& card, bool faceDown);
     void placeCards();
 
     std::map<QString, QPointer<CardWidget>> views_;
     std::vector<CardWidget*> ordered_;
     std::vector<bool> faceDown_;
-    CardList hand_;
-    QString hiddenName_;
     int cardHeight_ = 40;
 };
 
