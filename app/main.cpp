@@ -4,7 +4,6 @@
 #include "platform/localisation.h"
 #include "platform/preferences.h"
 #include "theme.h"
-#include "widgets/icons.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -106,7 +105,6 @@ void prepareApplication(QApplication& application)
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
         application.setStyle(fusion);
     application.setPalette(darkPaletteFromSeed(themeSeedColor));
-    ensureIconFontLoaded();
 }
 
 ApplicationRoot* runApp(Preferences& preferences, QWidget* parent, RootOptions options)

@@ -14,6 +14,7 @@
 #include "widgets/dealer_area.h"
 #include "widgets/gradient_background.h"
 #include "widgets/icon_button.h"
+#include "widgets/icon_view.h"
 #include "widgets/icons.h"
 #include "widgets/player_area.h"
 
@@ -464,16 +465,12 @@ public:
         , context_(context)
         , margins_(new QVBoxLayout(this))
         , box_(new BannerBox(this))
-        , icon_(new QLabel(box_))
+        , icon_(new IconView(icons::star, 28, Qt::white, box_))
         , text_(new QLabel(box_))
         , next_(makeGoldButton(QStringLiteral("nextRoundButton"), 8, QSize(18, 10), 15, box_))
     {
         setObjectName(QStringLiteral("resultBanner"));
         icon_->setObjectName(QStringLiteral("resultBannerIcon"));
-        icon_->setFont(iconFont(28));
-        icon_->setFixedSize(28, 28);
-        icon_->setAlignment(Qt::AlignCenter);
-        icon_->setStyleSheet(QStringLiteral("color: white;"));
         text_->setObjectName(QStringLiteral("resultBannerText"));
         text_->setWordWrap(true);
         text_->setStyleSheet(QStringLiteral("color: white; font-size: 18px; font-weight: bold;"));
@@ -511,7 +508,7 @@ public:
         const OutcomeLook look = lookOf(*state.roundOutcome);
         const QString text = context_.localisation.text(look.key);
         margins_->setContentsMargins(12, 0, 12, 12);
-        icon_->setText(iconText(look.icon));
+        icon_->setGlyph(look.icon);
         text_->setText(text);
         next_->setText(context_.localisation.text(text_keys::nextRound));
         next_->setAccessibleName(next_->text());
@@ -527,7 +524,7 @@ private:
     AppContext& context_;
     QVBoxLayout* margins_;
     BannerBox* box_;
-    QLabel* icon_;
+    IconView* icon_;
     QLabel* text_;
     QPushButton* next_;
 };
@@ -548,11 +545,8 @@ public:
     {
         setObjectName(QStringLiteral("gameOverView"));
 
-        auto* icon = new QLabel(iconText(icons::veryUnhappyFace), this);
+        auto* icon = new IconView(icons::veryUnhappyFace, 64, QColor::fromRgba(goldAccent), this);
         icon->setObjectName(QStringLiteral("gameOverIcon"));
-        icon->setFont(iconFont(64));
-        icon->setAlignment(Qt::AlignCenter);
-        icon->setStyleSheet(QStringLiteral("color: %1;").arg(css(goldAccent)));
 
         title_->setObjectName(QStringLiteral("gameOverTitle"));
         title_->setAlignment(Qt::AlignCenter);
@@ -567,7 +561,7 @@ public:
         column->setContentsMargins(32, 32, 32, 32);
         column->setSpacing(0);
         column->addStretch(1);
-        column->addWidget(icon);
+        column->addWidget(icon, 0, Qt::AlignHCenter);
         column->addSpacing(16);
         column->addWidget(title_);
         column->addSpacing(8);

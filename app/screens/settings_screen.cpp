@@ -80,9 +80,7 @@ protected:
             painter.translate(width(), 0);
             painter.scale(-1, 1);
         }
-        painter.setFont(iconFont(24));
-        painter.setPen(gold);
-        painter.drawText(rect(), Qt::AlignCenter, iconText(icons::arrowBack));
+        paintIcon(painter, rect(), icons::arrowBack, 24, gold);
     }
 
     void changeEvent(QEvent* event) override

@@ -30,42 +30,6 @@ void setTextColor(QWidget* widget, const QColor& color)
     widget->setPalette(palette);
 }
 
-GlyphView::GlyphView(char16_t glyph, int size, const QColor& color, QWidget* parent)
-    : QWidget(parent)
-    , glyph_(glyph)
-    , size_(size)
-    , color_(color)
-{
-    setFixedSize(size, size);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void GlyphView::setMirroredInRightToLeft(bool mirrored)
-{
-    mirroredInRightToLeft_ = mirrored;
-    update();
-}
-
-void GlyphView::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::LayoutDirectionChange)
-        update();
-    QWidget::changeEvent(event);
-}
-
-void GlyphView::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    if (isMirrored()) {
-        painter.translate(width(), 0);
-        painter.scale(-1, 1);
-    }
-    painter.setFont(iconFont(size_));
-    painter.setPen(color_);
-    painter.drawText(rect(), Qt::AlignCenter, iconText(glyph_));
-}
-
 BodyText::BodyText(const QColor& color, int pixelSize, QWidget* parent)
     : QLabel(parent)
     , pixelSize_(pixelSize)
@@ -130,7 +94,7 @@ void BodyText::rebuild()
 SectionHeader::SectionHeader(char16_t icon, QWidget* parent)
     : QWidget(parent)
 {
-    auto* glyph = new GlyphView(icon, 20, gold, this);
+    auto* glyph = new IconView(icon, 20, gold, this);
     glyph->setObjectName(QStringLiteral("sectionIcon"));
     title_ = new QLabel(this);
     title_->setObjectName(QStringLiteral("sectionTitle"));

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "widgets/icon_view.h"
+
 #include <QColor>
 #include <QLabel>
 #include <QWidget>
 
 // Small pieces shared by the settings screen's sections and its rules guide.
 namespace dovrinel::settings_detail {
+
+using dovrinel::IconView;
 
 // Colours of the settings screen that do not depend on the palette.
 inline const QColor gold{0xD4, 0xAF, 0x37};
@@ -17,33 +21,6 @@ QFont textFont(int pixelSize, bool bold = false, bool italic = false, qreal lett
 
 // Sets a widget's text colour (also used by rich text).
 void setTextColor(QWidget* widget, const QColor& color);
-
-// One glyph of the icon font. Arrows can follow the reading direction: mirrored, they
-// point the other way in a right-to-left layout.
-class GlyphView : public QWidget {
-    Q_OBJECT
-
-public:
-    GlyphView(char16_t glyph, int size, const QColor& color, QWidget* parent = nullptr);
-
-    void setMirroredInRightToLeft(bool mirrored);
-    // Whether the glyph is drawn mirrored right now.
-    bool isMirrored() const { return mirroredInRightToLeft_ && isRightToLeft(); }
-    char16_t glyph() const { return glyph_; }
-    QColor color() const { return color_; }
-
-    QSize sizeHint() const override { return {size_, size_}; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void changeEvent(QEvent* event) override;
-
-private:
-    char16_t glyph_;
-    int size_;
-    QColor color_;
-    bool mirroredInRightToLeft_ = false;
-};
 
 // Wrapped paragraph text with a fixed line height (a multiple of the font size), laid out
 // in the widget's reading direction.

@@ -254,7 +254,7 @@ CrossedCard::CrossedCard(int cardValue, QWidget* parent)
 {
     card_ = new IlluCard(cardValue, this);
     setFixedSize(card_->size());
-    cross_ = new GlyphView(icons::cross, 36, crossRed, this);
+    cross_ = new IconView(icons::cross, 36, crossRed, this);
     cross_->setObjectName(QStringLiteral("crossMark"));
     cross_->move((width() - cross_->width()) / 2, (height() - cross_->height()) / 2);
     setAccessibleName(QString::number(cardValue) + QStringLiteral(" \u2715"));

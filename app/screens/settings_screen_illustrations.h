@@ -119,11 +119,11 @@ public:
     CrossedCard(int cardValue, QWidget* parent = nullptr);
 
     IlluCard* card() const { return card_; }
-    GlyphView* cross() const { return cross_; }
+    IconView* cross() const { return cross_; }
 
 private:
     IlluCard* card_ = nullptr;
-    GlyphView* cross_ = nullptr;
+    IconView* cross_ = nullptr;
 };
 
 // "+" between card pictures.

@@ -66,7 +66,7 @@ LanguageTile::LanguageTile(Localisation& localisation, const QString& code, cons
     label_ = new QLabel(this);
     label_->setObjectName(QStringLiteral("languageLabel"));
     label_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    check_ = new GlyphView(icons::checkCircle, 20, gold, this);
+    check_ = new IconView(icons::checkCircle, 20, gold, this);
     check_->setObjectName(QStringLiteral("languageCheck"));
 
     auto* row = new QHBoxLayout(this);

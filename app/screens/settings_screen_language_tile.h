@@ -7,11 +7,10 @@ class QLabel;
 
 namespace dovrinel {
 
+class IconView;
 class Localisation;
 
 namespace settings_detail {
-
-class GlyphView;
 
 // The short code of a language ("HE", "EN") on a small rounded badge.
 class CodeBadge : public QWidget {
@@ -45,7 +44,7 @@ public:
     bool isSelected() const { return selected_; }
     CodeBadge* badge() const { return badge_; }
     QLabel* label() const { return label_; }
-    GlyphView* checkMark() const { return check_; }
+    IconView* checkMark() const { return check_; }
 
     // Shows `label` and whether the tile's language is the current one.
     void refresh(const QString& label);
@@ -64,7 +63,7 @@ private:
     QString targetLocale_;
     CodeBadge* badge_ = nullptr;
     QLabel* label_ = nullptr;
-    GlyphView* check_ = nullptr;
+    IconView* check_ = nullptr;
     bool selected_ = false;
     bool hovered_ = false;
 };

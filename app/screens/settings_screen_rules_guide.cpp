@@ -34,7 +34,7 @@ QHBoxLayout* centredRow(QWidget* row)
 RuleCard::RuleCard(char16_t icon, QWidget* parent)
     : RoundedBox(blackAlpha(0.3), whiteAlpha(0.1), 1, 14, parent)
 {
-    auto* glyph = new GlyphView(icon, 18, gold, this);
+    auto* glyph = new IconView(icon, 18, gold, this);
     glyph->setObjectName(QStringLiteral("ruleIcon"));
     title_ = new QLabel(this);
     title_->setObjectName(QStringLiteral("ruleTitle"));
@@ -136,7 +136,7 @@ void RulesGuide::buildCards()
     layout->addWidget(new IlluCard(11, row), 0, Qt::AlignVCenter);
     layout->addSpacing(16);
     // Points back at the two cards in either reading direction.
-    auto* arrow = new GlyphView(icons::arrowBack, 14, gold, row);
+    auto* arrow = new IconView(icons::arrowBack, 14, gold, row);
     arrow->setObjectName(QStringLiteral("frameCardsArrow"));
     arrow->setMirroredInRightToLeft(true);
     layout->addWidget(arrow, 0, Qt::AlignVCenter);
@@ -227,7 +227,7 @@ void RulesGuide::buildElvarun()
     badge->setObjectName(QStringLiteral("elvarunSumBadge"));
     layout->addWidget(badge, 0, Qt::AlignVCenter);
     layout->addSpacing(8);
-    auto* plus = new GlyphView(icons::plus, 18, whiteAlpha(0.54), row);
+    auto* plus = new IconView(icons::plus, 18, whiteAlpha(0.54), row);
     plus->setObjectName(QStringLiteral("elvarunPlus"));
     layout->addWidget(plus, 0, Qt::AlignVCenter);
     layout->addSpacing(8);
@@ -236,7 +236,7 @@ void RulesGuide::buildElvarun()
     layout->addWidget(crossed, 0, Qt::AlignVCenter);
     layout->addSpacing(8);
     // Points on to the card that comes instead, in either reading direction.
-    auto* arrow = new GlyphView(icons::arrowForward, 18, gold, row);
+    auto* arrow = new IconView(icons::arrowForward, 18, gold, row);
     arrow->setObjectName(QStringLiteral("elvarunArrow"));
     arrow->setMirroredInRightToLeft(true);
     layout->addWidget(arrow, 0, Qt::AlignVCenter);

@@ -356,9 +356,7 @@ void ClearButton::paintEvent(QPaintEvent*)
     painter.setBrush(isDown() ? QColor(255, 255, 255, 46) : isHovered() ? QColor(255, 255, 255, 26) : QColor(Qt::transparent));
     painter.setPen(QPen(QColor(255, 255, 255, 98), rimWidth));
     painter.drawEllipse(disc.adjusted(inset, inset, -inset, -inset));
-    painter.setFont(iconFont(22));
-    painter.setPen(QColor(255, 255, 255, 138));
-    painter.drawText(disc, Qt::AlignCenter, iconText(icons::cross));
+    paintIcon(painter, disc, icons::cross, 22, QColor(255, 255, 255, 138));
 }
 
 // --- BetControls --------------------------------------------------------------------

@@ -8,6 +8,8 @@
 #include "providers/game_provider.h"
 #include "services/game_logic.h"
 #include "widgets/card_row.h"
+#include "providers/palette_provider.h"
+#include "widgets/icon_view.h"
 #include "widgets/icons.h"
 #include "widgets/sum_badge.h"
 
@@ -50,10 +52,8 @@ DealerArea::DealerArea(AppContext& context, QWidget* parent)
     heading_->setObjectName(QStringLiteral("dealerHeading"));
     heading_->setFont(headingFont());
     heading_->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 179);"));
-    elvarunMark_ = new QLabel(iconText(icons::bolt), headingRow);
+    elvarunMark_ = new IconView(icons::bolt, 20, QColor::fromRgba(goldAccent), headingRow);
     elvarunMark_->setObjectName(QStringLiteral("dealerElvarunMark"));
-    elvarunMark_->setFont(iconFont(20));
-    elvarunMark_->setStyleSheet(QStringLiteral("color: #D4AF37;"));
     elvarunMark_->hide();
     auto* headingLayout = new QHBoxLayout(headingRow);
     headingLayout->setContentsMargins(0, 0, 0, 0);

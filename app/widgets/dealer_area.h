@@ -6,6 +6,8 @@ class QLabel;
 
 namespace dovrinel {
 
+class IconView;
+
 struct AppContext;
 struct GameState;
 class DealerCardRow;
@@ -31,7 +33,7 @@ private:
 
     AppContext& context_;
     QLabel* heading_ = nullptr;
-    QLabel* elvarunMark_ = nullptr;
+    IconView* elvarunMark_ = nullptr;
     DealerCardRow* row_ = nullptr;
     SumBadge* badge_ = nullptr;
     QLabel* hidden_ = nullptr;

@@ -62,9 +62,7 @@ void IconButton::paintEvent(QPaintEvent*)
         painter.setBrush(QColor(255, 255, 255, isDown() ? 46 : 26));
         painter.drawEllipse(rect().adjusted(1, 1, -1, -1));
     }
-    painter.setFont(iconFont(glyphSize_));
-    painter.setPen(color_);
-    painter.drawText(rect(), Qt::AlignCenter, iconText(glyph_));
+    paintIcon(painter, rect(), glyph_, glyphSize_, color_);
 }
 
 }  // namespace dovrinel

@@ -1,35 +1,70 @@
 #include "widgets/icons.h"
 
-#include <QFontDatabase>
+#include <QFile>
+#include <QHash>
 #include <QPainter>
+#include <QPainterPath>
+#include <QRawFont>
 
 namespace dovrinel {
 
 namespace {
 
-QString loadedFamily()
+// Outlines are read once at this size and scaled to whatever is drawn.
+constexpr qreal outlineSize = 96;
+
+struct IconOutlines {
+    QRawFont font;
+    QHash<char16_t, QPainterPath> paths;
+};
+
+IconOutlines& outlines()
 {
-    static const QString family = [] {
-        const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/MaterialIcons-Regular.ttf"));
-        const QStringList families = QFontDatabase::applicationFontFamilies(id);
-        return families.isEmpty() ? QStringLiteral("Material Icons") : families.first();
+    static IconOutlines instance = [] {
+        IconOutlines loaded;
+        QFile file(QStringLiteral(":/fonts/MaterialIcons-Regular.ttf"));
+        if (file.open(QIODevice::ReadOnly))
+            loaded.font = QRawFont(file.readAll(), outlineSize);
+        return loaded;
     }();
-    return family;
+    return instance;
+}
+
+// The glyph's outline in a square of side 1 centred on the origin: the icon font draws each
+// glyph on a square em, from the baseline up.
+const QPainterPath& unitOutline(char16_t glyph)
+{
+    IconOutlines& icons = outlines();
+    auto found = icons.paths.constFind(glyph);
+    if (found != icons.paths.cend())
+        return *found;
+
+    QPainterPath path;
+    if (icons.font.isValid()) {
+        const QList<quint32> indexes = icons.font.glyphIndexesForString(QString(QChar(glyph)));
+        if (!indexes.isEmpty() && indexes.first() != 0) {
+            QTransform toUnit;
+            toUnit.scale(1 / outlineSize, 1 / outlineSize);
+            toUnit.translate(-outlineSize / 2, outlineSize / 2);
+            path = toUnit.map(icons.font.pathForGlyph(indexes.first()));
+        }
+    }
+    return *icons.paths.insert(glyph, path);
 }
 
 }  // namespace
 
-void ensureIconFontLoaded()
+void paintIcon(QPainter& painter, const QRectF& box, char16_t glyph, qreal size, const QColor& color)
 {
-    loadedFamily();
-}
-
-QFont iconFont(int pixelSize)
-{
-    QFont font(loadedFamily());
-    font.setPixelSize(pixelSize);
-    font.setStyleStrategy(QFont::PreferAntialias);
-    return font;
+    const QPainterPath& outline = unitOutline(glyph);
+    if (outline.isEmpty())
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(box.center());
+    painter.scale(size, size);
+    painter.fillPath(outline, color);
+    painter.restore();
 }
 
 QPixmap iconPixmap(char16_t glyph, int size, const QColor& color, qreal devicePixelRatio)
@@ -38,10 +73,7 @@ QPixmap iconPixmap(char16_t glyph, int size, const QColor& color, qreal devicePi
     pixmap.setDevicePixelRatio(devicePixelRatio);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setFont(iconFont(size));
-    painter.setPen(color);
-    painter.drawText(QRect(0, 0, size, size), Qt::AlignCenter, iconText(glyph));
+    paintIcon(painter, QRectF(0, 0, size, size), glyph, size, color);
     return pixmap;
 }
 

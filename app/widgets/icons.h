@@ -1,10 +1,11 @@
 #pragma once
 
 #include <QColor>
-#include <QFont>
 #include <QIcon>
 #include <QPixmap>
-#include <QString>
+#include <QRectF>
+
+class QPainter;
 
 namespace dovrinel {
 
@@ -33,14 +34,9 @@ inline constexpr char16_t arrowForward = 0xE5C8;
 inline constexpr char16_t plus = 0xE145;
 }  // namespace icons
 
-// Registers the bundled icon font once; safe to call repeatedly.
-void ensureIconFontLoaded();
-
-// The icon font at a pixel size.
-QFont iconFont(int pixelSize);
-
-// One glyph as text, for labels that use iconFont().
-inline QString iconText(char16_t glyph) { return QString(QChar(glyph)); }
+// Paints one glyph, `size` logical pixels high, centred in `box`. The glyphs are outlines
+// read straight from the bundled icon font, so drawing them needs no font matching.
+void paintIcon(QPainter& painter, const QRectF& box, char16_t glyph, qreal size, const QColor& color);
 
 // One glyph painted into a pixmap of `size` logical pixels at the given device pixel ratio.
 QPixmap iconPixmap(char16_t glyph, int size, const QColor& color, qreal devicePixelRatio = 2.0);

@@ -160,9 +160,8 @@ void ElvarunButton::paintEvent(QPaintEvent*)
         iconBox.moveLeft(start + textWidth + boltGap);
         textBox.moveLeft(start);
     }
+    paintIcon(painter, iconBox, icons::bolt, boltSize, Qt::white);
     painter.setPen(Qt::white);
-    painter.setFont(iconFont(boltSize));
-    painter.drawText(iconBox, Qt::AlignCenter, iconText(icons::bolt));
     painter.setFont(font());
     painter.drawText(textBox, Qt::AlignCenter, text());
 }

@@ -6,6 +6,7 @@
 #include "screens/game_screen.h"
 #include "screens/setup_screen.h"
 #include "widgets/bet_controls.h"
+#include "widgets/icon_view.h"
 #include "widgets/icons.h"
 
 #include <QAbstractButton>
@@ -218,7 +219,9 @@ private slots:
         QWidget* banner = find(screen, "resultBanner");
         QVERIFY(banner && banner->isVisible());
         QCOMPARE(labelText(screen, "resultBannerText"), session.text(outcomeKey.toStdString()));
-        QCOMPARE(labelText(screen, "resultBannerIcon"), iconText(char16_t(icon)));
+        auto* bannerIcon = screen->findChild<IconView*>(QStringLiteral("resultBannerIcon"));
+        QVERIFY(bannerIcon && bannerIcon->isVisible());
+        QCOMPARE(int(bannerIcon->glyph()), icon);
         QCOMPARE(banner->property("outcomeKey").toString(), outcomeKey);
         QCOMPARE(banner->property("fillColor").value<QColor>().rgba(), fill);
         // The banner is the last band, below the action bar, with 12 free at the sides and bottom.

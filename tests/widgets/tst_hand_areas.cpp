@@ -131,7 +131,7 @@ private slots:
         QCOMPARE(label(dealer, "dealerHeading")->palette().color(QPalette::WindowText).rgba(), QRgb(0xB3FFFFFF));
         QVERIFY(!dealer->sumBadge()->isVisible());
         QVERIFY(!label(dealer, "dealerThinkingLabel")->isVisible());
-        QVERIFY(!label(dealer, "dealerElvarunMark")->isVisible());
+        QVERIFY(!dealer->findChild<QWidget*>(QStringLiteral("dealerElvarunMark"))->isVisible());
 
         // Raising the stake and confirming it leave the hidden card as it is.
         table.game().addToBet(10);
@@ -149,7 +149,7 @@ private slots:
         auto* dealer = table.show<DealerArea>(QSize(600, 300));
         QPointer<CardWidget> hidden = dealer->cardRow()->strip()->cards()[0];
         QLabel* thinking = label(dealer, "dealerThinkingLabel");
-        QLabel* mark = label(dealer, "dealerElvarunMark");
+        QWidget* mark = dealer->findChild<QWidget*>(QStringLiteral("dealerElvarunMark"));
 
         table.game().addToBet(10);
         table.game().confirmBet();
