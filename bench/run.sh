@@ -17,42 +17,12 @@ export XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config"
 mkdir -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME"
 chmod 700 "$XDG_RUNTIME_DIR"
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-
-# One start of the probe: prints "<milliseconds to first frame> <peak RSS in KB>".
-start_once() {
-    local started finished
-    started=$(date +%s%N)
-    finished=$("$build/bin/dovrinel_startup_probe" "$@" 2>/dev/null)
-    local frame_ns rss_kb
-    frame_ns=$(awk '/first_frame_ns/ { print $2 }' <<<"$finished")
-    rss_kb=$(awk '/peak_rss_kb/ { print $2 }' <<<"$finished")
-    echo "$(( (frame_ns - started) / 1000 )) $rss_kb"
-}
-
-measure_startup() {
-    : >"$work/game.txt"; : >"$work/empty.txt"
-    for _ in $(seq "$runs"); do
-        start_once >>"$work/game.txt"
-        start_once empty >>"$work/empty.txt"
-    done
-    local game empty rss
-    game=$(awk '{ print $1 / 1000 }' "$work/game.txt" | median)
-    empty=$(awk '{ print $1 / 1000 }' "$work/empty.txt" | median)
-    rss=$(awk '{ print $2 / 1024 }' "$work/game.txt" | sort -n | tail -1)
-    echo "start-up to first frame (median of $runs): game ${game} ms, empty Qt window ${empty} ms," \
-         "ratio $(awk -v g="$game" -v e="$empty" 'BEGIN { printf "%.2f", g / e }') (target <= 1.5)"
-    echo "peak RSS of the game at its first frame: ${rss} MB (target <= 60)"
-}
-
 if command -v xvfb-run >/dev/null; then
-    export -f start_once measure_startup median
-    export build work runs
-    echo "== on Xvfb"
-    xvfb-run -a -s "-screen 0 1280x900x24" bash -c measure_startup
+    echo "== start-up on Xvfb"
+    xvfb-run -a -s "-screen 0 1280x900x24" bash "$root/bench/startup.sh" "$build" "$runs" "$work"
 else
-    echo "== on the offscreen platform"
-    QT_QPA_PLATFORM=offscreen measure_startup
+    echo "== start-up on the offscreen platform"
+    QT_QPA_PLATFORM=offscreen bash "$root/bench/startup.sh" "$build" "$runs" "$work"
 fi
 
 echo "== table (QtTest benchmarks, median of 9 runs; offscreen, device pixel ratio 2)"

@@ -120,7 +120,7 @@ private slots:
             auto* title = card->findChild<QLabel*>(QStringLiteral("ruleTitle"));
             QVERIFY2(title, expected.name);
             QCOMPARE(title->text(), guide.text(expected.titleKey));
-            auto* icon = card->findChild<GlyphView*>(QStringLiteral("ruleIcon"));
+            auto* icon = card->findChild<IconView*>(QStringLiteral("ruleIcon"));
             QVERIFY2(icon && icon->glyph() == expected.icon, expected.name);
             auto* body = card->findChild<BodyText*>(QStringLiteral("ruleBody"));
             if (expected.bodyKey.empty()) {
@@ -191,7 +191,7 @@ private slots:
         }
 
         // The arrow points at the "?" card, which comes instead of the crossed-out 11.
-        auto* arrowView = guide.screen->findChild<GlyphView*>(QStringLiteral("elvarunArrow"));
+        auto* arrowView = guide.screen->findChild<IconView*>(QStringLiteral("elvarunArrow"));
         QCOMPARE(arrowView->isMirrored(), rightToLeft);
         QCOMPARE(pointingName(arrowPointing(arrowView)), rightToLeft ? "left" : "right");
 
@@ -217,7 +217,7 @@ private slots:
         QVERIFY(row);
         QList<IlluCard*> cards = row->findChildren<IlluCard*>();
         QCOMPARE(cards.size(), 2);
-        auto* arrowView = row->findChild<GlyphView*>(QStringLiteral("frameCardsArrow"));
+        auto* arrowView = row->findChild<IconView*>(QStringLiteral("frameCardsArrow"));
         const bool cardsOnTheLeft = cards.first()->x() < arrowView->x() && cards.last()->x() < arrowView->x();
         const bool cardsOnTheRight = cards.first()->x() > arrowView->x() && cards.last()->x() > arrowView->x();
         QVERIFY(cardsOnTheLeft != cardsOnTheRight);
@@ -311,7 +311,7 @@ private slots:
         QCOMPARE(guide.screen->findChild<SumBadge*>()->textLabel()->text(), QStringLiteral("Sum = 11"));
         // The rows turned around with the language.
         QVERIFY(guide.x("elvarunSumBadge") < guide.x("elvarunQuestionCard"));
-        QCOMPARE(pointingName(arrowPointing(guide.screen->findChild<GlyphView*>(QStringLiteral("elvarunArrow")))),
+        QCOMPARE(pointingName(arrowPointing(guide.screen->findChild<IconView*>(QStringLiteral("elvarunArrow")))),
                  "right");
     }
 };

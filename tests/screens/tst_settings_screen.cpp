@@ -235,7 +235,7 @@ private slots:
         const int labelX = hebrew->label()->mapTo(hebrew, QPoint()).x();
         QVERIFY(rightToLeft ? badgeX > labelX : badgeX < labelX);
         auto* header = screen->findChild<SectionHeader*>(QStringLiteral("paletteSectionHeader"));
-        const int iconX = header->findChild<GlyphView*>(QStringLiteral("sectionIcon"))->x();
+        const int iconX = header->findChild<IconView*>(QStringLiteral("sectionIcon"))->x();
         QVERIFY(rightToLeft ? iconX > header->titleLabel()->x() : iconX < header->titleLabel()->x());
 
         // The back control stands where reading starts and points that way.
