@@ -23,11 +23,14 @@ class WakeupCounter : public QObject {
 public:
     int timers = 0;
     int paints = 0;
+    QStringList receivers;
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Timer)
+        if (event->type() == QEvent::Timer) {
             ++timers;
+            receivers.append(QString::fromLatin1(watched->metaObject()->className()) + u'/' + watched->objectName());
+        }
         else if (event->type() == QEvent::Paint || event->type() == QEvent::UpdateRequest)
             ++paints;
         return QObject::eventFilter(watched, event);
@@ -115,7 +118,7 @@ private slots:
     {
         AppFixture fixture;
         openTable(fixture);
-        QTest::qWait(500);  // let every opening animation end
+        QTest::qWait(1500);  // let every opening animation end
 
         WakeupCounter counter;
         qApp->installEventFilter(&counter);
@@ -126,7 +129,10 @@ private slots:
 
         // QTest::qWait itself sleeps on a timer of its own; only the program's count.
         qInfo("idle for %lld ms: %d timer events, %d repaints", clock.elapsed(), counter.timers, counter.paints);
+        if (!counter.receivers.isEmpty())
+            qInfo("timer events went to: %s", qPrintable(counter.receivers.join(QStringLiteral(", "))));
         QCOMPARE(counter.paints, 0);
+        QCOMPARE(counter.timers, 0);
     }
 };
 
