@@ -1,0 +1,720 @@
+// A seeded stream of random input over the real application: clicks on whatever a player
+// could use at that moment, text typed or pasted into the bank field, and now and then a key.
+// After every action the game, the screens and the navigation have to agree with each other.
+//
+// DOVRINEL_MONKEY_SEED picks the seed (the run prints it); DOVRINEL_MONKEY_ACTIONS the number
+// of actions with instant dealer pauses. The decks are really shuffled, so a seed repeats the
+// choices of the input, not the cards: every failure lists the last actions with the table
+// after each.
+
+#include "app_fixture.h"
+#include "game_watch.h"
+#include "platform_noise.h"
+#include "visible_controls.h"
+
+#include "engine/stacked_deck.h"
+#include "screens/game_screen.h"
+#include "screens/settings_screen.h"
+#include "screens/settings_screen_language_tile.h"
+#include "screens/settings_screen_palette_picker.h"
+#include "screens/setup_screen.h"
+#include "services/game_logic.h"
+#include "widgets/card_widget.h"
+
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QPointer>
+
+#include <array>
+#include <csignal>
+#include <cstdio>
+#include <deque>
+#include <random>
+#include <string>
+
+#if defined(__SANITIZE_ADDRESS__) && __has_include(<sanitizer/common_interface_defs.h>)
+#include <sanitizer/common_interface_defs.h>
+#define DOVRINEL_HAS_DEATH_CALLBACK 1
+#endif
+
+using namespace dovrinel;
+using namespace dovrinel::testing;
+using settings_detail::LanguageTile;
+using settings_detail::PaletteSwatch;
+
+namespace {
+
+constexpr quint64 defaultSeed = 0x5eed2024;
+constexpr int defaultInstantActions = 20000;
+constexpr int timerActions = 300;
+constexpr int keptActions = 30;
+// A game with a bank the chips can never empty would keep the monkey at the table for good;
+// after this many actions in one game the player quits and starts the program again.
+constexpr int longestGame = 2500;
+constexpr int keyboardShare = 8;  // one action in this many is a key
+constexpr int paintEvery = 50;
+constexpr QSize windowSize(560, 720);
+
+const QStringList validStacks[] = {{"/"}, {"/game"}, {"/", "/settings"}, {"/game", "/settings"}};
+
+quint64 seedFromEnvironment()
+{
+    bool ok = false;
+    const quint64 seed = qEnvironmentVariable("DOVRINEL_MONKEY_SEED").toULongLong(&ok, 0);
+    return ok ? seed : defaultSeed;
+}
+
+int actionsFromEnvironment()
+{
+    bool ok = false;
+    const int count = qEnvironmentVariableIntValue("DOVRINEL_MONKEY_ACTIONS", &ok);
+    return ok && count > 0 ? count : defaultInstantActions;
+}
+
+// The last actions, kept where a dying process can still print them.
+struct CrashNotes {
+    quint64 seed = 0;
+    std::array<std::string, keptActions> lines;
+    std::size_t next = 0;
+
+    void add(const QString& line)
+    {
+        lines[next % lines.size()] = line.toStdString();
+        ++next;
+    }
+
+    void print() const
+    {
+        std::fprintf(stderr, "\nmonkey seed %llu; the last actions before the end:\n", static_cast<unsigned long long>(seed));
+        const std::size_t count = std::min(next, lines.size());
+        for (std::size_t i = next - count; i < next; ++i)
+            std::fprintf(stderr, "  %s\n", lines[i % lines.size()].c_str());
+        std::fflush(stderr);
+    }
+};
+
+CrashNotes crashNotes;
+void (*previousAbortHandler)(int) = SIG_DFL;
+
+void printNotesOnDeath()
+{
+    crashNotes.print();
+}
+
+void printNotesOnAbort(int signal)
+{
+    crashNotes.print();
+    std::signal(signal, previousAbortHandler);
+    std::raise(signal);
+}
+
+void installCrashNotes()
+{
+#ifdef DOVRINEL_HAS_DEATH_CALLBACK
+    __sanitizer_set_death_callback(printNotesOnDeath);
+#endif
+    previousAbortHandler = std::signal(SIGABRT, printNotesOnAbort);
+    if (previousAbortHandler == SIG_ERR)
+        previousAbortHandler = SIG_DFL;
+}
+
+QString digitsOf(const QString& text)
+{
+    QString digits;
+    for (const QChar c : text) {
+        if (c >= u'0' && c <= u'9')
+            digits.append(c);
+    }
+    return digits;
+}
+
+// The bank a text of digits starts a game with, worked out here on its own: a whole number
+// above 0 that fits in 64 bits.
+std::optional<std::int64_t> bankFor(const QString& text)
+{
+    if (text.isEmpty() || digitsOf(text) != text)
+        return std::nullopt;
+    QString significant = text;
+    while (significant.startsWith(u'0'))
+        significant.remove(0, 1);
+    const QString largest = QStringLiteral("9223372036854775807");
+    if (significant.isEmpty() || significant.size() > largest.size()
+        || (significant.size() == largest.size() && significant > largest))
+        return std::nullopt;
+    return significant.toLongLong();
+}
+
+QString money(std::int64_t amount)
+{
+    return QStringLiteral("$") + QString::number(amount);
+}
+
+// Random input over the whole application, with the checks after every action.
+class Monkey {
+public:
+    Monkey(quint64 seed, bool realTimers)
+        : seed_(seed)
+        , realTimers_(realTimers)
+        , random_(seed)
+    {
+        crashNotes.seed = seed;
+        launch();
+    }
+
+    // One action and the checks after it; returns what went wrong, or nothing.
+    QString step()
+    {
+        ++actions_;
+        if (actions_ - gameStartedAt_ > longestGame && fixture_.router().paths().value(0) == QStringLiteral("/game")) {
+            note(QStringLiteral("quit in the middle of a long game and start the program again"));
+            launch();
+            return checkAfter({});
+        }
+
+        QString oracle;
+        QWidget* screen = fixture_.router().currentScreen();
+        const QList<QWidget*> controls = visibleControls(screen);
+        if (controls.isEmpty() || pick(keyboardShare) == 0) {
+            oracle = pressKey();
+        } else {
+            QWidget* control = controls.at(pick(int(controls.size())));
+            if (auto* field = qobject_cast<QLineEdit*>(control))
+                oracle = typeInto(field);
+            else
+                oracle = click(static_cast<QAbstractButton*>(control));
+        }
+        return checkAfter(oracle);
+    }
+
+    QString report(const QString& problem) const
+    {
+        QStringList lines;
+        lines << QStringLiteral("monkey seed %1 (rerun with DOVRINEL_MONKEY_SEED=%1), %2, action %3: %4")
+                     .arg(seed_)
+                     .arg(realTimers_ ? QStringLiteral("real timers") : QStringLiteral("instant pauses"))
+                     .arg(actions_)
+                     .arg(problem);
+        lines << QStringLiteral("last actions, each with the table after it:");
+        for (const QString& line : recent_)
+            lines << QStringLiteral("  ") + line;
+        lines << QStringLiteral("snapshots published last:");
+        for (const QString& line : watch_->recent())
+            lines << QStringLiteral("  ") + line;
+        return lines.join(QLatin1Char('\n'));
+    }
+
+    QString statistics() const
+    {
+        QStringList parts;
+        for (auto it = counts_.begin(); it != counts_.end(); ++it)
+            parts << QStringLiteral("%1=%2").arg(it.key()).arg(it.value());
+        return parts.join(QLatin1Char(' '));
+    }
+
+    int count(const QString& what) const { return counts_.value(what); }
+
+private:
+    // Starts the program (again); the stored palette and language carry over.
+    void launch()
+    {
+        watch_.reset();
+        fixture_.stop();
+        RootOptions options;
+        if (!realTimers_) {
+            options.gameFactory = [] {
+                return std::make_unique<GameNotifier>(DeckSource{}, ChanceSource{},
+                                                      [](std::chrono::milliseconds, Continuation next) { next(); });
+            };
+        }
+        fixture_.start(std::move(options), windowSize);
+        fixture_.root().activateWindow();
+        // Shortcuts (Escape on the settings) only reach an active window.
+        if (!QTest::qWaitForWindowActive(&fixture_.root()))
+            qWarning("the window did not become active");
+        // Painting costs more than everything else together (blurred glows and shadows); with
+        // instant pauses the window paints only now and then (see settle).
+        if (!realTimers_)
+            fixture_.root().setUpdatesEnabled(false);
+        watch_ = std::make_unique<GameWatch>(fixture_.game());
+        gameStartedAt_ = actions_;
+        ++counts_[QStringLiteral("launches")];
+    }
+
+    int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random_); }
+
+    GameNotifier& game() { return fixture_.game(); }
+    Router& router() { return fixture_.router(); }
+
+    void note(const QString& action)
+    {
+        const GameState& state = game().state();
+        const QString line = QStringLiteral("#%1 %2 | %3 | %4")
+                                 .arg(actions_)
+                                 .arg(action, router().paths().join(QLatin1Char(',')), summary(state));
+        recent_.push_back(line);
+        while (recent_.size() > std::size_t(keptActions))
+            recent_.pop_front();
+        crashNotes.add(line);
+    }
+
+    QString pressKey()
+    {
+        struct Key {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            const char* name;
+        };
+        // Focus moves and presses, the way back, and the table's own shortcuts.
+        static const Key keys[] = {
+            {Qt::Key_Tab, Qt::NoModifier, "Tab"},          {Qt::Key_Backtab, Qt::ShiftModifier, "Shift+Tab"},
+            {Qt::Key_Space, Qt::NoModifier, "Space"},      {Qt::Key_Return, Qt::NoModifier, "Return"},
+            {Qt::Key_Escape, Qt::NoModifier, "Escape"},    {Qt::Key_Left, Qt::NoModifier, "Left"},
+            {Qt::Key_Right, Qt::NoModifier, "Right"},      {Qt::Key_D, Qt::NoModifier, "D"},
+            {Qt::Key_S, Qt::NoModifier, "S"},              {Qt::Key_E, Qt::NoModifier, "E"},
+            {Qt::Key_N, Qt::NoModifier, "N"},              {Qt::Key_P, Qt::NoModifier, "P"},
+            {Qt::Key_1, Qt::NoModifier, "1"},              {Qt::Key_5, Qt::NoModifier, "5"},
+            {Qt::Key_Backspace, Qt::NoModifier, "Backspace"}, {Qt::Key_Comma, Qt::ControlModifier, "Ctrl+,"},
+        };
+        const Key& key = keys[pick(int(std::size(keys)))];
+        QWidget* focus = QApplication::focusWidget();
+        note(QStringLiteral("key %1 on %2").arg(QLatin1String(key.name), controlName(focus)));
+        ++counts_[QStringLiteral("keys")];
+        QTest::keyClick(fixture_.root().windowHandle(), key.key, key.modifiers);
+        return {};
+    }
+
+    QString randomBankText()
+    {
+        const auto digits = [this](int length) {
+            QString text;
+            for (int i = 0; i < length; ++i)
+                text.append(QChar(u'0' + pick(10)));
+            return text;
+        };
+        switch (pick(14)) {
+        case 0:
+            return {};
+        case 1:
+            return QStringLiteral("0");
+        case 2:
+            return QStringLiteral("000");
+        case 3:
+            return QStringLiteral("abc");
+        case 4:
+            return QStringLiteral("ab12");
+        case 5:
+            return QString(QChar(u'1' + pick(9))) + digits(29);
+        case 6:
+            return QStringLiteral("9223372036854775807");
+        case 7:
+            return QStringLiteral("9223372036854775808");
+        case 8:
+            return QStringLiteral("0") + QString::number(1 + pick(300));
+        case 9: {
+            // Digits among things a paste may bring along: signs, spaces, other scripts' digits.
+            static const QString pool = QStringLiteral("0123456789ab $-.,\u0663\u05D0");
+            QString text;
+            for (int i = 1 + pick(12); i > 0; --i)
+                text.append(pool.at(pick(int(pool.size()))));
+            return text;
+        }
+        case 10:
+            return QString::number(1000 + pick(9000));
+        default:
+            // Small banks, so games end and start again often.
+            return QString::number(1 + pick(300));
+        }
+    }
+
+    QString typeInto(QLineEdit* field)
+    {
+        const QString text = randomBankText();
+        const bool replace = pick(3) != 0;
+        const bool paste = pick(2) == 0;
+        const QString before = field->text();
+        note(QStringLiteral("%1 \"%2\" into %3 (%4)")
+                 .arg(paste ? QStringLiteral("paste") : QStringLiteral("type"), text, controlName(field),
+                      replace ? QStringLiteral("replacing") : QStringLiteral("at the end")));
+        ++counts_[paste ? QStringLiteral("pastes") : QStringLiteral("typing")];
+
+        if (replace) {
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(field, Qt::Key_Backspace);
+        } else {
+            QTest::keyClick(field, Qt::Key_End);
+        }
+        if (paste) {
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            for (const QChar c : text) {
+                // Letters of other scripts come from another keyboard layout: no key code of ours.
+                if (c.unicode() < 0x80)
+                    QTest::keyClick(field, c.toLatin1());
+                else
+                    QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            }
+        }
+        const QString expected = (replace ? QString() : before) + digitsOf(text);
+        if (expected.size() <= field->maxLength() && field->text() != expected)
+            return QStringLiteral("the bank field shows \"%1\", expected \"%2\"").arg(field->text(), expected);
+        return {};
+    }
+
+    QString click(QAbstractButton* button)
+    {
+        const QString name = controlName(button);
+        const GameState before = game().state();
+        const QStringList pathsBefore = router().paths();
+        QString fieldText;
+        if (auto* setup = qobject_cast<SetupScreen*>(router().currentScreen()))
+            fieldText = setup->bankField()->text();
+        const QString languageBefore = fixture_.localisation().currentLanguage();
+        const int paletteBefore = fixture_.palette().index();
+        note(QStringLiteral("click %1").arg(name));
+        ++counts_[name.startsWith(QLatin1String("chip")) ? QStringLiteral("chips") : name];
+
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+        return expectAfterClick(name, before, pathsBefore, fieldText, languageBefore, paletteBefore);
+    }
+
+    // What a click on a control must have done, judged right after it.
+    QString expectAfterClick(const QString& name, const GameState& before, const QStringList& pathsBefore,
+                             const QString& fieldText, const QString& languageBefore, int paletteBefore)
+    {
+        const GameState& after = game().state();
+        const QStringList paths = router().paths();
+        const auto fail = [&](const QString& what) {
+            return QStringLiteral("after a click on %1: %2 (now %3 on %4)")
+                .arg(name, what, summary(after), paths.join(QLatin1Char(',')));
+        };
+
+        if (name == QLatin1String("startButton")) {
+            if (const std::optional<std::int64_t> bank = bankFor(fieldText)) {
+                ++counts_[QStringLiteral("games")];
+                gameStartedAt_ = actions_;
+                if (paths != QStringList{"/game"} || after.bank != *bank || after.phase != GamePhase::playerBetting
+                    || after.roundNumber != 1 || after.currentBet != 0)
+                    return fail(QStringLiteral("\"%1\" should start a game with %2").arg(fieldText).arg(*bank));
+            } else if (paths != pathsBefore || !(after == before)) {
+                return fail(QStringLiteral("\"%1\" should change nothing").arg(fieldText));
+            }
+        } else if (name.startsWith(QLatin1String("chip"))) {
+            const std::int64_t amount = name.mid(4).toLongLong();
+            if (after.currentBet != before.currentBet + amount || after.phase != before.phase)
+                return fail(QStringLiteral("the stake %1 should grow by %2").arg(before.currentBet).arg(amount));
+        } else if (name == QLatin1String("clearBetButton")) {
+            if (after.currentBet != 0 || after.phase != GamePhase::playerBetting)
+                return fail(QStringLiteral("the stake should be cleared"));
+        } else if (name == QLatin1String("confirmBetButton")) {
+            const bool ok = after.playerHand.size() == 2
+                && (after.phase == GamePhase::playerTurn
+                    || (after.phase == GamePhase::roundResult && after.roundOutcome == RoundOutcome::instantWin));
+            if (before.phase != GamePhase::playerBetting || before.currentBet <= 0 || !ok)
+                return fail(QStringLiteral("the stake should be confirmed and a second card dealt"));
+        } else if (name == QLatin1String("drawButton")) {
+            if (before.phase != GamePhase::playerTurn || after.playerHand.size() != before.playerHand.size() + 1)
+                return fail(QStringLiteral("one card should be drawn"));
+        } else if (name == QLatin1String("elvarunButton")) {
+            if (before.phase != GamePhase::playerTurn || !isElvarunAvailable(before.playerHand, before.elvarunUsedByPlayer)
+                || !after.elvarunUsedByPlayer || after.playerHand.size() != before.playerHand.size() + 1)
+                return fail(QStringLiteral("one card should be drawn with elvarun"));
+        } else if (name == QLatin1String("stopButton")) {
+            const bool ok = realTimers_ ? after.phase == GamePhase::dealerTurn
+                                        : after.phase == GamePhase::roundResult || after.phase == GamePhase::gameOver;
+            if (before.phase != GamePhase::playerTurn || !ok)
+                return fail(QStringLiteral("the dealer should play"));
+        } else if (name == QLatin1String("nextRoundButton")) {
+            const bool ok = before.bank > 0 ? after.phase == GamePhase::playerBetting
+                    && after.roundNumber == before.roundNumber + 1
+                                            : after.phase == GamePhase::gameOver;
+            if (before.phase != GamePhase::roundResult || !ok)
+                return fail(QStringLiteral("the next round should be dealt, or the game end"));
+        } else if (name == QLatin1String("playAgainButton")) {
+            if (paths != QStringList{"/"} || after.phase != GamePhase::setup)
+                return fail(QStringLiteral("the setup screen should open with no game running"));
+        } else if (name == QLatin1String("settingsButton")) {
+            if (paths != pathsBefore + QStringList{"/settings"})
+                return fail(QStringLiteral("the settings should open over %1").arg(pathsBefore.join(QLatin1Char(','))));
+        } else if (name == QLatin1String("settingsBackButton")) {
+            if (paths != pathsBefore.mid(0, pathsBefore.size() - 1) || pathsBefore.size() != 2)
+                return fail(QStringLiteral("the settings should close"));
+        } else if (name.startsWith(QLatin1String("paletteSwatch"))) {
+            const int index = name.mid(13).toInt();
+            const bool stored = fixture_.preferences.raw(preference_keys::paletteIndex).toInt() == index
+                || paletteBefore == index;
+            if (fixture_.palette().index() != index || !stored)
+                return fail(QStringLiteral("palette %1 should be in use and stored").arg(index));
+        } else if (name.startsWith(QLatin1String("languageTile"))) {
+            const QString language = name.mid(12).toLower();
+            const Qt::LayoutDirection direction = language == QLatin1String("he") ? Qt::RightToLeft : Qt::LeftToRight;
+            // A switch is stored; a tap on the language in use changes nothing.
+            const bool stored = fixture_.preferences.raw(preference_keys::locale).toString() == language
+                || languageBefore == language;
+            if (fixture_.localisation().currentLanguage() != language || QGuiApplication::layoutDirection() != direction
+                || !stored)
+                return fail(QStringLiteral("the language should be %1, stored and laid out %2")
+                                .arg(language, direction == Qt::RightToLeft ? "right to left" : "left to right"));
+        } else {
+            return fail(QStringLiteral("a control the monkey does not know"));
+        }
+        return {};
+    }
+
+    void settle()
+    {
+        if (realTimers_) {
+            static const int waits[] = {0, 0, 10, 30, 60, 120};
+            QTest::qWait(waits[pick(int(std::size(waits)))]);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!realTimers_ && actions_ % paintEvery == 0) {
+            fixture_.root().setUpdatesEnabled(true);
+            QCoreApplication::processEvents();
+            fixture_.root().setUpdatesEnabled(false);
+        }
+        if (actions_ % 100 == 0)
+            AppFixture::settle();
+    }
+
+    QString checkAfter(const QString& oracle)
+    {
+        if (!oracle.isEmpty())
+            return oracle;
+        settle();
+        recent_.back() += QStringLiteral(" -> %1 | %2").arg(router().paths().join(QLatin1Char(',')), summary(game().state()));
+        if (!watch_->problem().isEmpty())
+            return watch_->problem();
+        const GameState& state = game().state();
+        const QString resting = restingProblems(state);
+        if (!resting.isEmpty())
+            return QStringLiteral("at rest: ") + resting;
+        if (state.roundOutcome && (state.phase == GamePhase::roundResult || state.phase == GamePhase::gameOver)) {
+            // Counted once per settled round: the outcome of a round seen for the first time.
+            const QString key = QStringLiteral("%1/%2").arg(counts_.value(QStringLiteral("games"))).arg(state.roundNumber);
+            if (key != lastSettled_) {
+                lastSettled_ = key;
+                ++counts_[outcomeName(state.roundOutcome).section(QLatin1Char('.'), 1)];
+            }
+            if (state.phase == GamePhase::gameOver && lastGameOver_ != key) {
+                lastGameOver_ = key;
+                ++counts_[QStringLiteral("gameOvers")];
+            }
+        }
+        if (state.phase == GamePhase::dealerTurn && qobject_cast<SettingsScreen*>(router().currentScreen()))
+            ++counts_[QStringLiteral("dealerBehindSettings")];
+        const QString screens = screenProblems(state);
+        return screens.isEmpty() ? QString() : QStringLiteral("on screen: ") + screens;
+    }
+
+    QString screenProblems(const GameState& state)
+    {
+        const QStringList paths = router().paths();
+        if (std::find(std::begin(validStacks), std::end(validStacks), paths) == std::end(validStacks))
+            return QStringLiteral("the navigation stack is %1").arg(paths.join(QLatin1Char(',')));
+        QWidget* screen = router().currentScreen();
+        if (!screen || !screen->isVisible() || screen->property("routePath").toString() != paths.last())
+            return QStringLiteral("the screen of %1 is not the one on show").arg(paths.last());
+        // "/" underneath means no game is running; "/game" underneath means one is.
+        if ((paths.first() == QLatin1String("/")) != (state.phase == GamePhase::setup))
+            return QStringLiteral("%1 is at the bottom of the stack in %2").arg(paths.first(), phaseName(state.phase));
+
+        const bool hebrew = fixture_.localisation().currentLanguage() == QLatin1String("he");
+        if (QGuiApplication::layoutDirection() != (hebrew ? Qt::RightToLeft : Qt::LeftToRight)
+            || screen->isRightToLeft() != hebrew)
+            return QStringLiteral("the screen does not read in the direction of %1")
+                .arg(fixture_.localisation().currentLanguage());
+
+        if (auto* setup = qobject_cast<SetupScreen*>(screen)) {
+            const QString text = setup->bankField()->text();
+            if (digitsOf(text) != text)
+                return QStringLiteral("the bank field holds \"%1\"").arg(text);
+        } else if (qobject_cast<SettingsScreen*>(screen)) {
+            return settingsProblems(screen);
+        } else if (auto* table = qobject_cast<GameScreen*>(screen)) {
+            return tableProblems(table, state);
+        }
+        return {};
+    }
+
+    QString settingsProblems(QWidget* screen)
+    {
+        const QString language = fixture_.localisation().currentLanguage();
+        for (auto* tile : screen->findChildren<LanguageTile*>()) {
+            if (tile->isSelected() != (tile->targetLocale() == language))
+                return QStringLiteral("the tile of %1 is %2selected in %3")
+                    .arg(tile->targetLocale(), tile->isSelected() ? "" : "not ", language);
+        }
+        const int index = fixture_.palette().index();
+        for (auto* swatch : screen->findChildren<PaletteSwatch*>()) {
+            if (swatch->isSelected() != (swatch->index() == index))
+                return QStringLiteral("swatch %1 is %2selected with palette %3 in use")
+                    .arg(swatch->index())
+                    .arg(swatch->isSelected() ? "" : "not ")
+                    .arg(index);
+        }
+        return {};
+    }
+
+    // Whether the named widget on the table is on show; "missing" when there is none.
+    static int shown(QWidget* root, const char* name)
+    {
+        QWidget* widget = root->findChild<QWidget*>(QLatin1String(name));
+        return widget ? int(widget->isVisible()) : -1;
+    }
+
+    static QString labelText(QWidget* root, const char* name)
+    {
+        auto* label = root->findChild<QLabel*>(QLatin1String(name));
+        return label ? label->text() : QString();
+    }
+
+    static QStringList cardKeys(int round, const CardList& hand)
+    {
+        QStringList keys;
+        for (const PlayingCard& card : hand)
+            keys << QStringLiteral("card_%1_%2").arg(round).arg(card.id);
+        keys.sort();
+        return keys;
+    }
+
+    static QStringList cardsShown(QWidget* area)
+    {
+        QStringList keys;
+        for (CardWidget* view : area->findChildren<CardWidget*>()) {
+            if (view->isVisible())
+                keys << view->objectName();
+        }
+        keys.sort();
+        return keys;
+    }
+
+    QString tableProblems(GameScreen* table, const GameState& state)
+    {
+        const bool result = state.phase == GamePhase::roundResult;
+        const bool over = state.phase == GamePhase::gameOver;
+        // The banner exists only in a settled round, the game-over view only once the bank is gone.
+        const QList<QWidget*> banners = table->findChildren<QWidget*>(QStringLiteral("resultBanner"));
+        if (result ? (banners.size() != 1 || !banners.first()->isVisible()) : !banners.isEmpty())
+            return QStringLiteral("%1 result banner(s) in %2").arg(banners.size()).arg(phaseName(state.phase));
+        const QList<QWidget*> gameOvers = table->findChildren<QWidget*>(QStringLiteral("gameOverView"));
+        if (over ? (gameOvers.size() != 1 || !gameOvers.first()->isVisible()) : !gameOvers.isEmpty())
+            return QStringLiteral("%1 game-over view(s) in %2").arg(gameOvers.size()).arg(phaseName(state.phase));
+        if (over)
+            return shown(table, "gameTable") == 1 ? QStringLiteral("the table shows beside the game-over view") : QString();
+
+        const bool betting = state.phase == GamePhase::playerBetting;
+        const bool turn = state.phase == GamePhase::playerTurn;
+        QStringList wrong;
+        if (labelText(table, "bankBadgeValue") != money(state.bank))
+            wrong << QStringLiteral("bank badge %1").arg(labelText(table, "bankBadgeValue"));
+        if (labelText(table, "roundBadgeValue") != QString::number(state.roundNumber))
+            wrong << QStringLiteral("round badge %1").arg(labelText(table, "roundBadgeValue"));
+        if (labelText(table, "betValue") != money(state.currentBet))
+            wrong << QStringLiteral("bet %1").arg(labelText(table, "betValue"));
+        if (shown(table, "confirmBetButton") != int(betting)
+            || (betting && table->findChild<QWidget*>(QStringLiteral("confirmBetButton"))->isEnabled() != (state.currentBet > 0)))
+            wrong << QStringLiteral("confirm button");
+        if (shown(table, "drawButton") != int(turn) || shown(table, "stopButton") != int(turn))
+            wrong << QStringLiteral("draw and stop buttons");
+        const bool elvarun = turn && isElvarunAvailable(state.playerHand, state.elvarunUsedByPlayer);
+        if (shown(table, "elvarunButton") != int(elvarun))
+            wrong << QStringLiteral("elvarun button");
+        if (shown(table, "clearBetButton") != int(betting && state.currentBet > 0))
+            wrong << QStringLiteral("clear button");
+        for (const std::int64_t chip : {1, 5, 10, 25, 100}) {
+            auto* button = table->findChild<QWidget*>(QStringLiteral("chip%1").arg(chip));
+            const bool onShow = button && button->isVisible();
+            if (onShow != (betting || turn) || (onShow && button->isEnabled() != (chip <= state.bank - state.currentBet)))
+                wrong << QStringLiteral("chip %1").arg(chip);
+        }
+        if (shown(table, "dealerThinkingLabel") != int(state.phase == GamePhase::dealerTurn))
+            wrong << QStringLiteral("the dealer's thinking line");
+        if (shown(table, "dealerHiddenLabel") != int(!state.dealerCardRevealed))
+            wrong << QStringLiteral("the dealer's hidden total");
+        if (shown(table, "dealerElvarunMark") != int(state.elvarunUsedByDealer))
+            wrong << QStringLiteral("the dealer's elvarun mark");
+        QWidget* dealerArea = table->findChild<QWidget*>(QStringLiteral("dealerArea"));
+        QWidget* playerArea = table->findChild<QWidget*>(QStringLiteral("playerArea"));
+        if (!dealerArea || cardsShown(dealerArea) != cardKeys(state.roundNumber, state.dealerHand))
+            wrong << QStringLiteral("the dealer's cards [%1]").arg(dealerArea ? cardsShown(dealerArea).join(' ') : "");
+        if (!playerArea || cardsShown(playerArea) != cardKeys(state.roundNumber, state.playerHand))
+            wrong << QStringLiteral("the player's cards [%1]").arg(playerArea ? cardsShown(playerArea).join(' ') : "");
+        return wrong.isEmpty() ? QString()
+                               : QStringLiteral("the table disagrees with the game: ") + wrong.join(QStringLiteral(", "));
+    }
+
+    quint64 seed_;
+    bool realTimers_;
+    std::mt19937_64 random_;
+    AppFixture fixture_;
+    std::unique_ptr<GameWatch> watch_;
+    std::deque<QString> recent_;
+    QMap<QString, int> counts_;
+    QString lastSettled_;
+    QString lastGameOver_;
+    int actions_ = 0;
+    int gameStartedAt_ = 0;
+};
+
+}  // namespace
+
+class MonkeyTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        prepareApplication(*qApp);
+        silenceSizeHintNotes();
+        installCrashNotes();
+        qInfo("monkey seed %llu (set DOVRINEL_MONKEY_SEED to choose another)", static_cast<unsigned long long>(seedFromEnvironment()));
+    }
+
+    // The long stretch: the dealer plays at once, so every kind of round comes up many times.
+    void randomInputWithInstantDealer()
+    {
+        const int actions = actionsFromEnvironment();
+        Monkey monkey(seedFromEnvironment(), false);
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < actions; ++i) {
+            const QString problem = monkey.step();
+            if (!problem.isEmpty())
+                QFAIL(qPrintable(monkey.report(problem)));
+        }
+        qInfo("%d actions in %lld ms: %s", actions, static_cast<long long>(clock.elapsed()), qPrintable(monkey.statistics()));
+        // A long run that never reached these would test far less than it seems to.
+        if (actions >= defaultInstantActions / 2) {
+            for (const char* what : {"instantWin", "playerWins", "dealerBust", "playerBust", "dealerWins", "gameOvers",
+                                     "playAgainButton", "settingsBackButton", "languageTileEn", "languageTileHe",
+                                     "elvarunButton", "pastes", "keys"})
+                QVERIFY2(monkey.count(QLatin1String(what)) > 0, what);
+        }
+    }
+
+    // A shorter stretch on real timers: the dealer's pauses run out between the clicks, behind
+    // the settings and across language switches.
+    void randomInputWithRealTimers()
+    {
+        Monkey monkey(seedFromEnvironment() + 1, true);
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < timerActions; ++i) {
+            const QString problem = monkey.step();
+            if (!problem.isEmpty())
+                QFAIL(qPrintable(monkey.report(problem)));
+        }
+        qInfo("%d actions in %lld ms: %s", timerActions, static_cast<long long>(clock.elapsed()),
+              qPrintable(monkey.statistics()));
+    }
+};
+
+QTEST_MAIN(MonkeyTest)
+#include "tst_monkey.moc"
