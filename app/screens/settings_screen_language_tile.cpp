@@ -52,12 +52,11 @@ void CodeBadge::paintEvent(QPaintEvent*)
 
 LanguageTile::LanguageTile(Localisation& localisation, const QString& code, const QString& targetLocale,
                            QWidget* parent)
-    : QAbstractButton(parent)
+    : PaintedButton(parent)
     , localisation_(localisation)
     , targetLocale_(targetLocale)
 {
     setCheckable(true);
-    setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
@@ -106,29 +105,6 @@ void LanguageTile::refresh(const QString& label)
     update();
 }
 
-void LanguageTile::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
-}
-
-void LanguageTile::enterEvent(QEnterEvent* event)
-{
-    hovered_ = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void LanguageTile::leaveEvent(QEvent* event)
-{
-    hovered_ = false;
-    update();
-    QAbstractButton::leaveEvent(event);
-}
-
 void LanguageTile::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -138,7 +114,7 @@ void LanguageTile::paintEvent(QPaintEvent*)
     const QRectF box = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
 
     double fill = selected_ ? 0.10 : 0.04;
-    if (hovered_)
+    if (isHovered())
         fill += 0.04;
     if (isDown())
         fill += 0.04;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/painted_button.h"
+
 #include <QAbstractButton>
 #include <QString>
 
@@ -33,7 +35,7 @@ private:
 
 // One language as a whole-row button: its code badge, its name and, when it is the
 // current language, a check mark. A tap asks the localisation service to switch.
-class LanguageTile : public QAbstractButton {
+class LanguageTile : public PaintedButton {
     Q_OBJECT
 
 public:
@@ -53,9 +55,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
     void nextCheckState() override {}
 
 private:

@@ -86,12 +86,11 @@ qreal snap(qreal value, qreal ratio)
 }  // namespace
 
 PaletteSwatch::PaletteSwatch(int index, QWidget* parent)
-    : QAbstractButton(parent)
+    : PaintedButton(parent)
     , index_(index)
 {
     setObjectName(QStringLiteral("paletteSwatch%1").arg(index));
     setCheckable(true);
-    setCursor(Qt::PointingHandCursor);
     // Keyboard users reach it with Tab; a mouse tap does not leave a focus ring behind.
     setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -151,29 +150,6 @@ void PaletteSwatch::setName(const QString& name)
     update();
 }
 
-void PaletteSwatch::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
-}
-
-void PaletteSwatch::enterEvent(QEnterEvent* event)
-{
-    hovered_ = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void PaletteSwatch::leaveEvent(QEvent* event)
-{
-    hovered_ = false;
-    update();
-    QAbstractButton::leaveEvent(event);
-}
-
 void PaletteSwatch::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -210,7 +186,7 @@ void PaletteSwatch::paintEvent(QPaintEvent*)
     const QString shown = QFontMetrics(font).elidedText(name_, Qt::ElideRight, int(nameArea.width()));
     painter.drawText(nameArea, Qt::AlignCenter, shown);
 
-    QColor plainBorder = whiteAlpha(hovered_ ? 0.3 : 0.15);
+    QColor plainBorder = whiteAlpha(isHovered() ? 0.3 : 0.15);
     if (isDown())
         plainBorder = whiteAlpha(0.45);
     painter.setBrush(Qt::NoBrush);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/painted_button.h"
+
 #include <QAbstractButton>
 #include <QImage>
 #include <QWidget>
@@ -18,7 +20,7 @@ namespace settings_detail {
 
 // One palette's swatch: its colour stripes over its name, framed; a button as a whole.
 // The selection's border (and the glow its picker paints around it) fades in and out.
-class PaletteSwatch : public QAbstractButton {
+class PaletteSwatch : public PaintedButton {
     Q_OBJECT
 
 public:
@@ -44,9 +46,6 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
     // The selection follows the palette holder, not the click itself.
     void nextCheckState() override {}
 
@@ -56,7 +55,6 @@ private:
     int index_;
     QString name_;
     bool selected_ = false;
-    bool hovered_ = false;
     qreal selection_ = 0;
     QVariantAnimation* animation_ = nullptr;
 };

@@ -234,9 +234,8 @@ int CentredFlowLayout::arrange(const QRect& rect, bool place) const
 // --- RoundBetButton -----------------------------------------------------------------
 
 RoundBetButton::RoundBetButton(QWidget* parent)
-    : QAbstractButton(parent)
+    : PaintedButton(parent)
 {
-    setCursor(Qt::PointingHandCursor);
     // Reached with Tab; a click does not move the focus.
     setFocusPolicy(Qt::TabFocus);
     setFixedSize(diameter, diameter);
@@ -253,42 +252,6 @@ bool RoundBetButton::hitButton(const QPoint& position) const
     const qreal radius = std::min(width(), height()) / 2.0;
     const QPointF delta = QPointF(position) + QPointF(0.5, 0.5) - centre;
     return delta.x() * delta.x() + delta.y() * delta.y() <= radius * radius;
-}
-
-void RoundBetButton::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        animateClick();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
-}
-
-void RoundBetButton::enterEvent(QEnterEvent* event)
-{
-    hovered_ = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void RoundBetButton::leaveEvent(QEvent* event)
-{
-    hovered_ = false;
-    update();
-    QAbstractButton::leaveEvent(event);
-}
-
-void RoundBetButton::focusInEvent(QFocusEvent* event)
-{
-    keyboardFocus_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason
-                     || event->reason() == Qt::ShortcutFocusReason;
-    QAbstractButton::focusInEvent(event);
-}
-
-void RoundBetButton::focusOutEvent(QFocusEvent* event)
-{
-    keyboardFocus_ = false;
-    QAbstractButton::focusOutEvent(event);
 }
 
 // --- ChipButton ---------------------------------------------------------------------

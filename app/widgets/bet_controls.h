@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/painted_button.h"
+
 #include <QAbstractButton>
 #include <QLayout>
 #include <QList>
@@ -42,10 +44,8 @@ private:
     int gap_;
 };
 
-// A round 44-pixel button of the bet panel: taps count only on its disc, Enter and Return
-// press it like Space, and it remembers whether the keyboard brought the focus (the panel
-// then rings it).
-class RoundBetButton : public QAbstractButton {
+// A round 44-pixel button of the bet panel: taps count only on its disc.
+class RoundBetButton : public PaintedButton {
     Q_OBJECT
 
 public:
@@ -53,22 +53,10 @@ public:
 
     explicit RoundBetButton(QWidget* parent = nullptr);
 
-    bool showsKeyboardFocus() const { return hasFocus() && keyboardFocus_; }
-    bool isHovered() const { return hovered_; }
-
     QSize sizeHint() const override;
 
 protected:
     bool hitButton(const QPoint& position) const override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-
-private:
-    bool hovered_ = false;
-    bool keyboardFocus_ = false;
 };
 
 // One chip, labelled "+amount". Its shadow is painted by the panel below it.

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "widgets/painted_button.h"
+
 #include <QAbstractButton>
 #include <QColor>
 
 namespace dovrinel {
 
 // A flat round button showing one glyph of the icon font, with a hover and focus halo.
-class IconButton : public QAbstractButton {
+class IconButton : public PaintedButton {
     Q_OBJECT
 
 public:
@@ -16,17 +18,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     char16_t glyph_;
     QColor color_;
     int glyphSize_;
-    bool hovered_ = false;
-    // The halo marks keyboard focus only, not focus handed over after a click.
     bool keyboardFocus_ = false;
 };
 

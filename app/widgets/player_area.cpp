@@ -48,11 +48,10 @@ QFont buttonFont()
 // --- ElvarunButton ------------------------------------------------------------------
 
 ElvarunButton::ElvarunButton(QWidget* parent)
-    : QAbstractButton(parent)
+    : PaintedButton(parent)
 {
     setObjectName(QStringLiteral("elvarunButton"));
     setFont(buttonFont());
-    setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
@@ -83,43 +82,6 @@ bool ElvarunButton::hitButton(const QPoint& position) const
     return shape.contains(QPointF(position));
 }
 
-void ElvarunButton::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        animateClick();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
-}
-
-void ElvarunButton::enterEvent(QEnterEvent* event)
-{
-    hovered_ = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void ElvarunButton::leaveEvent(QEvent* event)
-{
-    hovered_ = false;
-    update();
-    QAbstractButton::leaveEvent(event);
-}
-
-void ElvarunButton::focusInEvent(QFocusEvent* event)
-{
-    // The ring marks keyboard focus; a click needs no extra outline.
-    keyboardFocus_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason
-                     || event->reason() == Qt::ShortcutFocusReason;
-    QAbstractButton::focusInEvent(event);
-}
-
-void ElvarunButton::focusOutEvent(QFocusEvent* event)
-{
-    keyboardFocus_ = false;
-    QAbstractButton::focusOutEvent(event);
-}
-
 void ElvarunButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -135,7 +97,7 @@ void ElvarunButton::paintEvent(QPaintEvent*)
     QColor fill = QColor::fromRgba(fillColor);
     if (pressed)
         fill = fill.darker(115);
-    else if (hovered_)
+    else if (isHovered())
         fill = fill.lighter(118);
     painter.fillPath(outline, fill);
     const qreal inset = borderWidth / 2;
@@ -143,7 +105,7 @@ void ElvarunButton::paintEvent(QPaintEvent*)
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(shape.adjusted(inset, inset, -inset, -inset), cornerRadius - inset, cornerRadius - inset);
 
-    if (hasFocus() && keyboardFocus_) {
+    if (showsKeyboardFocus()) {
         const qreal ring = borderWidth + 2.5;
         painter.setPen(QPen(QColor(255, 255, 255, 220), 1.5));
         painter.drawRoundedRect(shape.adjusted(ring, ring, -ring, -ring), cornerRadius - ring, cornerRadius - ring);

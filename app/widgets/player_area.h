@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/painted_button.h"
+
 #include <QAbstractButton>
 #include <QWidget>
 
@@ -13,7 +15,7 @@ class PlayerCardRow;
 class SumBadge;
 
 // The raised purple button with a bolt that draws with elvarun.
-class ElvarunButton : public QAbstractButton {
+class ElvarunButton : public PaintedButton {
     Q_OBJECT
 
 public:
@@ -36,15 +38,6 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool hitButton(const QPoint& position) const override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-
-private:
-    bool hovered_ = false;
-    bool keyboardFocus_ = false;
 };
 
 // The player's side of the table: the heading, the player's cards, their totals and, when
