@@ -1,9 +1,9 @@
 // In-process figures of the game table, run with QtTest's benchmark support:
 //   dovrinel_bench -median 9          (bench/run.sh does this)
+// - idleWakeups: timer events and repaints while the table shows and nothing moves;
 // - refreshTable: one published state, the whole table brought up to date;
 // - tableFrame: laying out and painting the whole table once;
-// - flipFrame: painting one frame of a card flip, card 300 high, device pixel ratio 2;
-// - idleWakeups: timer events and repaints while the table shows and nothing moves.
+// - flipFrame: painting one frame of a card flip, card 300 high, device pixel ratio 2.
 
 #include "app_fixture.h"
 #include "engine/stacked_deck.h"
@@ -29,7 +29,10 @@ public:
     {
         if (event->type() == QEvent::Timer) {
             ++timers;
-            receivers.append(QString::fromLatin1(watched->metaObject()->className()) + u'/' + watched->objectName());
+            const QObject* parent = watched->parent();
+            receivers.append(QString::fromLatin1(watched->metaObject()->className()) + u'/' + watched->objectName()
+                             + QStringLiteral(" in ")
+                             + (parent ? QString::fromLatin1(parent->metaObject()->className()) : QStringLiteral("-")));
         }
         else if (event->type() == QEvent::Paint || event->type() == QEvent::UpdateRequest)
             ++paints;
@@ -68,6 +71,28 @@ class TableBench : public QObject {
 
 private slots:
     void initTestCase() { prepareApplication(*qApp); }
+
+    // First, before the other figures leave anything behind in the event loop.
+    void idleWakeups()
+    {
+        AppFixture fixture;
+        openTable(fixture);
+        QTest::qWait(1500);  // let every opening animation end
+
+        WakeupCounter counter;
+        qApp->installEventFilter(&counter);
+        QElapsedTimer clock;
+        clock.start();
+        QTest::qWait(5000);
+        qApp->removeEventFilter(&counter);
+
+        // QTest::qWait itself sleeps on a timer of its own; only the program's count.
+        qInfo("idle for %lld ms: %d timer events, %d repaints", clock.elapsed(), counter.timers, counter.paints);
+        if (!counter.receivers.isEmpty())
+            qInfo("timer events went to: %s", qPrintable(counter.receivers.join(QStringLiteral(", "))));
+        QCOMPARE(counter.paints, 0);
+        QCOMPARE(counter.timers, 0);
+    }
 
     void refreshTable()
     {
@@ -114,26 +139,6 @@ private slots:
         }
     }
 
-    void idleWakeups()
-    {
-        AppFixture fixture;
-        openTable(fixture);
-        QTest::qWait(1500);  // let every opening animation end
-
-        WakeupCounter counter;
-        qApp->installEventFilter(&counter);
-        QElapsedTimer clock;
-        clock.start();
-        QTest::qWait(5000);
-        qApp->removeEventFilter(&counter);
-
-        // QTest::qWait itself sleeps on a timer of its own; only the program's count.
-        qInfo("idle for %lld ms: %d timer events, %d repaints", clock.elapsed(), counter.timers, counter.paints);
-        if (!counter.receivers.isEmpty())
-            qInfo("timer events went to: %s", qPrintable(counter.receivers.join(QStringLiteral(", "))));
-        QCOMPARE(counter.paints, 0);
-        QCOMPARE(counter.timers, 0);
-    }
 };
 
 int main(int argc, char* argv[])
