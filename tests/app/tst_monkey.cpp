@@ -27,7 +27,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
-#include <QPointer>
 
 #include <array>
 #include <csignal>
@@ -54,8 +53,13 @@ constexpr int timerActions = 300;
 constexpr int keptActions = 30;
 // A game with a bank the chips can never empty would keep the monkey at the table for good;
 // after this many actions in one game the player quits and starts the program again.
-constexpr int longestGame = 2500;
-constexpr int keyboardShare = 8;  // one action in this many is a key
+constexpr int longestGame = 400;
+constexpr int keyboardShare = 8;     // one action in this many is a key,
+constexpr int doubleClickShare = 10;  // one click in this many a double click,
+constexpr int resizeShare = 150;      // and one action in this many resizes the window
+constexpr qint64 longestDealerTurnMs = 20000;
+// With instant pauses the window paints only every so many actions: painting (blurred glows
+// and shadows) would otherwise cost more than everything else together.
 constexpr int paintEvery = 50;
 constexpr QSize windowSize(560, 720);
 
@@ -172,20 +176,23 @@ public:
         if (actions_ - gameStartedAt_ > longestGame && fixture_.router().paths().value(0) == QStringLiteral("/game")) {
             note(QStringLiteral("quit in the middle of a long game and start the program again"));
             launch();
-            return checkAfter({});
+            return checkAfter(storedChoicesProblems());
         }
 
         QString oracle;
         QWidget* screen = fixture_.router().currentScreen();
         const QList<QWidget*> controls = visibleControls(screen);
-        if (controls.isEmpty() || pick(keyboardShare) == 0) {
+        if (pick(resizeShare) == 0) {
+            resize();
+        } else if (controls.isEmpty() || pick(keyboardShare) == 0) {
             oracle = pressKey();
         } else {
             QWidget* control = controls.at(pick(int(controls.size())));
             if (auto* field = qobject_cast<QLineEdit*>(control))
                 oracle = typeInto(field);
             else
-                oracle = click(static_cast<QAbstractButton*>(control));
+                oracle = pick(doubleClickShare) == 0 ? doubleClick(static_cast<QAbstractButton*>(control))
+                                                     : click(static_cast<QAbstractButton*>(control));
         }
         return checkAfter(oracle);
     }
@@ -235,13 +242,23 @@ private:
         // Shortcuts (Escape on the settings) only reach an active window.
         if (!QTest::qWaitForWindowActive(&fixture_.root()))
             qWarning("the window did not become active");
-        // Painting costs more than everything else together (blurred glows and shadows); with
-        // instant pauses the window paints only now and then (see settle).
         if (!realTimers_)
             fixture_.root().setUpdatesEnabled(false);
         watch_ = std::make_unique<GameWatch>(fixture_.game());
         gameStartedAt_ = actions_;
         ++counts_[QStringLiteral("launches")];
+    }
+
+    // A new start comes back with the palette and the language chosen before.
+    QString storedChoicesProblems()
+    {
+        const QVariant language = fixture_.preferences.raw(preference_keys::locale);
+        const QVariant palette = fixture_.preferences.raw(preference_keys::paletteIndex);
+        if (language.isValid() && fixture_.localisation().currentLanguage() != language.toString())
+            return QStringLiteral("started in %1 with %2 stored").arg(fixture_.localisation().currentLanguage(), language.toString());
+        if (palette.isValid() && fixture_.palette().index() != palette.toInt())
+            return QStringLiteral("started with palette %1 with %2 stored").arg(fixture_.palette().index()).arg(palette.toInt());
+        return {};
     }
 
     int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random_); }
@@ -362,6 +379,33 @@ private:
         const QString expected = (replace ? QString() : before) + digitsOf(text);
         if (expected.size() <= field->maxLength() && field->text() != expected)
             return QStringLiteral("the bank field shows \"%1\", expected \"%2\"").arg(field->text(), expected);
+        return {};
+    }
+
+    void resize()
+    {
+        const QSize size(320 + pick(900), 360 + pick(600));
+        note(QStringLiteral("resize the window to %1x%2").arg(size.width()).arg(size.height()));
+        ++counts_[QStringLiteral("resizes")];
+        fixture_.root().resize(size);
+    }
+
+    // Two quick clicks on one spot: the second lands on whatever the first left there (the
+    // same control, or the screen that replaced it). Only the checks after every action judge it.
+    QString doubleClick(QAbstractButton* button)
+    {
+        note(QStringLiteral("double-click %1").arg(controlName(button)));
+        ++counts_[QStringLiteral("doubleClicks")];
+        ApplicationRoot& root = fixture_.root();
+        const QPoint spot = button->mapTo(&root, button->rect().center());
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+        if (QWidget* target = root.childAt(spot)) {
+            const QPoint local = target->mapFrom(&root, spot);
+            QTest::mouseDClick(target, Qt::LeftButton, Qt::NoModifier, local);
+            // The second press may have taken the target away; the release goes where it would.
+            if (QWidget* under = root.childAt(spot))
+                QTest::mouseRelease(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(&root, spot));
+        }
         return {};
     }
 
@@ -507,8 +551,17 @@ private:
                 ++counts_[QStringLiteral("gameOvers")];
             }
         }
-        if (state.phase == GamePhase::dealerTurn && qobject_cast<SettingsScreen*>(router().currentScreen()))
-            ++counts_[QStringLiteral("dealerBehindSettings")];
+        if (state.phase == GamePhase::dealerTurn) {
+            if (qobject_cast<SettingsScreen*>(router().currentScreen()))
+                ++counts_[QStringLiteral("dealerBehindSettings")];
+            // Nothing the player does may hold the dealer up; its pauses add up to a few seconds.
+            if (!dealerClock_.isValid())
+                dealerClock_.start();
+            else if (dealerClock_.elapsed() > longestDealerTurnMs)
+                return QStringLiteral("the dealer's turn has not ended after %1 ms").arg(dealerClock_.elapsed());
+        } else {
+            dealerClock_.invalidate();
+        }
         const QString screens = screenProblems(state);
         return screens.isEmpty() ? QString() : QStringLiteral("on screen: ") + screens;
     }
@@ -659,6 +712,7 @@ private:
     QMap<QString, int> counts_;
     QString lastSettled_;
     QString lastGameOver_;
+    QElapsedTimer dealerClock_;
     int actions_ = 0;
     int gameStartedAt_ = 0;
 };
