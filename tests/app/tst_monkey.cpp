@@ -32,6 +32,7 @@
 #include <csignal>
 #include <cstdio>
 #include <deque>
+#include <limits>
 #include <random>
 #include <string>
 
@@ -440,6 +441,8 @@ private:
         if (name == QLatin1String("startButton")) {
             if (const std::optional<std::int64_t> bank = bankFor(fieldText)) {
                 ++counts_[QStringLiteral("games")];
+                if (*bank > std::int64_t(1) << 53)
+                    ++counts_[QStringLiteral("hugeBankGames")];
                 gameStartedAt_ = actions_;
                 if (paths != QStringList{"/game"} || after.bank != *bank || after.phase != GamePhase::playerBetting
                     || after.roundNumber != 1 || after.currentBet != 0)
@@ -550,6 +553,11 @@ private:
                 lastGameOver_ = key;
                 ++counts_[QStringLiteral("gameOvers")];
             }
+        }
+        if (state.bank == std::numeric_limits<std::int64_t>::max() && state.phase == GamePhase::roundResult
+            && lastSettled_ != lastAtLimit_) {
+            lastAtLimit_ = lastSettled_;
+            ++counts_[QStringLiteral("roundsWonAtTheLimit")];
         }
         if (state.phase == GamePhase::dealerTurn) {
             if (qobject_cast<SettingsScreen*>(router().currentScreen()))
@@ -712,6 +720,7 @@ private:
     QMap<QString, int> counts_;
     QString lastSettled_;
     QString lastGameOver_;
+    QString lastAtLimit_;
     QElapsedTimer dealerClock_;
     int actions_ = 0;
     int gameStartedAt_ = 0;

@@ -20,6 +20,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <limits>
 
 using namespace dovrinel;
 using namespace dovrinel::testing;
@@ -415,6 +416,28 @@ private slots:
 
         QCOMPARE(player.pause.delays(), (QList<int>{800, 600, 400, 800, 600, 500, 800, 600, 400, 800, 600, 400}));
         QVERIFY2(player.watch->problem().isEmpty(), qPrintable(player.watch->problem()));
+    }
+
+    // The largest bank the field takes: a win keeps it at the limit, a loss takes the stake off.
+    void largestBank()
+    {
+        Player player({{10, 5, 11}, {10, 10, 7, 8}});
+        constexpr std::int64_t largest = std::numeric_limits<std::int64_t>::max();
+
+        // One past the limit starts nothing.
+        STEP(player.typeBank(QStringLiteral("9223372036854775808")));
+        STEP(player.press(QStringLiteral("startButton")));
+        QCOMPARE(player.fixture.router().paths(), QStringList{"/"});
+        QCOMPARE(phaseName(player.state().phase), phaseName(GamePhase::setup));
+
+        STEP(player.startGame(QStringLiteral("9223372036854775807"), largest));
+        STEP(player.betAndConfirm({100}, 1, largest));
+        STEP(player.expectSettled(RoundOutcome::instantWin, 1, largest));
+        STEP(player.nextRound(2));
+        STEP(player.betAndConfirm({100}, 2, largest));
+        STEP(player.press(QStringLiteral("stopButton")));
+        STEP(player.dealerPlaysToTheEnd());
+        STEP(player.expectSettled(RoundOutcome::dealerWins, 2, largest - 100));
     }
 };
 
