@@ -324,8 +324,11 @@ private:
             return QStringLiteral("abc");
         case 4:
             return QStringLiteral("ab12");
-        case 5:
-            return QString(QChar(u'1' + pick(9))) + digits(29);
+        case 5: {
+            // Drawn in a fixed order, so a seed gives the same text with every compiler.
+            const QChar first(u'1' + pick(9));
+            return QString(first) + digits(29);
+        }
         case 6:
             return QStringLiteral("9223372036854775807");
         case 7:
