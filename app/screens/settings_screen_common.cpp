@@ -72,8 +72,22 @@ void BodyText::setPlainBody(const QString& text)
     setAccessibleName(text);
 }
 
+int BodyText::heightForWidth(int width) const
+{
+    const auto known = heightsByWidth_.constFind(width);
+    if (known != heightsByWidth_.cend())
+        return *known;
+    const int height = QLabel::heightForWidth(width);
+    if (heightsByWidth_.size() >= 32)
+        heightsByWidth_.clear();
+    heightsByWidth_.insert(width, height);
+    return height;
+}
+
 void BodyText::changeEvent(QEvent* event)
 {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        heightsByWidth_.clear();
     // A paragraph's direction is fixed in its markup, so it is rebuilt for the new one.
     if (event->type() == QEvent::LayoutDirectionChange)
         rebuild();
@@ -88,6 +102,7 @@ void BodyText::rebuild()
                        .arg(direction)
                        .arg(lineHeight)
                        .arg(body_.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")));
+    heightsByWidth_.clear();
     setText(html);
 }
 

@@ -3,6 +3,7 @@
 #include "widgets/icon_view.h"
 
 #include <QColor>
+#include <QHash>
 #include <QLabel>
 #include <QWidget>
 
@@ -38,11 +39,17 @@ public:
     void setPlainBody(const QString& text);
     QString plainBody() const { return body_; }
 
+    // Rich text is laid out afresh for every height query, and layouts ask often; the
+    // answers are kept until the text or its font changes.
+    int heightForWidth(int width) const override;
+
 protected:
     void changeEvent(QEvent* event) override;
 
 private:
     void rebuild();
+
+    mutable QHash<int, int> heightsByWidth_;
 
     QString body_;
     int pixelSize_;

@@ -1,5 +1,8 @@
 #include "widgets/soft_shadow.h"
 
+#include <QCache>
+#include <QDataStream>
+#include <QIODevice>
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
@@ -45,21 +48,28 @@ void boxBlurPass(QImage& image, int radius, bool horizontal)
     }
 }
 
-}  // namespace
-
-void paintSoftShadow(QPainter& painter, const QPainterPath& shape, const QColor& color, QPointF offset,
-                     qreal blurRadius)
+// The blurred, tinted shadow of a shape at the origin; shadows repeat (five chips, every repaint
+// of the same button), so the few that are in use are kept.
+QImage shadowImage(const QPainterPath& shape, const QColor& color, qreal blurRadius, qreal dpr, int& pad)
 {
-    const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     // A box shadow's blur radius as a Gaussian sigma, then three box passes that approximate it.
     const qreal sigma = blurRadius > 0 ? blurRadius * 0.57735 + 0.5 : 0.0;
     const int boxRadius = std::max(0, int(std::lround(std::sqrt(sigma * dpr * sigma * dpr * 4.0 + 1.0) / 2.0 - 0.5)));
-    const int pad = 3 * boxRadius + 1;
+    pad = 3 * boxRadius + 1;
+
+    QByteArray key;
+    {
+        QDataStream stream(&key, QIODevice::WriteOnly);
+        stream << color.rgba() << blurRadius << dpr << shape.translated(-shape.boundingRect().topLeft());
+    }
+    static QCache<QByteArray, QImage> cache(64);
+    if (const QImage* cached = cache.object(key))
+        return *cached;
 
     const QRectF bounds = shape.boundingRect();
     const QSize size(int(std::ceil(bounds.width() * dpr)) + 2 * pad, int(std::ceil(bounds.height() * dpr)) + 2 * pad);
     if (size.isEmpty())
-        return;
+        return {};
     QImage mask(size, QImage::Format_ARGB32_Premultiplied);
     mask.fill(Qt::transparent);
     {
@@ -80,7 +90,21 @@ void paintSoftShadow(QPainter& painter, const QPainterPath& shape, const QColor&
         tint.fillRect(mask.rect(), color);
     }
     mask.setDevicePixelRatio(dpr);
-    painter.drawImage(bounds.topLeft() + offset - QPointF(pad / dpr, pad / dpr), mask);
+    cache.insert(key, new QImage(mask));
+    return mask;
+}
+
+}  // namespace
+
+void paintSoftShadow(QPainter& painter, const QPainterPath& shape, const QColor& color, QPointF offset,
+                     qreal blurRadius)
+{
+    const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    int pad = 0;
+    const QImage shadow = shadowImage(shape, color, blurRadius, dpr, pad);
+    if (shadow.isNull())
+        return;
+    painter.drawImage(shape.boundingRect().topLeft() + offset - QPointF(pad / dpr, pad / dpr), shadow);
 }
 
 }  // namespace dovrinel
