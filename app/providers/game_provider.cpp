@@ -224,6 +224,15 @@ void GameNotifier::leaveDealerLoop()
     pauseThenDealerStep(pauseBeforeComparison, DealerStep::compare);
 }
 
+// The dealer takes the top card of its working deck and shows it.
+void GameNotifier::drawDealerCard()
+{
+    auto [rest, card] = drawCard(dealer_.deck);
+    dealer_.deck = std::move(rest);
+    dealer_.hand.push_back(card);
+    publishDealerCards();
+}
+
 void GameNotifier::runDealerStep(DealerStep step)
 {
     switch (step) {
@@ -234,10 +243,7 @@ void GameNotifier::runDealerStep(DealerStep step)
             leaveDealerLoop();
             return;
         }
-        auto [rest, card] = drawCard(dealer_.deck);
-        dealer_.deck = std::move(rest);
-        dealer_.hand.push_back(card);
-        publishDealerCards();
+        drawDealerCard();
         if (checkInstantWin(dealer_.hand)) {
             pauseThenDealerStep(pauseAfterFirstDraw, DealerStep::settleInstantWin);
             return;
@@ -281,10 +287,7 @@ void GameNotifier::runDealerStep(DealerStep step)
             leaveDealerLoop();
             return;
         }
-        auto [rest, card] = drawCard(dealer_.deck);
-        dealer_.deck = std::move(rest);
-        dealer_.hand.push_back(card);
-        publishDealerCards();
+        drawDealerCard();
         if (calculateBestSum(dealer_.hand) > 21) {
             handleDealerBust();
             return;
@@ -295,10 +298,7 @@ void GameNotifier::runDealerStep(DealerStep step)
     }
 
     case DealerStep::ordinaryDraw: {
-        auto [rest, card] = drawCard(dealer_.deck);
-        dealer_.deck = std::move(rest);
-        dealer_.hand.push_back(card);
-        publishDealerCards();
+        drawDealerCard();
         const int best = calculateBestSum(dealer_.hand);
         if (best > 21)
             handleDealerBust();

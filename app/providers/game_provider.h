@@ -68,6 +68,7 @@ private:
     void runDealerStep(DealerStep step);
     void pauseThenDealerStep(int milliseconds, DealerStep step);
     void leaveDealerLoop();
+    void drawDealerCard();
     void publishDealerCards(bool elvarunUsedByDealer = false);
     void compareHands();
     void handlePlayerWins();
