@@ -325,8 +325,7 @@ void ClearButton::paintEvent(QPaintEvent*)
 // --- BetControls --------------------------------------------------------------------
 
 BetControls::BetControls(AppContext& context, QWidget* parent)
-    : QWidget(parent)
-    , context_(context)
+    : GameView(context, parent)
 {
     setObjectName(QStringLiteral("betControls"));
 
@@ -383,10 +382,7 @@ BetControls::BetControls(AppContext& context, QWidget* parent)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(panel_, 0, Qt::AlignCenter);
 
-    GameNotifier& game = context_.scope.game();
-    connect(&game, &GameNotifier::stateChanged, this, &BetControls::refresh);
-    connect(&context_.localisation, &Localisation::languageChanged, this, &BetControls::refreshFromGame);
-    refresh(game.state());
+    followGame();
 }
 
 ChipButton* BetControls::chip(std::int64_t amount) const
@@ -396,11 +392,6 @@ ChipButton* BetControls::chip(std::int64_t amount) const
             return chip;
     }
     return nullptr;
-}
-
-void BetControls::refreshFromGame()
-{
-    refresh(context_.scope.game().state());
 }
 
 void BetControls::refresh(const GameState& state)

@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 #include <QLayout>
 #include <QList>
+#include "widgets/game_view.h"
+
 #include <QWidget>
 
 #include <array>
@@ -92,7 +94,7 @@ protected:
 // The stake of the round and, while it can still be raised, the chips that raise it and the
 // button that clears it. Every tap goes to the round controller; what the panel shows comes
 // from the state it publishes.
-class BetControls : public QWidget {
+class BetControls : public GameView {
     Q_OBJECT
 
 public:
@@ -101,7 +103,7 @@ public:
     explicit BetControls(AppContext& context, QWidget* parent = nullptr);
 
     // Shows a snapshot of the game; also called on every published state.
-    void refresh(const GameState& state);
+    void refresh(const GameState& state) override;
 
     QWidget* panel() const { return panel_; }
     ChipButton* chip(std::int64_t amount) const;
@@ -111,9 +113,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void refreshFromGame();
 
-    AppContext& context_;
     QWidget* panel_ = nullptr;
     QLabel* betLabel_ = nullptr;
     QLabel* betValue_ = nullptr;

@@ -41,8 +41,7 @@ QFont thinkingFont()
 }  // namespace
 
 DealerArea::DealerArea(AppContext& context, QWidget* parent)
-    : QWidget(parent)
-    , context_(context)
+    : GameView(context, parent)
 {
     setObjectName(QStringLiteral("dealerArea"));
 
@@ -94,25 +93,11 @@ DealerArea::DealerArea(AppContext& context, QWidget* parent)
     column->addWidget(hidden_, 0, Qt::AlignHCenter);
     column->addWidget(thinking_, 0, Qt::AlignHCenter);
 
-    GameNotifier& game = context_.scope.game();
-    connect(&game, &GameNotifier::stateChanged, this, &DealerArea::refresh);
-    connect(&context_.localisation, &Localisation::languageChanged, this, &DealerArea::refreshFromGame);
-    refresh(game.state());
-}
-
-void DealerArea::refreshFromGame()
-{
-    refresh(context_.scope.game().state());
+    followGame();
 }
 
 void DealerArea::refresh(const GameState& state)
 {
-    // A deal is published first with the finished round's hands under the new round
-    // number and replaced within the same operation; showing it would make views for old
-    // cards under new keys, face up, and a reused id would then show the new hidden card.
-    if (state.phase == GamePhase::dealing)
-        return;
-
     const Localisation& texts = context_.localisation;
     const QString hiddenText = texts.text(text_keys::hidden);
 

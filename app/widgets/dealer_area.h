@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/game_view.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -16,22 +18,20 @@ class SumBadge;
 // The dealer's side of the table: the heading with the dealer's elvarun mark, the dealer's
 // cards (the first one hidden until it is revealed) and either the totals or "hidden", and
 // during the dealer's turn a note that the dealer is thinking.
-class DealerArea : public QWidget {
+class DealerArea : public GameView {
     Q_OBJECT
 
 public:
     explicit DealerArea(AppContext& context, QWidget* parent = nullptr);
 
     // Shows a snapshot of the game; also called on every published state.
-    void refresh(const GameState& state);
+    void refresh(const GameState& state) override;
 
     DealerCardRow* cardRow() const { return row_; }
     SumBadge* sumBadge() const { return badge_; }
 
 private:
-    void refreshFromGame();
 
-    AppContext& context_;
     QLabel* heading_ = nullptr;
     IconView* elvarunMark_ = nullptr;
     DealerCardRow* row_ = nullptr;

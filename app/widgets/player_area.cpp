@@ -131,8 +131,7 @@ void ElvarunButton::paintEvent(QPaintEvent*)
 // --- PlayerArea ---------------------------------------------------------------------
 
 PlayerArea::PlayerArea(AppContext& context, QWidget* parent)
-    : QWidget(parent)
-    , context_(context)
+    : GameView(context, parent)
 {
     setObjectName(QStringLiteral("playerArea"));
 
@@ -162,23 +161,11 @@ PlayerArea::PlayerArea(AppContext& context, QWidget* parent)
     column->addSpacing(8);
     column->addWidget(elvarun_, 0, Qt::AlignHCenter);
 
-    GameNotifier& game = context_.scope.game();
-    connect(&game, &GameNotifier::stateChanged, this, &PlayerArea::refresh);
-    connect(&context_.localisation, &Localisation::languageChanged, this, &PlayerArea::refreshFromGame);
-    refresh(game.state());
-}
-
-void PlayerArea::refreshFromGame()
-{
-    refresh(context_.scope.game().state());
+    followGame();
 }
 
 void PlayerArea::refresh(const GameState& state)
 {
-    // The deal replaces this snapshot within the same operation (see DealerArea::refresh).
-    if (state.phase == GamePhase::dealing)
-        return;
-
     const Localisation& texts = context_.localisation;
     heading_->setText(texts.text(text_keys::yourCards));
 

@@ -3,6 +3,8 @@
 #include "widgets/painted_button.h"
 
 #include <QAbstractButton>
+#include "widgets/game_view.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -42,23 +44,21 @@ protected:
 
 // The player's side of the table: the heading, the player's cards, their totals and, when
 // the player may use it, the elvarun button.
-class PlayerArea : public QWidget {
+class PlayerArea : public GameView {
     Q_OBJECT
 
 public:
     explicit PlayerArea(AppContext& context, QWidget* parent = nullptr);
 
     // Shows a snapshot of the game; also called on every published state.
-    void refresh(const GameState& state);
+    void refresh(const GameState& state) override;
 
     PlayerCardRow* cardRow() const { return row_; }
     SumBadge* sumBadge() const { return badge_; }
     ElvarunButton* elvarunButton() const { return elvarun_; }
 
 private:
-    void refreshFromGame();
 
-    AppContext& context_;
     QLabel* heading_ = nullptr;
     PlayerCardRow* row_ = nullptr;
     SumBadge* badge_ = nullptr;

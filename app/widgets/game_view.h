@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QWidget>
+
+namespace dovrinel {
+
+struct AppContext;
+struct GameState;
+
+// A part of the table that follows the game: it is shown afresh from every published state
+// and whenever the language changes.
+class GameView : public QWidget {
+    Q_OBJECT
+
+public:
+    GameView(AppContext& context, QWidget* parent = nullptr);
+
+    // Shows a snapshot of the game.
+    virtual void refresh(const GameState& state) = 0;
+
+protected:
+    // Starts following the game and shows its current state; the last step of a derived
+    // view's constructor, once its children exist.
+    void followGame();
+
+    AppContext& context_;
+
+private:
+    void showPublished(const GameState& state);
+};
+
+}  // namespace dovrinel
