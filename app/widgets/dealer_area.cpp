@@ -21,15 +21,6 @@ namespace dovrinel {
 
 namespace {
 
-QFont headingFont()
-{
-    QFont font;
-    font.setPixelSize(14);
-    font.setWeight(QFont::Medium);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, 1);
-    return font;
-}
-
 QFont thinkingFont()
 {
     QFont font;
@@ -49,7 +40,7 @@ DealerArea::DealerArea(AppContext& context, QWidget* parent)
     headingRow->setObjectName(QStringLiteral("dealerHeadingRow"));
     heading_ = new QLabel(headingRow);
     heading_->setObjectName(QStringLiteral("dealerHeading"));
-    heading_->setFont(headingFont());
+    heading_->setFont(handHeadingFont());
     heading_->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 179);"));
     elvarunMark_ = new IconView(icons::bolt, 20, QColor::fromRgba(goldAccent), headingRow);
     elvarunMark_->setObjectName(QStringLiteral("dealerElvarunMark"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QWidget>
 
 namespace dovrinel {
@@ -28,5 +29,8 @@ protected:
 private:
     void showPublished(const GameState& state);
 };
+
+// The heading over either hand: "dealer's cards", "your cards".
+QFont handHeadingFont();
 
 }  // namespace dovrinel

@@ -26,15 +26,6 @@ namespace {
 constexpr int boltSize = 18;
 constexpr int boltGap = 8;
 
-QFont headingFont()
-{
-    QFont font;
-    font.setPixelSize(14);
-    font.setWeight(QFont::Medium);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, 1);
-    return font;
-}
-
 QFont buttonFont()
 {
     QFont font;
@@ -137,7 +128,7 @@ PlayerArea::PlayerArea(AppContext& context, QWidget* parent)
 
     heading_ = new QLabel(this);
     heading_->setObjectName(QStringLiteral("playerHeading"));
-    heading_->setFont(headingFont());
+    heading_->setFont(handHeadingFont());
     heading_->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 179);"));
 
     row_ = new PlayerCardRow(this);

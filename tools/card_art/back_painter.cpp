@@ -106,11 +106,7 @@ void paintEmblem(QPainter& painter, QPointF centre)
     goldBand(painter, oval, 3.6);
     QPainterPath inner;
     inner.addEllipse(centre, 30.0, 40.0);
-    painter.save();
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(goldAlpha(0.8), 0.8));
-    painter.drawPath(inner);
-    painter.restore();
+    painter.strokePath(inner, QPen(goldAlpha(0.8), 0.8));
 
     fillAndOutline(painter, starPath(centre, 8, 26.0, 10.5), colour::gold, colour::goldDark, 1.0);
     fillAndOutline(painter, starPath(centre, 8, 13.0, 6.0), colour::goldLight, colour::goldDark, 0.6);

@@ -137,11 +137,7 @@ void paintMedallion(QPainter& painter, int value, const QColor& ink)
     inner.addEllipse(oval.adjusted(6, 6, -6, -6));
     QColor hairline = isFrameCard(value) ? colour::goldDark : ink;
     hairline.setAlphaF(0.6);
-    painter.save();
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(hairline, 0.9));
-    painter.drawPath(inner);
-    painter.restore();
+    painter.strokePath(inner, QPen(hairline, 0.9));
 
     const QPainterPath numeral = fittedText(QString::number(value), numeralFont(), centre, 70.0, 80.0);
     fillAndOutline(painter, numeral, ink, ink, 0.0);
@@ -176,11 +172,7 @@ void paintFlexibleCentre(QPainter& painter)
     goldBand(painter, disc, 4.0);
     QPainterPath ring;
     ring.addEllipse(centre, 40.0, 40.0);
-    painter.save();
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(colour::gold, 0.9));
-    painter.drawPath(ring);
-    painter.restore();
+    painter.strokePath(ring, QPen(colour::gold, 0.9));
 
     const QPainterPath numeral = fittedText(QStringLiteral("12"), numeralFont(), centre, 46.0, 62.0);
     fillAndOutline(painter, numeral, colour::gold, colour::goldLight, 0.0);
