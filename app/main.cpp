@@ -1,6 +1,7 @@
 #include "main.h"
 
 #include "dovrinel_app.h"
+#include "platform/interface_font.h"
 #include "platform/localisation.h"
 #include "platform/preferences.h"
 #include "theme.h"
@@ -55,6 +56,11 @@ ApplicationRoot::ApplicationRoot(Preferences& preferences, RootOptions options, 
         showError(localisation_->errorMessage());
         return;
     }
+    // Chosen once, for the language the program starts in. Widgets styled by style sheets
+    // keep the family they were first laid out with, so changing it on a language switch
+    // would leave a mix of faces. A face chosen for one language still draws the other's
+    // letters, itself or through the platform's fallback faces.
+    applyInterfaceFont(localisation_->currentLanguage());
     app_ = new DovrinelApp(*localisation_, *scope_, this);
     layout_->addWidget(app_);
 }

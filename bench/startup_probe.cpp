@@ -5,6 +5,7 @@
 #include "main.h"
 #include "main_window.h"
 #include "platform/preferences.h"
+#include "startup_warm_up.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -43,25 +44,37 @@ private:
     bool seen_ = false;
 };
 
-}  // namespace
-
-int main(int argc, char* argv[])
+// A bare window: what any Qt program pays before its first frame.
+int runEmptyWindow(int argc, char* argv[])
 {
-    const bool empty = argc > 1 && std::strcmp(argv[1], "empty") == 0;
     QApplication application(argc, argv);
     FirstFrameWatcher watcher;
     application.installEventFilter(&watcher);
+    QWidget window;
+    window.resize(1024, 820);
+    window.show();
+    return application.exec();
+}
 
-    if (empty) {
-        QWidget window;
-        window.resize(1024, 820);
-        window.show();
-        return application.exec();
-    }
-
+// The game's own start-up, step for step as in host/main.cpp.
+int runGame(int argc, char* argv[])
+{
+    dovrinel::StartupWarmUp warmUp;
+    QApplication application(argc, argv);
+    const auto warmingUp = warmUp.applicationReady();
+    FirstFrameWatcher watcher;
+    application.installEventFilter(&watcher);
     dovrinel::prepareApplication(application);
     dovrinel::SettingsPreferences preferences;
     dovrinel::MainWindow window(preferences);
     window.show();
     return application.exec();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    const bool empty = argc > 1 && std::strcmp(argv[1], "empty") == 0;
+    return empty ? runEmptyWindow(argc, argv) : runGame(argc, argv);
 }

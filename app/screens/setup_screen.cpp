@@ -1,6 +1,7 @@
 #include "screens/setup_screen.h"
 
 #include "platform/app_context.h"
+#include "platform/interface_font.h"
 #include "platform/localisation.h"
 #include "platform/router.h"
 #include "platform/state_scope.h"
@@ -107,6 +108,8 @@ SetupScreen::SetupScreen(AppContext& context, QWidget* parent)
 
     auto* subtitle = new QLabel(hebrewName, this);
     subtitle->setObjectName(QStringLiteral("setupSubtitle"));
+    // Hebrew in every language, so it takes the platform's face for Hebrew.
+    subtitle->setFont(fontForLanguage(QStringLiteral("he")));
     subtitle->setAlignment(Qt::AlignCenter);
     subtitle->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 153); font-size: 20px;"));
 

@@ -13,46 +13,51 @@ namespace {
 // Outlines are read once at this size and scaled to whatever is drawn.
 constexpr qreal outlineSize = 96;
 
-struct IconOutlines {
-    QRawFont font;
-    QHash<char16_t, QPainterPath> paths;
-};
+// Each glyph's outline in a square of side 1 centred on the origin: the icon font draws each
+// glyph on a square em, from the baseline up. Filled in once and only read afterwards, so
+// any thread may read it.
+using OutlineTable = QHash<char16_t, QPainterPath>;
 
-IconOutlines& outlines()
+OutlineTable readOutlines()
 {
-    static IconOutlines instance = [] {
-        IconOutlines loaded;
-        QFile file(QStringLiteral(":/fonts/MaterialIcons-Regular.ttf"));
-        if (file.open(QIODevice::ReadOnly))
-            loaded.font = QRawFont(file.readAll(), outlineSize);
-        return loaded;
-    }();
-    return instance;
+    OutlineTable table;
+    QFile file(QStringLiteral(":/fonts/MaterialIcons-Regular.ttf"));
+    if (!file.open(QIODevice::ReadOnly))
+        return table;
+    const QRawFont font(file.readAll(), outlineSize);
+    if (!font.isValid())
+        return table;
+    QTransform toUnit;
+    toUnit.scale(1 / outlineSize, 1 / outlineSize);
+    toUnit.translate(-outlineSize / 2, outlineSize / 2);
+    for (const char16_t glyph : icons::all) {
+        const QList<quint32> indexes = font.glyphIndexesForString(QString(QChar(glyph)));
+        if (!indexes.isEmpty() && indexes.first() != 0)
+            table.insert(glyph, toUnit.map(font.pathForGlyph(indexes.first())));
+    }
+    return table;
 }
 
-// The glyph's outline in a square of side 1 centred on the origin: the icon font draws each
-// glyph on a square em, from the baseline up.
+const OutlineTable& outlines()
+{
+    static const OutlineTable table = readOutlines();
+    return table;
+}
+
 const QPainterPath& unitOutline(char16_t glyph)
 {
-    IconOutlines& icons = outlines();
-    auto found = icons.paths.constFind(glyph);
-    if (found != icons.paths.cend())
-        return *found;
-
-    QPainterPath path;
-    if (icons.font.isValid()) {
-        const QList<quint32> indexes = icons.font.glyphIndexesForString(QString(QChar(glyph)));
-        if (!indexes.isEmpty() && indexes.first() != 0) {
-            QTransform toUnit;
-            toUnit.scale(1 / outlineSize, 1 / outlineSize);
-            toUnit.translate(-outlineSize / 2, outlineSize / 2);
-            path = toUnit.map(icons.font.pathForGlyph(indexes.first()));
-        }
-    }
-    return *icons.paths.insert(glyph, path);
+    static const QPainterPath none;
+    const OutlineTable& table = outlines();
+    const auto found = table.constFind(glyph);
+    return found != table.cend() ? *found : none;
 }
 
 }  // namespace
+
+void prepareIconOutlines()
+{
+    outlines();
+}
 
 void paintIcon(QPainter& painter, const QRectF& box, char16_t glyph, qreal size, const QColor& color)
 {

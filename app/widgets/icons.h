@@ -5,6 +5,8 @@
 #include <QPixmap>
 #include <QRectF>
 
+#include <array>
+
 class QPainter;
 
 namespace dovrinel {
@@ -32,7 +34,18 @@ inline constexpr char16_t noteWithPencil = 0xE745;
 inline constexpr char16_t arrowBack = 0xE5C4;
 inline constexpr char16_t arrowForward = 0xE5C8;
 inline constexpr char16_t plus = 0xE145;
+
+// Every glyph above: their outlines are read together, once.
+inline constexpr std::array all = {star, trophy, cross, person, veryUnhappyFace, gear, bolt,
+                                   palette, globe, checkCircle, openBook, finishFlag,
+                                   stackedCards, sparkles, squareFrame, flag, die,
+                                   noteWithPencil, arrowBack, arrowForward, plus};
 }  // namespace icons
+
+// Reads the outlines of every glyph in icons::all from the bundled icon font, once for the
+// whole program. Safe to call from any thread once the QGuiApplication exists: the start-up
+// calls it on a second thread, and otherwise the first icon painted does.
+void prepareIconOutlines();
 
 // Paints one glyph, `size` logical pixels high, centred in `box`. The glyphs are outlines
 // read straight from the bundled icon font, so drawing them needs no font matching.

@@ -105,10 +105,12 @@ struct CrashNotes {
 CrashNotes crashNotes;
 void (*previousAbortHandler)(int) = SIG_DFL;
 
+#ifdef DOVRINEL_HAS_DEATH_CALLBACK
 void printNotesOnDeath()
 {
     crashNotes.print();
 }
+#endif
 
 void printNotesOnAbort(int signal)
 {
