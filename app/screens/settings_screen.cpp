@@ -11,6 +11,7 @@
 #include "screens/settings_screen_palette_picker.h"
 #include "screens/settings_screen_rules_guide.h"
 #include "widgets/icons.h"
+#include "widgets/painted_button.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -54,12 +55,11 @@ private:
 };
 
 // The gold back arrow; it points the way back in either reading direction.
-class BackButton : public QAbstractButton {
+class BackButton : public PaintedButton {
 public:
     explicit BackButton(QWidget* parent)
-        : QAbstractButton(parent)
+        : PaintedButton(parent)
     {
-        setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::TabFocus);
         setFixedSize(40, 40);
     }
@@ -71,7 +71,7 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        if (underMouse() || isDown() || hasFocus()) {
+        if (isHovered() || isDown() || showsKeyboardFocus()) {
             painter.setPen(Qt::NoPen);
             painter.setBrush(QColor(212, 175, 55, isDown() ? 64 : 36));
             painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
@@ -87,19 +87,7 @@ protected:
     {
         if (event->type() == QEvent::LayoutDirectionChange)
             update();
-        QAbstractButton::changeEvent(event);
-    }
-
-    void enterEvent(QEnterEvent* event) override
-    {
-        update();
-        QAbstractButton::enterEvent(event);
-    }
-
-    void leaveEvent(QEvent* event) override
-    {
-        update();
-        QAbstractButton::leaveEvent(event);
+        PaintedButton::changeEvent(event);
     }
 };
 

@@ -9,17 +9,6 @@
 
 namespace dovrinel::settings_detail {
 
-QFont textFont(int pixelSize, bool bold, bool italic, qreal letterSpacing)
-{
-    QFont font;
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    font.setItalic(italic);
-    if (letterSpacing != 0)
-        font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
-    return font;
-}
-
 void setTextColor(QWidget* widget, const QColor& color)
 {
     QPalette palette = widget->palette();

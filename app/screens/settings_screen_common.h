@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/icon_view.h"
+#include "widgets/text_font.h"
 
 #include <QColor>
 #include <QHash>
@@ -16,9 +17,6 @@ using dovrinel::IconView;
 inline const QColor gold{0xD4, 0xAF, 0x37};
 inline QColor whiteAlpha(double opacity) { return QColor(255, 255, 255, qRound(255 * opacity)); }
 inline QColor blackAlpha(double opacity) { return QColor(0, 0, 0, qRound(255 * opacity)); }
-
-// A font of the platform's family at a pixel size.
-QFont textFont(int pixelSize, bool bold = false, bool italic = false, qreal letterSpacing = 0);
 
 // Sets a widget's text colour (also used by rich text).
 void setTextColor(QWidget* widget, const QColor& color);

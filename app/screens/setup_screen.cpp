@@ -10,6 +10,7 @@
 #include "providers/palette_provider.h"
 #include "widgets/icon_button.h"
 #include "widgets/icons.h"
+#include "widgets/text_font.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -49,15 +50,6 @@ protected:
 private:
     QWidget* frame_;
 };
-
-QFont titleFont()
-{
-    QFont font;
-    font.setPixelSize(48);
-    font.setBold(true);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, 4);
-    return font;
-}
 
 }  // namespace
 
@@ -102,7 +94,7 @@ SetupScreen::SetupScreen(AppContext& context, QWidget* parent)
 
     title_ = new QLabel(this);
     title_->setObjectName(QStringLiteral("setupTitle"));
-    title_->setFont(titleFont());
+    title_->setFont(textFont(48, true, false, 4));
     title_->setAlignment(Qt::AlignCenter);
     title_->setStyleSheet(QStringLiteral("color: #D4AF37;"));
 

@@ -10,6 +10,7 @@
 #include "services/game_logic.h"
 #include "widgets/icons.h"
 #include "widgets/soft_shadow.h"
+#include "widgets/text_font.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -30,28 +31,9 @@ constexpr int panelRadius = 12;
 constexpr int rimWidth = 2;
 constexpr int focusRingGap = 2;
 
-QFont chipFont()
-{
-    QFont font;
-    font.setPixelSize(12);
-    font.setBold(true);
-    return font;
-}
-
-QFont betLabelFont()
-{
-    QFont font;
-    font.setPixelSize(16);
-    return font;
-}
-
-QFont betValueFont()
-{
-    QFont font;
-    font.setPixelSize(22);
-    font.setBold(true);
-    return font;
-}
+QFont chipFont() { return textFont(12, true); }
+QFont betLabelFont() { return textFont(16); }
+QFont betValueFont() { return textFont(22, true); }
 
 QPainterPath discPath(const QRectF& box)
 {

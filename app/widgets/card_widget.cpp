@@ -1,5 +1,7 @@
 #include "widgets/card_widget.h"
 
+#include "widgets/text_font.h"
+
 #include <QCache>
 #include <QHash>
 #include <QImage>
@@ -51,10 +53,7 @@ void paintMissingArt(QPainter& painter, const QRectF& frame, std::optional<int> 
         painter.setPen(QPen(QColor(0xD4, 0xAF, 0x37), std::max<qreal>(1.0, frame.width() * 0.02)));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(frame.adjusted(inset, inset, -inset, -inset), 4, 4);
-        QFont font;
-        font.setBold(true);
-        font.setPixelSize(std::max(8, int(frame.height() * 0.3)));
-        painter.setFont(font);
+        painter.setFont(textFont(std::max(8, int(frame.height() * 0.3)), true));
         painter.setPen(QColor(0x2C, 0x1A, 0x0E));
         painter.drawText(frame, Qt::AlignCenter, QString::number(*value));
     } else {

@@ -6,30 +6,19 @@
 #include "platform/state_scope.h"
 #include "platform/text_keys.h"
 #include "providers/game_provider.h"
+#include "providers/palette_provider.h"
 #include "services/game_logic.h"
 #include "widgets/card_row.h"
-#include "providers/palette_provider.h"
 #include "widgets/icon_view.h"
 #include "widgets/icons.h"
 #include "widgets/sum_badge.h"
+#include "widgets/text_font.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace dovrinel {
-
-namespace {
-
-QFont thinkingFont()
-{
-    QFont font;
-    font.setPixelSize(12);
-    font.setItalic(true);
-    return font;
-}
-
-}  // namespace
 
 DealerArea::DealerArea(AppContext& context, QWidget* parent)
     : GameView(context, parent)
@@ -67,7 +56,7 @@ DealerArea::DealerArea(AppContext& context, QWidget* parent)
 
     thinking_ = new QLabel(this);
     thinking_->setObjectName(QStringLiteral("dealerThinkingLabel"));
-    thinking_->setFont(thinkingFont());
+    thinking_->setFont(textFont(12, false, true));
     thinking_->setAlignment(Qt::AlignCenter);
     thinking_->setStyleSheet(QStringLiteral("color: #D4AF37;"));
     thinking_->setContentsMargins(0, 4, 0, 0);

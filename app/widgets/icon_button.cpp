@@ -2,7 +2,6 @@
 
 #include "widgets/icons.h"
 
-#include <QFocusEvent>
 #include <QPainter>
 
 namespace dovrinel {

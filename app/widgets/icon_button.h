@@ -2,7 +2,6 @@
 
 #include "widgets/painted_button.h"
 
-#include <QAbstractButton>
 #include <QColor>
 
 namespace dovrinel {
@@ -23,7 +22,6 @@ private:
     char16_t glyph_;
     QColor color_;
     int glyphSize_;
-    bool keyboardFocus_ = false;
 };
 
 }  // namespace dovrinel

@@ -12,6 +12,7 @@
 #include "widgets/icons.h"
 #include "widgets/soft_shadow.h"
 #include "widgets/sum_badge.h"
+#include "widgets/text_font.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -26,14 +27,6 @@ namespace {
 constexpr int boltSize = 18;
 constexpr int boltGap = 8;
 
-QFont buttonFont()
-{
-    QFont font;
-    font.setPixelSize(15);
-    font.setBold(true);
-    return font;
-}
-
 }  // namespace
 
 // --- ElvarunButton ------------------------------------------------------------------
@@ -42,7 +35,7 @@ ElvarunButton::ElvarunButton(QWidget* parent)
     : PaintedButton(parent)
 {
     setObjectName(QStringLiteral("elvarunButton"));
-    setFont(buttonFont());
+    setFont(textFont(15, true));
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }

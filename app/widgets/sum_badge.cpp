@@ -1,22 +1,12 @@
 #include "widgets/sum_badge.h"
 
+#include "widgets/text_font.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QStringList>
 
 namespace dovrinel {
-
-namespace {
-
-QFont badgeFont()
-{
-    QFont font;
-    font.setPixelSize(14);
-    font.setBold(true);
-    return font;
-}
-
-}  // namespace
 
 QString sumBadgeText(const QString& sumLabel, const std::vector<int>& sums, int best)
 {
@@ -41,7 +31,7 @@ SumBadge::SumBadge(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("sumBadge"));
-    setFont(badgeFont());
+    setFont(textFont(14, true));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
