@@ -18,11 +18,13 @@ namespace dovrinel {
 
 namespace {
 
-// The toolkit's plain error page: what went wrong, on the theme's background.
+// The toolkit's plain error page: what went wrong, on the theme's background. The message
+// is English whatever language failed, so the page reads left to right.
 QWidget* makeErrorView(const QString& message, QWidget* parent)
 {
     auto* view = new QWidget(parent);
     view->setObjectName(QStringLiteral("loadErrorView"));
+    view->setLayoutDirection(Qt::LeftToRight);
     view->setAutoFillBackground(true);
     QPalette palette = view->palette();
     palette.setColor(QPalette::Window, QColor(0x8B, 0x00, 0x00));
@@ -56,11 +58,8 @@ ApplicationRoot::ApplicationRoot(Preferences& preferences, RootOptions options, 
         showError(localisation_->errorMessage());
         return;
     }
-    // Chosen once, for the language the program starts in. Widgets styled by style sheets
-    // keep the family they were first laid out with, so changing it on a language switch
-    // would leave a mix of faces. A face chosen for one language still draws the other's
-    // letters, itself or through the platform's fallback faces.
-    applyInterfaceFont(localisation_->currentLanguage());
+    // One face for both languages, chosen before the first widget is laid out.
+    applyInterfaceFont();
     app_ = new DovrinelApp(*localisation_, *scope_, this);
     layout_->addWidget(app_);
 }

@@ -1,7 +1,6 @@
 #include "startup_warm_up.h"
 
 #include "platform/interface_font.h"
-#include "platform/localisation.h"
 #include "widgets/icons.h"
 
 #include <QFontDatabase>
@@ -61,12 +60,10 @@ void StartupWarmUp::run()
         if (go_ == Go::stop)
             return;
     }
-    // The list of faces, which the first text laid out waits for; the interface fonts, which
+    // The list of faces, which the first text laid out waits for; the interface face, which
     // the main thread can also look up while this runs; the icons, drawn last.
     QFontDatabase::families();
-    const QString defaultFamily = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
-    for (const QString& language : Localisation::supportedLanguages())
-        platformFamilyForLanguage(defaultFamily, language);
+    interfaceFamily();
     prepareIconOutlines();
 }
 

@@ -66,22 +66,21 @@ QString platformFamilyForLanguage(const QString& family, const QString& language
     return *answers.insert(key, askFontconfig(family, language));
 }
 
-QFont fontForLanguage(const QString& language)
+QString interfaceFamily()
 {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    const QString family = platformFamilyForLanguage(font.family(), language);
-    // One family only: a list would make Qt look up fallback faces for every font at once,
-    // where a single family looks them up only if a letter is ever missing.
-    if (!family.isEmpty())
-        font.setFamily(family);
-    return font;
+    const QString platformDefault = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    const QString family = platformFamilyForLanguage(platformDefault, QStringLiteral("he"));
+    return family.isEmpty() ? platformDefault : family;
 }
 
-void applyInterfaceFont(const QString& language)
+void applyInterfaceFont()
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
-    const QFont font = fontForLanguage(language);
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    // One family only: a list would make Qt look up fallback faces for every font at once,
+    // where a single family looks them up only if a letter is ever missing.
+    font.setFamily(interfaceFamily());
     if (font != QApplication::font())
         QApplication::setFont(font);
 }

@@ -1,5 +1,6 @@
 #include "platform/localisation.h"
 
+#include "platform/language_tag.h"
 #include "platform/preferences.h"
 
 #include <QCoreApplication>
@@ -21,14 +22,6 @@ namespace {
 const QString hebrew = QStringLiteral("he");
 const QString english = QStringLiteral("en");
 
-// Codes that older systems still store for a language that has since been renamed.
-QString currentCodeFor(const QString& code)
-{
-    if (code == QLatin1String("iw"))
-        return hebrew;
-    return code;
-}
-
 QLocale localeFor(const QString& code)
 {
     if (code == hebrew)
@@ -36,16 +29,57 @@ QLocale localeFor(const QString& code)
     return QLocale(QLocale::English, QLocale::UnitedStates);
 }
 
-// Reads one translation file into `table`. Returns what is wrong with the file, or an
-// empty string when it was read.
+// What went wrong in a JSON document, in our own words: Qt's own description of a parse
+// error is translated into the language in use, and the error view speaks English only.
+QString describeParseError(QJsonParseError::ParseError error)
+{
+    switch (error) {
+    case QJsonParseError::UnterminatedObject:
+        return QStringLiteral("an object is not closed");
+    case QJsonParseError::MissingNameSeparator:
+        return QStringLiteral("a colon is missing after a name");
+    case QJsonParseError::UnterminatedArray:
+        return QStringLiteral("an array is not closed");
+    case QJsonParseError::MissingValueSeparator:
+        return QStringLiteral("a comma is missing between values");
+    case QJsonParseError::IllegalValue:
+        return QStringLiteral("a value is not valid");
+    case QJsonParseError::TerminationByNumber:
+        return QStringLiteral("the text ends inside a number");
+    case QJsonParseError::IllegalNumber:
+        return QStringLiteral("a number is not valid");
+    case QJsonParseError::IllegalEscapeSequence:
+        return QStringLiteral("an escape sequence is not valid");
+    case QJsonParseError::IllegalUTF8String:
+        return QStringLiteral("a text is not valid UTF-8");
+    case QJsonParseError::UnterminatedString:
+        return QStringLiteral("a text is not closed");
+    case QJsonParseError::MissingObject:
+        return QStringLiteral("an object was expected");
+    case QJsonParseError::DeepNesting:
+        return QStringLiteral("the document is nested too deeply");
+    case QJsonParseError::DocumentTooLarge:
+        return QStringLiteral("the document is too large");
+    case QJsonParseError::GarbageAtEnd:
+        return QStringLiteral("there is more after the end of the document");
+    case QJsonParseError::NoError:
+        break;
+    }
+    return QStringLiteral("it cannot be parsed");
+}
+
+// Reads one translation file into `table`. Returns what is wrong with the file, in
+// English, or an empty string when it was read.
 QString readTextTable(const QString& path, QHash<QString, QString>& table)
 {
     QFile file(path);
+    if (!file.exists())
+        return QStringLiteral("does not exist");
     if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("cannot be read (%1)").arg(file.errorString());
+        return QStringLiteral("cannot be opened");
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return QStringLiteral("cannot be read (%1)").arg(file.errorString());
+        return QStringLiteral("cannot be read");
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
 
@@ -53,8 +87,8 @@ QString readTextTable(const QString& path, QHash<QString, QString>& table)
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
-        return QStringLiteral("is not valid JSON (%1 at offset %2)")
-            .arg(parseError.errorString())
+        return QStringLiteral("is not valid JSON: %1 at offset %2")
+            .arg(describeParseError(parseError.error))
             .arg(parseError.offset);
     }
     if (!document.isObject())
@@ -92,16 +126,9 @@ QStringList Localisation::supportedLanguages()
 
 QString Localisation::languageForStoredTag(const QString& tag)
 {
-    // A tag reads language[_script][_region]; only the language part can match, since
-    // the supported languages carry neither a script nor a region.
-    const qsizetype end = [&tag] {
-        for (qsizetype i = 0; i < tag.size(); ++i) {
-            if (tag.at(i) == u'_' || tag.at(i) == u'-')
-                return i;
-        }
-        return tag.size();
-    }();
-    const QString code = currentCodeFor(tag.left(end).toLower());
+    // Only the language part can match, since the supported languages carry neither a
+    // script nor a region.
+    const QString code = languageCodeOf(tag);
     for (const QString& supported : supportedLanguages()) {
         if (supported == code)
             return supported;

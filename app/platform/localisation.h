@@ -35,7 +35,7 @@ public:
     static QString fallbackLanguage() { return QStringLiteral("en"); }
 
     // The supported language that a stored tag selects ("iw" and "he_IL" give "he",
-    // "en_US" gives "en", anything else "en").
+    // "en_US" gives "en", anything else, "HE" and "he-IL" among them, "en").
     static QString languageForStoredTag(const QString& tag);
 
     // Chooses the current language from the stored "locale" (Hebrew when none).

@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
@@ -185,6 +186,9 @@ SettingsScreen::SettingsScreen(AppContext& context, QWidget* parent)
     // Its height comes from its width alone: wrapped paragraphs would otherwise claim the
     // height they need at their narrowest and leave a gap under the guide.
     content->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    // Not a Tab stop of its own, since it shows no focus: the screen passes it the
+    // scrolling keys instead (keyPressEvent).
+    scrollArea_->setFocusPolicy(Qt::NoFocus);
     scrollArea_->verticalScrollBar()->setStyleSheet(scrollBarStyle);
     scrollArea_->verticalScrollBar()->setSingleStep(24);
 
@@ -229,6 +233,36 @@ void SettingsScreen::goBack()
     if (context_.router.currentScreen() != this)
         return;
     context_.router.back();
+}
+
+void SettingsScreen::keyPressEvent(QKeyEvent* event)
+{
+    const auto action = [event] {
+        if (event->matches(QKeySequence::MoveToPreviousPage))
+            return QAbstractSlider::SliderPageStepSub;
+        if (event->matches(QKeySequence::MoveToNextPage))
+            return QAbstractSlider::SliderPageStepAdd;
+        if (event->modifiers() != Qt::NoModifier && event->modifiers() != Qt::KeypadModifier)
+            return QAbstractSlider::SliderNoAction;
+        switch (event->key()) {
+        case Qt::Key_Up:
+            return QAbstractSlider::SliderSingleStepSub;
+        case Qt::Key_Down:
+            return QAbstractSlider::SliderSingleStepAdd;
+        case Qt::Key_Home:
+            return QAbstractSlider::SliderToMinimum;
+        case Qt::Key_End:
+            return QAbstractSlider::SliderToMaximum;
+        default:
+            return QAbstractSlider::SliderNoAction;
+        }
+    }();
+    if (action == QAbstractSlider::SliderNoAction) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    scrollArea_->verticalScrollBar()->triggerAction(action);
+    event->accept();
 }
 
 void SettingsScreen::paintEvent(QPaintEvent*)

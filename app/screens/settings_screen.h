@@ -32,6 +32,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // The list's scrolling keys, whichever control of the screen has the focus.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void refreshTexts();

@@ -1,5 +1,6 @@
 #include "screens/settings_screen_language_tile.h"
 
+#include "platform/language_tag.h"
 #include "platform/localisation.h"
 #include "screens/settings_screen_common.h"
 #include "widgets/icons.h"
@@ -10,19 +11,6 @@
 #include <QPainter>
 
 namespace dovrinel::settings_detail {
-
-namespace {
-
-// "he_IL" and "he" name the same language; only that part is compared.
-QString languageCode(const QString& tag)
-{
-    qsizetype end = 0;
-    while (end < tag.size() && tag.at(end) != u'_' && tag.at(end) != u'-')
-        ++end;
-    return tag.left(end).toLower();
-}
-
-}  // namespace
 
 CodeBadge::CodeBadge(const QString& code, QWidget* parent)
     : QWidget(parent)
@@ -90,7 +78,8 @@ QSize LanguageTile::sizeHint() const
 
 void LanguageTile::refresh(const QString& label)
 {
-    selected_ = languageCode(localisation_.currentLanguage()) == languageCode(targetLocale_);
+    // "he_IL" and "he" name the same language: countries and scripts are not compared.
+    selected_ = languageCodeOf(localisation_.currentLanguage()) == languageCodeOf(targetLocale_);
     setChecked(selected_);
     label_->setText(label);
     label_->setFont(textFont(16, selected_));

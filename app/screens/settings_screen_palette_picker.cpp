@@ -158,7 +158,8 @@ void PaletteSwatch::paintEvent(QPaintEvent*)
     const qreal border = 1 + selection_;
     const QRectF frame = QRectF(rect());
 
-    // The colour strip: three equal stripes, rounded only at the top.
+    // The colour strip: three equal stripes, rounded only at the top, the first at the start
+    // of the reading direction.
     const QRectF strip(border, border, frame.width() - 2 * border, stripHeight);
     QPainterPath rounded;
     rounded.addRoundedRect(strip.adjusted(0, 0, 0, stripRadius), stripRadius, stripRadius);
@@ -173,7 +174,8 @@ void PaletteSwatch::paintEvent(QPaintEvent*)
         const qreal right = i == 2 ? strip.right() + 1 : snap(strip.left() + strip.width() * (i + 1) / 3, ratio);
         QPainterPath stripe;
         stripe.addRect(QRectF(left, strip.top(), right - left, strip.height()));
-        painter.setBrush(QColor::fromRgba(colours[static_cast<std::size_t>(i)]));
+        const int colour = isRightToLeft() ? 2 - i : i;
+        painter.setBrush(QColor::fromRgba(colours[static_cast<std::size_t>(colour)]));
         painter.drawPath(stripShape.intersected(stripe));
     }
 

@@ -1,7 +1,6 @@
 #include "screens/setup_screen.h"
 
 #include "platform/app_context.h"
-#include "platform/interface_font.h"
 #include "platform/localisation.h"
 #include "platform/router.h"
 #include "platform/state_scope.h"
@@ -16,8 +15,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace dovrinel {
@@ -27,28 +26,41 @@ namespace {
 const QString hebrewName = QStringLiteral("דאווירנעל");
 constexpr int settingsButtonInset = 8;
 
-// Keeps the bank field's outline gold while its line edit has the focus.
-class FocusOutline : public QObject {
+// The bank field's box: a thin rounded outline, gold exactly while the field inside has the
+// focus and white at 30 % otherwise.
+class BankFieldFrame : public QWidget {
 public:
-    FocusOutline(QWidget* frame, QObject* parent)
-        : QObject(parent)
-        , frame_(frame)
+    explicit BankFieldFrame(QWidget* parent)
+        : QWidget(parent)
     {
+    }
+
+    void watchFocusOf(QWidget* field)
+    {
+        field_ = field;
+        field->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-            frame_->setProperty("focused", event->type() == QEvent::FocusIn);
-            frame_->style()->unpolish(frame_);
-            frame_->style()->polish(frame_);
-        }
-        return QObject::eventFilter(watched, event);
+        if (watched == field_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+            update();
+        return QWidget::eventFilter(watched, event);
+    }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const bool focused = field_ && field_->hasFocus();
+        painter.setPen(QPen(focused ? QColor::fromRgba(goldAccent) : QColor(255, 255, 255, 77), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 7.5, 7.5);
     }
 
 private:
-    QWidget* frame_;
+    QWidget* field_ = nullptr;
 };
 
 }  // namespace
@@ -100,8 +112,6 @@ SetupScreen::SetupScreen(AppContext& context, QWidget* parent)
 
     auto* subtitle = new QLabel(hebrewName, this);
     subtitle->setObjectName(QStringLiteral("setupSubtitle"));
-    // Hebrew in every language, so it takes the platform's face for Hebrew.
-    subtitle->setFont(fontForLanguage(QStringLiteral("he")));
     subtitle->setAlignment(Qt::AlignCenter);
     subtitle->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 153); font-size: 20px;"));
 
@@ -115,11 +125,8 @@ SetupScreen::SetupScreen(AppContext& context, QWidget* parent)
     bankLabel_->setObjectName(QStringLiteral("bankAmountLabel"));
     bankLabel_->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 179); font-size: 16px;"));
 
-    auto* fieldFrame = new QFrame(panel);
+    auto* fieldFrame = new BankFieldFrame(panel);
     fieldFrame->setObjectName(QStringLiteral("bankFieldFrame"));
-    fieldFrame->setStyleSheet(QStringLiteral(
-        "#bankFieldFrame { border: 1px solid rgba(255, 255, 255, 77); border-radius: 8px; }"
-        "#bankFieldFrame[focused=\"true\"] { border: 1px solid #D4AF37; }"));
     auto* prefix = new QLabel(QStringLiteral("$"), fieldFrame);
     prefix->setObjectName(QStringLiteral("bankFieldPrefix"));
     prefix->setStyleSheet(QStringLiteral("color: #D4AF37; font-size: 28px; border: none;"));
@@ -132,10 +139,11 @@ SetupScreen::SetupScreen(AppContext& context, QWidget* parent)
     bankField_->setFrame(false);
     // Digits read left to right in both languages.
     bankField_->setLayoutDirection(Qt::LeftToRight);
+    // Selected digits turn black on solid gold: readable on every palette's gradient.
     bankField_->setStyleSheet(QStringLiteral(
         "QLineEdit { color: #D4AF37; font-size: 32px; font-weight: bold; background: transparent;"
-        " border: none; selection-background-color: rgba(212, 175, 55, 90); }"));
-    bankField_->installEventFilter(new FocusOutline(fieldFrame, bankField_));
+        " border: none; selection-background-color: #D4AF37; selection-color: black; }"));
+    fieldFrame->watchFocusOf(bankField_);
 
     auto* fieldRow = new QHBoxLayout(fieldFrame);
     fieldRow->setContentsMargins(14, 6, 14, 6);
@@ -152,7 +160,8 @@ SetupScreen::SetupScreen(AppContext& context, QWidget* parent)
         " font-size: 18px; font-weight: bold; padding: 14px 24px; }"
         "QPushButton:hover { background: #E0BE4E; }"
         "QPushButton:pressed { background: #B8962C; }"
-        "QPushButton:focus { border: 2px solid white; }"));
+        // The white ring is the one focus mark: the style's own dotted frame is left out.
+        "QPushButton:focus { border: 2px solid white; outline: none; }"));
     connect(startButton_, &QPushButton::clicked, this, &SetupScreen::startGame);
 
     auto* panelLayout = new QVBoxLayout(panel);

@@ -204,6 +204,11 @@ PlayerCardRow::PlayerCardRow(QWidget* parent)
     setWidget(strip_);
     strip_->setAutoFillBackground(false);
 
+    // Whenever the strip or the row changes size, the newest card comes back into view: it
+    // is the card that decided the last move. In between, the strip stays where the player
+    // scrolled it. The newest card is at the far end of the scroll range in either reading
+    // direction.
+    connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, &PlayerCardRow::revealNewestCard);
     horizontalScrollBar()->setObjectName(QStringLiteral("playerCardScrollBar"));
     horizontalScrollBar()->setCursor(Qt::PointingHandCursor);
     horizontalScrollBar()->setStyleSheet(QStringLiteral(
@@ -220,10 +225,13 @@ void PlayerCardRow::setHand(int roundNumber, const CardList& hand, const QString
 {
     const bool joined = strip_->setHand(roundNumber, hand, false, hiddenName);
     placeStrip();
-    if (joined) {
-        // Show the card just drawn; its value is what the player looks for.
-        horizontalScrollBar()->setValue(horizontalScrollBar()->maximum());
-    }
+    if (joined)
+        revealNewestCard();
+}
+
+void PlayerCardRow::revealNewestCard()
+{
+    horizontalScrollBar()->setValue(horizontalScrollBar()->maximum());
 }
 
 QSize PlayerCardRow::sizeHint() const

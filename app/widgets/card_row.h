@@ -88,7 +88,8 @@ private:
 };
 
 // The player's row: a strip that scrolls sideways when the line is wider than the row and is
-// centred when it is narrower. A card that joins an overflowing hand is scrolled into view.
+// centred when it is narrower. The newest card is scrolled into view when it joins the hand
+// and whenever the strip or the row changes size.
 class PlayerCardRow : public QScrollArea {
     Q_OBJECT
 
@@ -108,6 +109,7 @@ protected:
 
 private:
     void placeStrip();
+    void revealNewestCard();
 
     CardStrip* strip_ = nullptr;
 };

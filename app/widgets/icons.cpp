@@ -6,6 +6,8 @@
 #include <QPainterPath>
 #include <QRawFont>
 
+#include <atomic>
+
 namespace dovrinel {
 
 namespace {
@@ -38,9 +40,15 @@ OutlineTable readOutlines()
     return table;
 }
 
+std::atomic<bool> outlinesRead{false};
+
 const OutlineTable& outlines()
 {
-    static const OutlineTable table = readOutlines();
+    static const OutlineTable table = [] {
+        OutlineTable read = readOutlines();
+        outlinesRead.store(true, std::memory_order_release);
+        return read;
+    }();
     return table;
 }
 
@@ -57,6 +65,11 @@ const QPainterPath& unitOutline(char16_t glyph)
 void prepareIconOutlines()
 {
     outlines();
+}
+
+bool iconOutlinesReady()
+{
+    return outlinesRead.load(std::memory_order_acquire);
 }
 
 void paintIcon(QPainter& painter, const QRectF& box, char16_t glyph, qreal size, const QColor& color)

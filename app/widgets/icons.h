@@ -47,6 +47,9 @@ inline constexpr std::array all = {star, trophy, cross, person, veryUnhappyFace,
 // calls it on a second thread, and otherwise the first icon painted does.
 void prepareIconOutlines();
 
+// Whether the outlines have been read already; asking does not read them.
+bool iconOutlinesReady();
+
 // Paints one glyph, `size` logical pixels high, centred in `box`. The glyphs are outlines
 // read straight from the bundled icon font, so drawing them needs no font matching.
 void paintIcon(QPainter& painter, const QRectF& box, char16_t glyph, qreal size, const QColor& color);

@@ -100,6 +100,34 @@ private slots:
         QVERIFY(!message->text().isEmpty());
     }
 
+    // The English message must not carry Qt's description of the parse error, which is
+    // translated into the language in use, nor be laid out right to left.
+    void failedSwitchExplainsItselfInEnglish()
+    {
+        QTemporaryDir folder;
+        QVERIFY(QFile::copy(shippedTranslation(QStringLiteral("he")), folder.filePath(QStringLiteral("he.json"))));
+        QFile english(folder.filePath(QStringLiteral("en.json")));
+        QVERIFY(english.open(QIODevice::WriteOnly));
+        english.write("{\"app_title\": \"DOV");
+        english.close();
+
+        AppFixture fixture;
+        fixture.start({.translationsRoot = folder.path(), .gameFactory = {}});
+        QCOMPARE(fixture.localisation().currentLanguage(), QStringLiteral("he"));
+        fixture.localisation().changeLanguage(QStringLiteral("en"));
+        AppFixture::settle();
+
+        QVERIFY(fixture.root().showsError());
+        auto* message = fixture.root().findChild<QLabel*>(QStringLiteral("loadErrorMessage"));
+        QVERIFY(message);
+        const QString text = message->text();
+        QVERIFY2(text.contains(QStringLiteral("en.json is not valid JSON")), qPrintable(text));
+        for (const QChar c : text)
+            QVERIFY2(c.unicode() < 0x80, qPrintable(text));
+        QCOMPARE(message->layoutDirection(), Qt::LeftToRight);
+        QVERIFY(!message->isRightToLeft());
+    }
+
     void bankFieldKeepsOnlyDigits()
     {
         AppFixture fixture;

@@ -4,13 +4,17 @@
 #include "widgets/icons.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTest>
 #include <QThread>
 
+#include <array>
+#include <latch>
 #include <optional>
 #include <vector>
 
@@ -19,14 +23,9 @@ using namespace dovrinel::testing;
 
 namespace {
 
-bool drawsHebrew(const QString& family)
+bool draws(const QString& family, QFontDatabase::WritingSystem script)
 {
-    return QFontDatabase::writingSystems(family).contains(QFontDatabase::Hebrew);
-}
-
-bool hebrewFacesInstalled()
-{
-    return !QFontDatabase::families(QFontDatabase::Hebrew).isEmpty();
+    return QFontDatabase::writingSystems(family).contains(script);
 }
 
 int opaquePixels(const QPixmap& pixmap)
@@ -40,99 +39,137 @@ int opaquePixels(const QPixmap& pixmap)
     return count;
 }
 
+// What a player sees of the setup screen's type: the faces, the panel's size and the pixels
+// of the title and the start button.
+struct SetupLook {
+    QString applicationFamily;
+    QString titleFace;
+    QSize panelSize;
+    QImage title;
+    QImage startButton;
+};
+
+SetupLook setupLook(AppFixture& fixture)
+{
+    QWidget& root = fixture.root();
+    auto* title = root.findChild<QLabel*>(QStringLiteral("setupTitle"));
+    auto* panel = root.findChild<QWidget*>(QStringLiteral("bankPanel"));
+    auto* start = root.findChild<QPushButton*>(QStringLiteral("startButton"));
+    if (!title || !panel || !start)
+        return {};
+    return {QApplication::font().family(), QFontInfo(title->font()).family(), panel->size(),
+            title->grab().toImage(), start->grab().toImage()};
+}
+
+// Starts in `startLanguage`, switches to `shownLanguage` when they differ, and returns the
+// setup screen's look.
+SetupLook lookAfter(const QString& startLanguage, const QString& shownLanguage)
+{
+    AppFixture fixture;
+    fixture.preferences.writeString(QStringLiteral("locale"), startLanguage);
+    fixture.start();
+    if (startLanguage != shownLanguage)
+        fixture.localisation().changeLanguage(shownLanguage);
+    AppFixture::settle();
+    return setupLook(fixture);
+}
+
 }  // namespace
 
 class InterfaceFontTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init()
+    // Runs first, before anything in this process has painted an icon: main() ran the
+    // start-up's warm-up, so the outlines must already be there, read by its thread.
+    void warmUpReadsTheIconOutlines()
     {
-        QApplication::setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
-    }
-
-    // main() ran the start-up's warm-up before and while the application was made.
-    void warmUpLeavesIconOutlinesReady()
-    {
+        QVERIFY(iconOutlinesReady());
         for (const char16_t glyph : icons::all)
             QVERIFY2(opaquePixels(iconPixmap(glyph, 24, Qt::white)) > 20, qPrintable(QString::number(glyph, 16)));
     }
 
-    void warmUpWithoutAnApplicationOnlyReadsTheConfiguration()
+    // Never told that an application exists, it must not wait for one: destroying it ends
+    // its thread at once.
+    void warmUpWithoutAnApplicationEndsPromptly()
     {
-        // Destroyed before it is told the application exists: it must stop, not touch Qt.
+        QElapsedTimer timer;
+        timer.start();
         std::optional<StartupWarmUp> warmUp(std::in_place);
         warmUp.reset();
+        QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
     }
 
-    void answersAreTheSameFromEveryThread()
+    // Questions nobody has asked yet, asked by several threads at the same moment: each
+    // question is answered once, and every thread gets that answer.
+    void firstAnswersAreTheSameOnEveryThread()
     {
-        const QString family = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
-        const QString expected = platformFamilyForLanguage(family, QStringLiteral("he"));
-        std::vector<QString> answers(4);
+        const std::array<std::pair<QString, QString>, 2> questions = {
+            std::pair{QStringLiteral("Serif"), QStringLiteral("he")},
+            std::pair{QStringLiteral("Monospace"), QStringLiteral("en")}};
+        constexpr std::size_t threadsPerQuestion = 3;
+        std::vector<QString> answers(questions.size() * threadsPerQuestion);
+        std::latch together(static_cast<std::ptrdiff_t>(answers.size()));
         std::vector<std::unique_ptr<QThread>> threads;
         for (std::size_t i = 0; i < answers.size(); ++i) {
-            threads.emplace_back(QThread::create([&answers, i, family] {
-                answers[i] = platformFamilyForLanguage(family, i % 2 ? QStringLiteral("en") : QStringLiteral("he"));
+            const QString family = questions[i % questions.size()].first;
+            const QString language = questions[i % questions.size()].second;
+            threads.emplace_back(QThread::create([&answers, &together, i, family, language] {
+                together.arrive_and_wait();
+                answers[i] = platformFamilyForLanguage(family, language);
             }));
             threads.back()->start();
         }
         for (auto& thread : threads)
             QVERIFY(thread->wait(10000));
-        QCOMPARE(answers[0], expected);
-        QCOMPARE(answers[2], expected);
-        QCOMPARE(answers[1], platformFamilyForLanguage(family, QStringLiteral("en")));
+        for (std::size_t i = 0; i < answers.size(); ++i) {
+            const auto& question = questions[i % questions.size()];
+            QCOMPARE(answers[i], answers[i % questions.size()]);
+            QCOMPARE(answers[i], platformFamilyForLanguage(question.first, question.second));
+        }
+#ifdef Q_OS_LINUX
+        // Linux answers through fontconfig.
+        QVERIFY(!answers[0].isEmpty());
+#endif
     }
 
-    void hebrewTakesAFaceThatDrawsHebrew()
+    void interfaceFaceDrawsBothLanguages()
     {
-        if (!hebrewFacesInstalled())
-            QSKIP("No installed face draws Hebrew");
-        const QFont font = fontForLanguage(QStringLiteral("he"));
-        QVERIFY2(drawsHebrew(QFontInfo(font).family()), qPrintable(QFontInfo(font).family()));
-        // The face also draws the digits and Latin letters shown beside the Hebrew.
-        QVERIFY(QFontDatabase::writingSystems(QFontInfo(font).family()).contains(QFontDatabase::Latin));
-    }
-
-    void englishKeepsAFaceThatDrawsLatin()
-    {
-        const QFont font = fontForLanguage(QStringLiteral("en"));
-        QVERIFY(QFontDatabase::writingSystems(QFontInfo(font).family()).contains(QFontDatabase::Latin));
-        QCOMPARE(font.pointSizeF(), QFontDatabase::systemFont(QFontDatabase::GeneralFont).pointSizeF());
-    }
-
-    // The language the program starts in picks the interface face; the Hebrew subtitle always
-    // takes the face for Hebrew.
-    void startLanguagePicksTheInterfaceFace_data()
-    {
-        QTest::addColumn<QString>("storedLocale");
-        QTest::addColumn<QString>("language");
-        QTest::newRow("first start") << QString() << QStringLiteral("he");
-        QTest::newRow("stored English") << QStringLiteral("en_US") << QStringLiteral("en");
-    }
-
-    void startLanguagePicksTheInterfaceFace()
-    {
-        QFETCH(QString, storedLocale);
-        QFETCH(QString, language);
         AppFixture fixture;
-        if (!storedLocale.isEmpty())
-            fixture.preferences.writeString(QStringLiteral("locale"), storedLocale);
         fixture.start();
-        auto* title = fixture.root().findChild<QLabel*>(QStringLiteral("setupTitle"));
-        auto* subtitle = fixture.root().findChild<QLabel*>(QStringLiteral("setupSubtitle"));
-        QVERIFY(title && subtitle);
-
-        const QString family = fontForLanguage(language).family();
-        QCOMPARE(QApplication::font().family(), family);
-        QCOMPARE(title->font().family(), family);
-        QCOMPARE(title->font().pixelSize(), 48);
-        QVERIFY(title->font().bold());
-        QCOMPARE(subtitle->font().family(), fontForLanguage(QStringLiteral("he")).family());
-        QCOMPARE(subtitle->font().pixelSize(), 20);
+        const QString face = QFontInfo(QApplication::font()).family();
+        QCOMPARE(QApplication::font().family(), interfaceFamily());
+        QVERIFY2(draws(face, QFontDatabase::Latin), qPrintable(face));
+        if (!QFontDatabase::families(QFontDatabase::Hebrew).isEmpty())
+            QVERIFY2(draws(face, QFontDatabase::Hebrew), qPrintable(face));
+        QCOMPARE(QApplication::font().pointSizeF(), QFontDatabase::systemFont(QFontDatabase::GeneralFont).pointSizeF());
     }
 
-    // A language switch keeps the face, so no screen ends up with a mix of faces.
+    // A screen in a language looks the same whether the program started in that language or
+    // switched to it.
+    void lookDependsOnlyOnTheCurrentLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("other");
+        QTest::newRow("English") << QStringLiteral("en") << QStringLiteral("he");
+        QTest::newRow("Hebrew") << QStringLiteral("he") << QStringLiteral("en");
+    }
+
+    void lookDependsOnlyOnTheCurrentLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, other);
+        const SetupLook started = lookAfter(language, language);
+        const SetupLook switched = lookAfter(other, language);
+        QVERIFY(!started.title.isNull() && !switched.title.isNull());
+        QCOMPARE(switched.applicationFamily, started.applicationFamily);
+        QCOMPARE(switched.titleFace, started.titleFace);
+        QCOMPARE(switched.panelSize, started.panelSize);
+        QVERIFY(switched.title == started.title);
+        QVERIFY(switched.startButton == started.startButton);
+    }
+
+    // Every widget of every screen it reaches draws in the one face, the Hebrew subtitle too.
     void languageSwitchKeepsOneFace()
     {
         AppFixture fixture;
@@ -145,8 +182,6 @@ private slots:
 
         QCOMPARE(QApplication::font().family(), family);
         for (QWidget* widget : fixture.root().findChildren<QWidget*>()) {
-            if (widget->objectName() == QLatin1String("setupSubtitle"))
-                continue;
             QVERIFY2(widget->font().family() == family,
                      qPrintable(widget->objectName() + QLatin1String(": ") + widget->font().family()));
         }

@@ -1,3 +1,4 @@
+#include "platform/language_tag.h"
 #include "platform/localisation.h"
 #include "platform/preferences.h"
 
@@ -49,6 +50,8 @@ private slots:
     void init();
     void cleanup();
 
+    void tagSplitsIntoItsParts_data();
+    void tagSplitsIntoItsParts();
     void storedTagSelectsLanguage_data();
     void storedTagSelectsLanguage();
     void startReadsStoredChoice_data();
@@ -96,6 +99,31 @@ std::unique_ptr<Localisation> LocalisationTest::started(Preferences& preferences
     return localisation;
 }
 
+void LocalisationTest::tagSplitsIntoItsParts_data()
+{
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("region");
+
+    QTest::newRow("language") << "he" << "he" << "" << "";
+    QTest::newRow("region") << "en_US" << "en" << "" << "US";
+    QTest::newRow("four letters are a script") << "he_Hebr" << "he" << "Hebr" << "";
+    QTest::newRow("three parts") << "en_Latn_US" << "en" << "Latn" << "US";
+    QTest::newRow("a dash does not split") << "he-IL" << "he-IL" << "" << "";
+    QTest::newRow("case is kept") << "HE_il" << "HE" << "" << "il";
+    QTest::newRow("empty") << "" << "" << "" << "";
+}
+
+void LocalisationTest::tagSplitsIntoItsParts()
+{
+    QFETCH(QString, tag);
+    const LanguageTag parsed = parseLanguageTag(tag);
+    QTEST(parsed.language, "language");
+    QTEST(parsed.script, "script");
+    QTEST(parsed.region, "region");
+}
+
 void LocalisationTest::storedTagSelectsLanguage_data()
 {
     QTest::addColumn<QString>("tag");
@@ -109,8 +137,11 @@ void LocalisationTest::storedTagSelectsLanguage_data()
     QTest::newRow("en with region") << "en_US" << "en";
     QTest::newRow("en with script and region") << "en_Latn_US" << "en";
     QTest::newRow("he with script") << "he_Hebr" << "he";
-    QTest::newRow("dash separated") << "en-GB" << "en";
-    QTest::newRow("upper case") << "HE" << "he";
+    // Only "_" separates the parts, and the code is compared as it stands.
+    QTest::newRow("dash separated hebrew") << "he-IL" << "en";
+    QTest::newRow("upper case") << "HE" << "en";
+    QTest::newRow("upper case legacy") << "IW" << "en";
+    QTest::newRow("hebrew with two regions") << "he_Hebr_IL_x" << "he";
     QTest::newRow("unsupported") << "fr" << "en";
     QTest::newRow("unsupported with region") << "fr_FR" << "en";
     QTest::newRow("empty") << "" << "en";

@@ -3,6 +3,7 @@
 
 #include "engine/stacked_deck.h"
 #include "platform/text_keys.h"
+#include "providers/palette_provider.h"
 #include "screens/settings_screen.h"
 #include "screens/settings_screen_common.h"
 #include "screens/settings_screen_illustrations.h"
@@ -12,6 +13,7 @@
 #include "widgets/icon_button.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -219,6 +221,17 @@ private slots:
             const int here = swatch(screen, i)->mapTo(screen, QPoint()).x();
             const int next = swatch(screen, i + 1)->mapTo(screen, QPoint()).x();
             QVERIFY2(rightToLeft ? here > next : here < next, qPrintable(QString::number(i)));
+        }
+        // Inside each colour strip the first stripe also stands where reading starts.
+        for (int i = 0; i < 5; ++i) {
+            PaletteSwatch* s = swatch(screen, i);
+            const auto& colours = appPalettes[static_cast<std::size_t>(i)].swatchColors;
+            const QRgb start = rightToLeft ? colours[2] : colours[0];
+            const QRgb end = rightToLeft ? colours[0] : colours[2];
+            const int y = PaletteSwatch::stripHeight / 2;
+            QCOMPARE(QColor(pixelAt(s, QPoint(s->width() / 6, y))), QColor::fromRgba(start));
+            QCOMPARE(QColor(pixelAt(s, QPoint(s->width() / 2, y))), QColor::fromRgba(colours[1]));
+            QCOMPARE(QColor(pixelAt(s, QPoint(s->width() * 5 / 6, y))), QColor::fromRgba(end));
         }
         // Equal widths (to the pixel the layout rounds to), 3 apart on either side.
         for (int i = 0; i + 1 < 5; ++i) {
@@ -472,6 +485,46 @@ private slots:
         fixture.root().resize(720, full);
         AppFixture::settle();
         screen->grab().save(folder + QStringLiteral("/settings-%1-full.png").arg(name));
+    }
+
+    // Tab never rests on the scrolling list, which could not show it has the focus; the list
+    // still scrolls from the keyboard wherever the focus is on the screen.
+    void listScrollsFromTheKeyboardWithoutATabStop()
+    {
+        AppFixture fixture;
+        fixture.start({}, QSize(600, 500));
+        SettingsScreen* screen = openSettings(fixture);
+        QVERIFY(screen);
+        QApplication::setActiveWindow(screen->window());
+        screen->backButton()->setFocus(Qt::TabFocusReason);
+
+        for (int i = 0; i < 20; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* focused = QApplication::focusWidget();
+            QVERIFY(focused);
+            QVERIFY2(focused != screen->scrollArea() && focused != screen->scrollArea()->viewport(),
+                     qPrintable(QString::number(i)));
+            QVERIFY2(qobject_cast<QAbstractButton*>(focused), qPrintable(focused->objectName()));
+        }
+
+        QScrollBar* bar = screen->scrollArea()->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        bar->setValue(0);
+        screen->backButton()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(screen->backButton(), Qt::Key_PageDown);
+        QVERIFY(bar->value() > 0);
+        QTest::keyClick(screen->backButton(), Qt::Key_Home);
+        QCOMPARE(bar->value(), 0);
+
+        LanguageTile* english = tile(screen, "languageTileEn");
+        english->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(english, Qt::Key_End);
+        QCOMPARE(bar->value(), bar->maximum());
+        QTest::keyClick(english, Qt::Key_Up);
+        QVERIFY(bar->value() < bar->maximum());
+        // Other keys still reach the focused control.
+        QTest::keyClick(english, Qt::Key_Space);
+        QCOMPARE(fixture.localisation().currentLanguage(), QStringLiteral("en"));
     }
 };
 

@@ -515,6 +515,53 @@ private slots:
         QVERIFY(!bar->isVisible());
         QVERIFY(std::abs(row->strip()->geometry().center().x() - row->viewport()->rect().center().x()) <= 1);
     }
+
+    // The card that decided the round must be in view whatever the bands do at the round's
+    // end; a strip the player scrolled stays put until then.
+    void newestCardStaysInViewWhenTheStripChangesSize_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << "en";
+        QTest::newRow("Hebrew") << "he";
+    }
+
+    void newestCardStaysInViewWhenTheStripChangesSize()
+    {
+        QFETCH(QString, language);
+        TableFixture table({stackedDeck({1, 10, 1, 2, 2, 3, 3, 4})}, language);
+        table.game().startGame(100);
+        auto* player = table.show<PlayerArea>(QSize(360, 300));
+        PlayerCardRow* row = player->cardRow();
+        QScrollBar* bar = row->horizontalScrollBar();
+        const auto newestInView = [row] {
+            const QRect newest = placeIn(row->strip()->cards().back(), row->viewport());
+            return row->viewport()->rect().contains(newest);
+        };
+
+        table.game().addToBet(5);
+        table.game().confirmBet();
+        for (int i = 0; i < 4; ++i) {
+            table.game().playerDrawCard();
+            AppFixture::settle();
+            QVERIFY2(newestInView(), qPrintable(QStringLiteral("after draw %1").arg(i + 1)));
+        }
+        QCOMPARE(row->strip()->cards().size(), std::size_t(6));
+        QVERIFY(bar->maximum() > 0);
+
+        // Scrolled by hand, the strip stays where the player put it while the hand and the
+        // strip stay the same.
+        bar->setValue(bar->minimum());
+        table.game().playerStop();
+        AppFixture::settle();
+        QCOMPARE(bar->value(), bar->minimum());
+
+        // The band shrinks and grows (the chips go, the banner comes): the newest card is in view.
+        for (const QSize size : {QSize(360, 170), QSize(360, 420), QSize(330, 240)}) {
+            table.resize(size);
+            QVERIFY2(bar->maximum() > 0, qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())));
+            QVERIFY2(newestInView(), qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())));
+        }
+    }
 };
 
 QTEST_MAIN(HandAreasTest)
