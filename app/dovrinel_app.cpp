@@ -28,6 +28,14 @@ DovrinelApp::DovrinelApp(Localisation& localisation, StateScope& scope, QWidget*
 
 DovrinelApp::~DovrinelApp() = default;
 
+void DovrinelApp::openRulesGuide()
+{
+    if (!qobject_cast<SettingsScreen*>(router_->currentScreen()))
+        router_->push(QStringLiteral("/settings"));
+    if (auto* settings = qobject_cast<SettingsScreen*>(router_->currentScreen()))
+        settings->showRulesGuide();
+}
+
 void DovrinelApp::registerRoutes()
 {
     AppContext& context = *context_;

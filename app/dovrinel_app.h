@@ -29,6 +29,10 @@ public:
     Router& router() { return *router_; }
     AppContext& context() { return *context_; }
 
+    // Shows the rules guide: the settings screen, pushed unless it is already on top,
+    // scrolled to the guide.
+    void openRulesGuide();
+
 private:
     void registerRoutes();
 

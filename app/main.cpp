@@ -1,5 +1,6 @@
 #include "main.h"
 
+#include "desktop_keys.h"
 #include "dovrinel_app.h"
 #include "platform/interface_font.h"
 #include "platform/localisation.h"
@@ -51,6 +52,10 @@ ApplicationRoot::ApplicationRoot(Preferences& preferences, RootOptions options, 
 {
     setObjectName(QStringLiteral("applicationRoot"));
     connect(localisation_.get(), &Localisation::loadFailed, this, &ApplicationRoot::showError);
+    installDesktopKeys(*this, [this] {
+        if (app_)
+            app_->openRulesGuide();
+    });
 
     localisation_->start();
     localisation_->loadTexts();

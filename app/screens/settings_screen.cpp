@@ -14,6 +14,7 @@
 #include "widgets/painted_button.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -192,6 +193,15 @@ SettingsScreen::SettingsScreen(AppContext& context, QWidget* parent)
     scrollArea_->verticalScrollBar()->setStyleSheet(scrollBarStyle);
     scrollArea_->verticalScrollBar()->setSingleStep(24);
 
+    // The guide's place is known only once the list is laid out, and the paragraphs above it
+    // settle their heights in steps: each step moves the list back to the guide.
+    connect(scrollArea_->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] {
+        if (followRulesGuide_)
+            scrollToRulesGuide();
+    });
+    connect(scrollArea_->verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
+            [this] { followRulesGuide_ = false; });
+
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
@@ -225,6 +235,21 @@ void SettingsScreen::refreshTexts()
     hebrewTile_->refresh(texts.text(text_keys::langHebrew));
     englishTile_->refresh(texts.text(text_keys::langEnglish));
     rulesGuide_->refreshTexts(texts);
+}
+
+void SettingsScreen::showRulesGuide()
+{
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused || (focused != this && !isAncestorOf(focused)))
+        setFocus(Qt::OtherFocusReason);
+    followRulesGuide_ = true;
+    scrollToRulesGuide();
+}
+
+void SettingsScreen::scrollToRulesGuide()
+{
+    const int top = rulesGuide_->mapTo(scrollArea_->widget(), QPoint(0, 0)).y();
+    scrollArea_->verticalScrollBar()->setValue(top - listMargin);
 }
 
 void SettingsScreen::goBack()

@@ -30,6 +30,11 @@ public:
     QAbstractButton* backButton() const { return backButton_; }
     QScrollArea* scrollArea() const { return scrollArea_; }
 
+    // Scrolls the list to the rules guide and keeps it there while the list is still being
+    // laid out, until the player scrolls. Takes the focus when no control of the screen has
+    // it, so the screen's keys answer at once.
+    void showRulesGuide();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     // The list's scrolling keys, whichever control of the screen has the focus.
@@ -38,6 +43,7 @@ protected:
 private:
     void refreshTexts();
     void goBack();
+    void scrollToRulesGuide();
 
     AppContext& context_;
     QWidget* titleBar_ = nullptr;
@@ -50,6 +56,7 @@ private:
     settings_detail::LanguageTile* hebrewTile_ = nullptr;
     settings_detail::LanguageTile* englishTile_ = nullptr;
     settings_detail::RulesGuide* rulesGuide_ = nullptr;
+    bool followRulesGuide_ = false;
 };
 
 }  // namespace dovrinel

@@ -1,6 +1,7 @@
 #include "app_fixture.h"
 
 #include "platform/text_keys.h"
+#include "screens/settings_screen.h"
 #include "screens/setup_screen.h"
 #include "widgets/icon_button.h"
 
@@ -9,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 using namespace dovrinel;
@@ -126,6 +129,56 @@ private slots:
             QVERIFY2(c.unicode() < 0x80, qPrintable(text));
         QCOMPARE(message->layoutDirection(), Qt::LeftToRight);
         QVERIFY(!message->isRightToLeft());
+    }
+
+    // F1, F11 and Ctrl+Q answer on every screen and take no key from the table.
+    void desktopKeys()
+    {
+        AppFixture fixture;
+        fixture.start({}, QSize(600, 700));
+        QWidget* window = fixture.root().window();
+        QApplication::setActiveWindow(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        const auto press = [window](QKeySequence keys) {
+            QTest::keySequence(window, keys);
+            AppFixture::settle();
+        };
+
+        // F1: the settings pushed over the table, scrolled to the rules guide.
+        fixture.game().startGame(100);
+        fixture.router().go(QStringLiteral("/game"));
+        AppFixture::settle();
+        press(QKeySequence(Qt::Key_F1));
+        QCOMPARE(fixture.router().paths(), (QStringList{QStringLiteral("/game"), QStringLiteral("/settings")}));
+        auto* settings = fixture.screen<SettingsScreen>();
+        QVERIFY(settings);
+        auto* guide = settings->findChild<QWidget*>(QStringLiteral("rulesGuide"));
+        QVERIFY(guide);
+        QScrollBar* bar = settings->scrollArea()->verticalScrollBar();
+        QVERIFY(bar->value() > 0);
+        const int guideTop = guide->mapTo(settings->scrollArea()->viewport(), QPoint(0, 0)).y();
+        QVERIFY2(guideTop >= 0 && (guideTop <= 16 || bar->value() == bar->maximum()), qPrintable(QString::number(guideTop)));
+        // Again on the settings: nothing more is pushed.
+        bar->setValue(0);
+        press(QKeySequence(Qt::Key_F1));
+        QCOMPARE(fixture.router().paths().size(), 2);
+        QVERIFY(bar->value() > 0);
+        // The table's own keys still work beside them.
+        press(QKeySequence(Qt::Key_Escape));
+        QCOMPARE(fixture.router().currentPath(), QStringLiteral("/game"));
+        press(QKeySequence(Qt::Key_1));
+        QCOMPARE(fixture.game().state().currentBet, 1);
+
+        // F11 toggles full screen.
+        QVERIFY(!(window->windowState() & Qt::WindowFullScreen));
+        press(QKeySequence(Qt::Key_F11));
+        QVERIFY(window->windowState() & Qt::WindowFullScreen);
+        press(QKeySequence(Qt::Key_F11));
+        QVERIFY(!(window->windowState() & Qt::WindowFullScreen));
+
+        // Ctrl+Q closes the window, which ends the program.
+        press(QKeySequence(Qt::CTRL | Qt::Key_Q));
+        QVERIFY(!window->isVisible());
     }
 
     void bankFieldKeepsOnlyDigits()
