@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libfontconfig-dev
+    qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-translations-l10n libgl-dev libfontconfig-dev
     fonts-noto-core culmus fonts-material-design-icons-iconfont
 )
 if [[ "${DOVRINEL_WITH_DISPLAY_TOOLS:-0}" == 1 ]]; then

@@ -17,6 +17,7 @@
 #include "widgets/gradient_background.h"
 #include "widgets/player_area.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QStackedLayout>
 #include <QTimer>
@@ -84,6 +85,7 @@ GameScreen::GameScreen(AppContext& context, QWidget* parent)
     connect(&context_.scope.palette(), &PaletteNotifier::paletteChanged, this, qOverload<>(&QWidget::update));
     connect(&context_.localisation, &Localisation::languageChanged, this,
             [this] { refresh(context_.scope.game().state()); });
+    connect(qApp, &QApplication::focusChanged, this, &GameScreen::noteFocusLeaving);
     installTableShortcuts(*this);
     refresh(game.state());
 }
@@ -106,7 +108,57 @@ void GameScreen::refresh(const GameState& state)
     default:
         dropGameOver();
         showTable(state);
+        handOnFocus(state);
         return;
+    }
+}
+
+namespace {
+
+// The commands that go away as the round moves on.
+bool isPassingCommand(const QWidget* widget)
+{
+    static const QStringList names{QStringLiteral("confirmBetButton"), QStringLiteral("drawButton"),
+                                   QStringLiteral("stopButton"), QStringLiteral("elvarunButton"),
+                                   QStringLiteral("nextRoundButton")};
+    return names.contains(widget->objectName());
+}
+
+}  // namespace
+
+void GameScreen::noteFocusLeaving(QWidget* from, QWidget* to)
+{
+    if (from && isPassingCommand(from) && !from->isVisible() && isAncestorOf(from)) {
+        focusToHandOn_ = true;
+        return;
+    }
+    // The player took the focus somewhere themselves.
+    if (to && to != views_->table)
+        focusToHandOn_ = false;
+}
+
+void GameScreen::handOnFocus(const GameState& state)
+{
+    if (!focusToHandOn_)
+        return;
+    Views& v = *views_;
+    QWidget* next = nullptr;
+    if (state.phase == GamePhase::gameOver && v.gameOver)
+        next = v.gameOver->playAgainButton();
+    else if (v.banner)
+        next = v.banner->nextRoundButton();
+    else if (state.phase == GamePhase::playerTurn)
+        next = findChild<QWidget*>(QStringLiteral("drawButton"));
+
+    if (next && next->isVisible()) {
+        focusToHandOn_ = false;
+        next->setFocus(Qt::TabFocusReason);
+    } else if (state.phase == GamePhase::dealerTurn) {
+        // Nothing to press while the dealer plays: the focus waits on the table itself, out
+        // of the way of the table's keys, until the banner brings the next command.
+        v.table->setFocus(Qt::OtherFocusReason);
+    } else {
+        focusToHandOn_ = false;
     }
 }
 
@@ -137,6 +189,7 @@ void GameScreen::showGameOver(const GameState& state)
     }
     v.gameOver->refresh(state.bank);
     pages_->setCurrentWidget(v.gameOver);
+    handOnFocus(state);
 }
 
 // Both may go away from inside one of their own buttons' clicks, hence deleteLater.

@@ -32,11 +32,17 @@ private:
     void dropGameOver();
     // Goes back to the setup screen once the current frame is out, at most once.
     void leaveForSetup();
+    // Notes when a command the player reached from the keyboard goes away under the focus.
+    void noteFocusLeaving(QWidget* from, QWidget* to);
+    // Gives the focus to what the player is likely to press next, once it is there.
+    void handOnFocus(const GameState& state);
 
     AppContext& context_;
     QStackedLayout* pages_ = nullptr;
     std::unique_ptr<Views> views_;
     bool leaving_ = false;
+    // A focused command went away and the focus waits for the next one.
+    bool focusToHandOn_ = false;
 };
 
 }  // namespace dovrinel

@@ -11,6 +11,7 @@
 #include "platform/state_scope.h"
 #include "platform/text_keys.h"
 #include "providers/game_provider.h"
+#include "widgets/alert_region.h"
 #include "widgets/gradient_background.h"
 #include "widgets/icon_view.h"
 #include "widgets/icons.h"
@@ -44,11 +45,11 @@ inline OutcomeLook lookOf(RoundOutcome outcome)
 }
 
 // The banner's rounded box: its fill glides to a new colour over 300 ms when it changes
-// while the box is on screen.
-class BannerBox : public QWidget {
+// while the box is on screen. Screen readers take it for an alert and say the outcome.
+class BannerBox : public AlertRegion {
 public:
     explicit BannerBox(QWidget* parent)
-        : QWidget(parent)
+        : AlertRegion(parent)
         , fade_(new QVariantAnimation(this))
     {
         setObjectName(QStringLiteral("resultBannerBox"));
@@ -134,6 +135,8 @@ public:
         });
     }
 
+    QPushButton* nextRoundButton() const { return next_; }
+
     void refresh(const GameState& state)
     {
         if (!state.roundOutcome) {
@@ -149,9 +152,10 @@ public:
         text_->setText(text);
         next_->setText(context_.localisation.text(text_keys::nextRound));
         next_->setAccessibleName(next_->text());
-        box_->setAccessibleName(text);
         box_->setFill(QColor::fromRgba(look.fill));
         box_->show();
+        if (box_->accessibleName() != text)
+            box_->announce(text);
         // What the banner stands for, for assistive tools and checks.
         setProperty("outcomeKey", QString::fromLatin1(look.key.data(), qsizetype(look.key.size())));
         setProperty("fillColor", QColor::fromRgba(look.fill));
@@ -216,6 +220,8 @@ public:
             context.router.go(QStringLiteral("/"));
         });
     }
+
+    QPushButton* playAgainButton() const { return playAgain_; }
 
     void refresh(std::int64_t bank)
     {

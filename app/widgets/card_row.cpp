@@ -1,5 +1,6 @@
 #include "widgets/card_row.h"
 
+#include "widgets/accessible_roles.h"
 #include "widgets/card_widget.h"
 
 #include <QEvent>
@@ -36,6 +37,7 @@ CardStrip::CardStrip(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("cardStrip"));
+    installAccessibleRoles();
 }
 
 bool CardStrip::setHand(int roundNumber, const CardList& hand, bool firstFaceDown, const QString& hiddenName)

@@ -1,5 +1,6 @@
 #include "widgets/card_widget.h"
 
+#include "widgets/accessible_roles.h"
 #include "widgets/text_font.h"
 
 #include <QCache>
@@ -278,6 +279,7 @@ CardWidget::CardWidget(QWidget* parent)
     , flip_(new QVariantAnimation(this))
 {
     setObjectName(QStringLiteral("cardWidget"));
+    installAccessibleRoles();
     flip_->setStartValue(0.0);
     flip_->setEndValue(1.0);
     flip_->setDuration(flipDurationMs);

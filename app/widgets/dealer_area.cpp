@@ -8,6 +8,7 @@
 #include "providers/game_provider.h"
 #include "providers/palette_provider.h"
 #include "services/game_logic.h"
+#include "widgets/alert_region.h"
 #include "widgets/card_row.h"
 #include "widgets/icon_view.h"
 #include "widgets/icons.h"
@@ -62,6 +63,12 @@ DealerArea::DealerArea(AppContext& context, QWidget* parent)
     thinking_->setContentsMargins(0, 4, 0, 0);
     thinking_->hide();
 
+    // Speaks for the dealer's turn; it draws nothing and takes no clicks.
+    announcer_ = new AlertRegion(this);
+    announcer_->setObjectName(QStringLiteral("dealerAnnouncer"));
+    announcer_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    announcer_->setGeometry(0, 0, 1, 1);
+
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -82,6 +89,7 @@ void DealerArea::refresh(const GameState& state)
     const QString hiddenText = texts.text(text_keys::hidden);
 
     heading_->setText(texts.text(text_keys::dealerCards));
+    row_->strip()->setAccessibleName(heading_->text());
     elvarunMark_->setAccessibleName(texts.text(text_keys::elvarun));
     elvarunMark_->setToolTip(texts.text(text_keys::elvarun));
     elvarunMark_->setVisible(state.elvarunUsedByDealer);
@@ -98,6 +106,43 @@ void DealerArea::refresh(const GameState& state)
 
     thinking_->setText(texts.text(text_keys::dealerThinking));
     thinking_->setVisible(state.phase == GamePhase::dealerTurn);
+
+    announceDealerTurn(state);
+}
+
+void DealerArea::announceDealerTurn(const GameState& state)
+{
+    if (spoken_.round != state.roundNumber)
+        spoken_ = Spoken{.round = state.roundNumber};
+    const bool dealerPlays = state.phase == GamePhase::dealerTurn && state.dealerCardRevealed;
+    // The settlement that ends a dealer's turn, not a round the player's own cards decided.
+    const bool dealerFinished = state.phase == GamePhase::roundResult && spoken_.cards > 0;
+    if ((!dealerPlays && !dealerFinished) || state.dealerHand.empty())
+        return;
+
+    const Localisation& texts = context_.localisation;
+    const QString total = texts.text(text_keys::sum) + QStringLiteral(": ")
+                          + QString::number(calculateBestSum(state.dealerHand));
+    QStringList said;
+    if (state.elvarunUsedByDealer && !spoken_.elvarun) {
+        said.append(texts.text(text_keys::elvarun));
+        spoken_.elvarun = true;
+    }
+    if (dealerPlays && state.dealerHand.size() != spoken_.cards) {
+        QStringList values;
+        for (const PlayingCard& card : state.dealerHand)
+            values.append(QString::number(card.value));
+        said.append(heading_->text() + QStringLiteral(": ") + values.join(QStringLiteral(", ")));
+        said.append(total);
+        spoken_.cards = state.dealerHand.size();
+    }
+    if (dealerFinished && !spoken_.finalTotal) {
+        said.append(heading_->text());
+        said.append(total);
+        spoken_.finalTotal = true;
+    }
+    if (!said.isEmpty())
+        announcer_->announce(said.join(QStringLiteral(". ")));
 }
 
 }  // namespace dovrinel

@@ -4,10 +4,13 @@
 
 #include <QWidget>
 
+#include <cstddef>
+
 class QLabel;
 
 namespace dovrinel {
 
+class AlertRegion;
 class IconView;
 
 struct AppContext;
@@ -31,6 +34,17 @@ public:
     SumBadge* sumBadge() const { return badge_; }
 
 private:
+    // Says each step of the dealer's turn as it happens: the revealed card and each card
+    // drawn with the total, the use of elvarun, and the final total.
+    void announceDealerTurn(const GameState& state);
+
+    // How far the dealer's turn of a round has been said.
+    struct Spoken {
+        int round = -1;
+        std::size_t cards = 0;
+        bool elvarun = false;
+        bool finalTotal = false;
+    };
 
     QLabel* heading_ = nullptr;
     IconView* elvarunMark_ = nullptr;
@@ -38,6 +52,8 @@ private:
     SumBadge* badge_ = nullptr;
     QLabel* hidden_ = nullptr;
     QLabel* thinking_ = nullptr;
+    AlertRegion* announcer_ = nullptr;
+    Spoken spoken_;
 };
 
 }  // namespace dovrinel

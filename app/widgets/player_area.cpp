@@ -152,6 +152,7 @@ void PlayerArea::refresh(const GameState& state)
 {
     const Localisation& texts = context_.localisation;
     heading_->setText(texts.text(text_keys::yourCards));
+    row_->strip()->setAccessibleName(heading_->text());
 
     const CardList& hand = state.playerHand;
     row_->setHand(state.roundNumber, hand, texts.text(text_keys::hidden));
