@@ -152,7 +152,7 @@ private slots:
         auto* setup = fixture.screen<SetupScreen>();
         setup->bankField()->setText(typed);
 
-        click(setup->startButton());
+        CLICK(setup->startButton());
         AppFixture::settle();
 
         if (bank == 0) {
@@ -173,7 +173,7 @@ private slots:
         auto* setup = fixture.screen<SetupScreen>();
         setup->bankField()->setText(QStringLiteral("4321"));
 
-        click(setup->settingsButton());
+        CLICK(setup->settingsButton());
         AppFixture::settle();
         QCOMPARE(fixture.router().paths(), (QStringList{QStringLiteral("/"), QStringLiteral("/settings")}));
 
