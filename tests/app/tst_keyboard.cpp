@@ -112,13 +112,12 @@ private slots:
                                        QStringLiteral("chip5"), QStringLiteral("chip10"), QStringLiteral("chip25"),
                                        QStringLiteral("chip100")}));
 
-        // Enter and Space both press the focused chip.
+        // Enter and Space both press the focused chip; the stake grows at once.
         control(table, "chip10")->setFocus();
-        // (Enter shows the press for a moment before it acts.)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QTRY_COMPARE(fixture.game().state().currentBet, 10);
+        QCOMPARE(fixture.game().state().currentBet, 10);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-        QTRY_COMPARE(fixture.game().state().currentBet, 20);
+        QCOMPARE(fixture.game().state().currentBet, 20);
 
         press(table, QKeySequence(Qt::Key_D));
         QVERIFY(fixture.game().state().phase == GamePhase::playerTurn);

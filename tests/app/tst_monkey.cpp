@@ -3,15 +3,18 @@
 // After every action the game, the screens and the navigation have to agree with each other.
 //
 // DOVRINEL_MONKEY_SEED picks the seed (the run prints it); DOVRINEL_MONKEY_ACTIONS the number
-// of actions with instant dealer pauses. The decks are really shuffled, so a seed repeats the
-// choices of the input, not the cards: every failure lists the last actions with the table
-// after each.
+// of actions with instant dealer pauses (and at most as many on real timers). The seed drives
+// the input, the shuffles and the dealer's chances, and on real timers the points at which the
+// dealer may go on, so one seed and one number of actions replay the same run: the digest
+// printed at the end, a hash of every state the game published, says so. Every failure lists
+// the last actions with the table after each.
 
 #include "app_fixture.h"
 #include "game_watch.h"
 #include "platform_noise.h"
 #include "visible_controls.h"
 
+#include "engine/seeded_sources.h"
 #include "engine/stacked_deck.h"
 #include "screens/game_screen.h"
 #include "screens/settings_screen.h"
@@ -23,12 +26,16 @@
 
 #include <QAbstractButton>
 #include <QClipboard>
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QPointer>
+#include <QTimer>
 
 #include <array>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <deque>
@@ -160,6 +167,95 @@ QString money(std::int64_t amount)
     return QStringLiteral("$") + QString::number(amount);
 }
 
+// A hash of every state the game publishes, in order: the phase, the bank, the stake, both
+// hands and the round. Two runs that publish the same states have the same digest.
+class StateDigest {
+public:
+    void add(const GameState& state)
+    {
+        mix(int(state.phase));
+        mix(state.bank);
+        mix(state.currentBet);
+        mixHand(state.playerHand);
+        mixHand(state.dealerHand);
+        mix(state.roundNumber);
+        ++states_;
+    }
+
+    QByteArray result() const { return hash_.result(); }
+    int states() const { return states_; }
+
+private:
+    void mixHand(const CardList& hand)
+    {
+        mix(std::int64_t(hand.size()));
+        for (const PlayingCard& card : hand) {
+            mix(card.id);
+            mix(card.value);
+        }
+    }
+
+    // Eight bytes, low byte first, whatever the machine.
+    void mix(std::int64_t value)
+    {
+        char bytes[8];
+        for (int i = 0; i < 8; ++i)
+            bytes[i] = char((std::uint64_t(value) >> (8 * i)) & 0xff);
+        hash_.addData(QByteArrayView(bytes, 8));
+    }
+
+    QCryptographicHash hash_{QCryptographicHash::Sha256};
+    int states_ = 0;
+};
+
+// The dealer's pauses on real timers, with one hold: a pause that has run out waits until the
+// monkey lets the dealer go on. Each pause still runs out on the event loop while the screens
+// live their own life, but whether a click comes before or after a step of the dealer follows
+// from the seed, not from how fast the machine is. Destroying the gate drops what it holds.
+class DealerGate : public QObject {
+public:
+    PauseFunction pause()
+    {
+        return [gate = QPointer<DealerGate>(this)](std::chrono::milliseconds delay, Continuation next) {
+            if (!gate)
+                return;
+            ++gate->running_;
+            QTimer::singleShot(delay, gate.data(), [gate = gate.data(), next = std::move(next)]() mutable {
+                --gate->running_;
+                gate->ranOut_.push_back(std::move(next));
+            });
+        };
+    }
+
+    // Lets the dealer take up to `steps` steps, waiting for each pause that is still running.
+    // False when one does not run out in time.
+    bool letGo(int steps)
+    {
+        for (int i = 0; i < steps; ++i) {
+            if (ranOut_.empty()) {
+                if (running_ == 0)
+                    return true;
+                if (!QTest::qWaitFor([this] { return !ranOut_.empty(); }, longestPauseMs))
+                    return false;
+            }
+            Continuation next = std::move(ranOut_.front());
+            ranOut_.pop_front();
+            next();
+        }
+        return true;
+    }
+
+    // No pause running and none waiting to go on.
+    bool idle() const { return running_ == 0 && ranOut_.empty(); }
+
+private:
+    // The dealer's longest pause is 800 ms; a slow machine gets plenty more.
+    static constexpr int longestPauseMs = 10000;
+
+    int running_ = 0;
+    std::deque<Continuation> ranOut_;
+};
+
 // Random input over the whole application, with the checks after every action.
 class Monkey {
 public:
@@ -167,6 +263,7 @@ public:
         : seed_(seed)
         , realTimers_(realTimers)
         , random_(seed)
+        , sources_(seed)
     {
         crashNotes.seed = seed;
         launch();
@@ -226,6 +323,9 @@ public:
     }
 
     int count(const QString& what) const { return counts_.value(what); }
+    // The digest of the states published so far, and how many there were.
+    QByteArray digest() const { return digest_.result(); }
+    int publications() const { return digest_.states(); }
 
 private:
     // Starts the program (again); the stored palette and language carry over.
@@ -233,13 +333,15 @@ private:
     {
         watch_.reset();
         fixture_.stop();
+        // The old controller is gone: what its dealer still had to do goes with the old gate.
+        gate_ = std::make_unique<DealerGate>();
         RootOptions options;
-        if (!realTimers_) {
-            options.gameFactory = [] {
-                return std::make_unique<GameNotifier>(DeckSource{}, ChanceSource{},
-                                                      [](std::chrono::milliseconds, Continuation next) { next(); });
-            };
-        }
+        // A new start goes on with the same sources, so the next deal follows from the seed too.
+        options.gameFactory = [this] {
+            PauseFunction pause = realTimers_ ? gate_->pause()
+                                              : PauseFunction([](std::chrono::milliseconds, Continuation next) { next(); });
+            return std::make_unique<GameNotifier>(sources_.deck(), sources_.chance(), std::move(pause));
+        };
         fixture_.start(std::move(options), windowSize);
         fixture_.root().activateWindow();
         // Shortcuts (Escape on the settings) only reach an active window.
@@ -248,6 +350,8 @@ private:
         if (!realTimers_)
             fixture_.root().setUpdatesEnabled(false);
         watch_ = std::make_unique<GameWatch>(fixture_.game());
+        QObject::connect(&fixture_.game(), &GameNotifier::stateChanged, watch_.get(),
+                         [this](const GameState& state) { digest_.add(state); });
         gameStartedAt_ = actions_;
         ++counts_[QStringLiteral("launches")];
     }
@@ -302,7 +406,7 @@ private:
         const Key& key = keys[pick(int(std::size(keys)))];
         QWidget* focus = QApplication::focusWidget();
         note(QStringLiteral("key %1 on %2").arg(QLatin1String(key.name), controlName(focus)));
-        ++counts_[QStringLiteral("keys")];
+        beforeKey_ = observable();
         QTest::keyClick(fixture_.root().windowHandle(), key.key, key.modifiers);
         return {};
     }
@@ -362,7 +466,7 @@ private:
         note(QStringLiteral("%1 \"%2\" into %3 (%4)")
                  .arg(paste ? QStringLiteral("paste") : QStringLiteral("type"), text, controlName(field),
                       replace ? QStringLiteral("replacing") : QStringLiteral("at the end")));
-        ++counts_[paste ? QStringLiteral("pastes") : QStringLiteral("typing")];
+        ++counts_[paste ? QStringLiteral("pasteAttempts") : QStringLiteral("typing")];
 
         if (replace) {
             QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
@@ -371,8 +475,12 @@ private:
             QTest::keyClick(field, Qt::Key_End);
         }
         if (paste) {
+            const QString beforePaste = field->text();
             QGuiApplication::clipboard()->setText(text);
             QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+            // Counted when it brought digits into the field.
+            if (field->text() != beforePaste)
+                ++counts_[QStringLiteral("pastes")];
         } else {
             for (const QChar c : text) {
                 // Letters of other scripts come from another keyboard layout: no key code of ours.
@@ -426,10 +534,18 @@ private:
         const QString languageBefore = fixture_.localisation().currentLanguage();
         const int paletteBefore = fixture_.palette().index();
         note(QStringLiteral("click %1").arg(name));
-        ++counts_[name.startsWith(QLatin1String("chip")) ? QStringLiteral("chips") : name];
 
         QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
-        return expectAfterClick(name, before, pathsBefore, fieldText, languageBefore, paletteBefore);
+        const QString problem = expectAfterClick(name, before, pathsBefore, fieldText, languageBefore, paletteBefore);
+        // The checks above hold every other click to its effect; a tap on the language or the
+        // palette already in use is allowed to change nothing, and is not counted as a switch.
+        const bool unchanged = (name.startsWith(QLatin1String("languageTile"))
+                                && fixture_.localisation().currentLanguage() == languageBefore)
+            || (name.startsWith(QLatin1String("paletteSwatch")) && fixture_.palette().index() == paletteBefore);
+        if (problem.isEmpty())
+            ++counts_[unchanged ? QStringLiteral("repeatedChoices")
+                                : name.startsWith(QLatin1String("chip")) ? QStringLiteral("chips") : name];
+        return problem;
     }
 
     // What a click on a control must have done, judged right after it.
@@ -517,15 +633,47 @@ private:
         return {};
     }
 
-    void settle()
+    static void flushEvents()
     {
-        if (realTimers_) {
-            static const int waits[] = {0, 0, 10, 30, 60, 120};
-            QTest::qWait(waits[pick(int(std::size(waits)))]);
-        }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // What a player sees change: the game, the screens, the focus, the language, the palette
+    // and the bank field.
+    QString observable()
+    {
+        QString field;
+        if (auto* setup = qobject_cast<SetupScreen*>(router().currentScreen()))
+            field = setup->bankField()->text();
+        const QWidget* focus = QApplication::focusWidget();
+        return QStringLiteral("%1|%2|%3 %4|%5|%6|%7")
+            .arg(summary(game().state()), router().paths().join(QLatin1Char(',')), controlName(focus))
+            .arg(quintptr(focus))
+            .arg(fixture_.localisation().currentLanguage())
+            .arg(fixture_.palette().index())
+            .arg(field);
+    }
+
+    // Lets the action take effect and, on real timers, time pass; returns what went wrong.
+    QString settle()
+    {
+        flushEvents();
+        if (beforeKey_) {
+            // Only a key that did something counts.
+            ++counts_[observable() != *beforeKey_ ? QStringLiteral("keys") : QStringLiteral("idleKeys")];
+            beforeKey_.reset();
+        }
+        if (realTimers_) {
+            // A wait lets the screens' own animations run; then the dealer may take some steps.
+            static const int waits[] = {0, 0, 10, 30, 60, 120};
+            static const int dealerSteps[] = {0, 0, 0, 1, 1, 2};
+            QTest::qWait(waits[pick(int(std::size(waits)))]);
+            if (!gate_->letGo(dealerSteps[pick(int(std::size(dealerSteps)))]))
+                return QStringLiteral("a pause of the dealer did not run out");
+            flushEvents();
+        }
         if (!realTimers_ && actions_ % paintEvery == 0) {
             fixture_.root().setUpdatesEnabled(true);
             QCoreApplication::processEvents();
@@ -533,13 +681,15 @@ private:
         }
         if (actions_ % 100 == 0)
             AppFixture::settle();
+        return {};
     }
 
     QString checkAfter(const QString& oracle)
     {
         if (!oracle.isEmpty())
             return oracle;
-        settle();
+        if (const QString problem = settle(); !problem.isEmpty())
+            return problem;
         recent_.back() += QStringLiteral(" -> %1 | %2").arg(router().paths().join(QLatin1Char(',')), summary(game().state()));
         if (!watch_->problem().isEmpty())
             return watch_->problem();
@@ -565,6 +715,9 @@ private:
             ++counts_[QStringLiteral("roundsWonAtTheLimit")];
         }
         if (state.phase == GamePhase::dealerTurn) {
+            // Between two of its steps the dealer always waits out a pause.
+            if (realTimers_ && gate_->idle())
+                return QStringLiteral("the dealer's turn has stalled: no pause is running");
             if (qobject_cast<SettingsScreen*>(router().currentScreen()))
                 ++counts_[QStringLiteral("dealerBehindSettings")];
             // Nothing the player does may hold the dealer up; its pauses add up to a few seconds.
@@ -719,6 +872,10 @@ private:
     quint64 seed_;
     bool realTimers_;
     std::mt19937_64 random_;
+    SeededSources sources_;
+    // Declared before the fixture, so that it outlives the controller it follows.
+    StateDigest digest_;
+    std::unique_ptr<DealerGate> gate_;
     AppFixture fixture_;
     std::unique_ptr<GameWatch> watch_;
     std::deque<QString> recent_;
@@ -727,6 +884,7 @@ private:
     QString lastGameOver_;
     QString lastAtLimit_;
     QElapsedTimer dealerClock_;
+    std::optional<QString> beforeKey_;
     int actions_ = 0;
     int gameStartedAt_ = 0;
 };
@@ -750,15 +908,8 @@ private slots:
     {
         const int actions = actionsFromEnvironment();
         Monkey monkey(seedFromEnvironment(), false);
-        QElapsedTimer clock;
-        clock.start();
-        for (int i = 0; i < actions; ++i) {
-            const QString problem = monkey.step();
-            if (!problem.isEmpty())
-                QFAIL(qPrintable(monkey.report(problem)));
-        }
-        qInfo("%d actions in %lld ms: %s", actions, static_cast<long long>(clock.elapsed()), qPrintable(monkey.statistics()));
-        // A long run that never reached these would test far less than it seems to.
+        run(monkey, actions);
+        // A long run that never brought these about would test far less than it seems to.
         if (actions >= defaultInstantActions / 2) {
             for (const char* what : {"instantWin", "playerWins", "dealerBust", "playerBust", "dealerWins", "gameOvers",
                                      "playAgainButton", "settingsBackButton", "languageTileEn", "languageTileHe",
@@ -772,16 +923,35 @@ private slots:
     void randomInputWithRealTimers()
     {
         Monkey monkey(seedFromEnvironment() + 1, true);
+        run(monkey, std::min(timerActions, actionsFromEnvironment()));
+    }
+
+    void cleanupTestCase()
+    {
+        // One line for the whole run; the same seed and number of actions print the same.
+        std::printf("monkey digest: %s\n", runDigest_.result().toHex().constData());
+        std::fflush(stdout);
+    }
+
+private:
+    void run(Monkey& monkey, int actions)
+    {
         QElapsedTimer clock;
         clock.start();
-        for (int i = 0; i < timerActions; ++i) {
+        for (int i = 0; i < actions; ++i) {
             const QString problem = monkey.step();
-            if (!problem.isEmpty())
+            if (!problem.isEmpty()) {
+                runDigest_.addData(monkey.digest());
                 QFAIL(qPrintable(monkey.report(problem)));
+            }
         }
-        qInfo("%d actions in %lld ms: %s", timerActions, static_cast<long long>(clock.elapsed()),
+        runDigest_.addData(monkey.digest());
+        qInfo("%d actions in %lld ms, %d states published (digest %s): %s", actions,
+              static_cast<long long>(clock.elapsed()), monkey.publications(), monkey.digest().toHex().left(16).constData(),
               qPrintable(monkey.statistics()));
     }
+
+    QCryptographicHash runDigest_{QCryptographicHash::Sha256};
 };
 
 QTEST_MAIN(MonkeyTest)

@@ -233,7 +233,7 @@ private slots:
         auto* setup = fixture.screen<SetupScreen>();
         setup->bankField()->setText(typed);
 
-        click(setup->startButton());
+        CLICK(setup->startButton());
         AppFixture::settle();
 
         if (bank == 0) {
@@ -254,7 +254,7 @@ private slots:
         auto* setup = fixture.screen<SetupScreen>();
         setup->bankField()->setText(QStringLiteral("4321"));
 
-        click(setup->settingsButton());
+        CLICK(setup->settingsButton());
         AppFixture::settle();
         QCOMPARE(fixture.router().paths(), (QStringList{QStringLiteral("/"), QStringLiteral("/settings")}));
 

@@ -403,9 +403,15 @@ void TestDealerTurn::destroyedDuringRealTurn()
     QSignalSpy spy(game, &GameNotifier::stateChanged);
     play(*game, QStringLiteral("start:100 bet:10 confirm stop"));
     QTRY_COMPARE_WITH_TIMEOUT(game->state().dealerHand.size(), std::size_t(2), 10000);
+    // 5 + 4 = 9: the dealer still has cards to draw and pauses to wait out.
+    QCOMPARE(phaseName(game->state().phase), QStringLiteral("GamePhase.dealerTurn"));
+    const qsizetype publishedBefore = spy.count();
+    QCOMPARE(publishedBefore, 2 + 1 + 1 + 1 + 1);  // deal, chip, confirm, stop, dealer's card
     delete game;
-    // The timers of the remaining pauses die with the notifier; waiting past them must be quiet.
-    QTest::qWait(2000);
+    // The timers of the remaining pauses die with the notifier: waiting past all of them
+    // (700 ms before each draw) publishes nothing more.
+    QTest::qWait(2500);
+    QCOMPARE(spy.count(), publishedBefore);
 }
 
 QTEST_GUILESS_MAIN(TestDealerTurn)

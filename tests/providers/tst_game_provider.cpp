@@ -51,9 +51,25 @@ private slots:
 
 void TestGameProvider::startsInSetupWithoutPublishing()
 {
-    GameNotifier game;
+    int decksAsked = 0;
+    FixedChance chance(0.5);
+    RecordingPause pause;
+    GameNotifier game(
+        [&decksAsked] {
+            ++decksAsked;
+            return stackedDeck({});
+        },
+        chance.function(), pause.function());
+    QSignalSpy spy(&game, &GameNotifier::stateChanged);
+    // Anything the controller had left for later would run now.
+    QCoreApplication::processEvents();
+    QCOMPARE(spy.count(), 0);
     QVERIFY(game.state() == GameState::initial(1000));
     QVERIFY(game.state().phase == GamePhase::setup);
+    // Nothing was dealt, decided or waited for.
+    QCOMPARE(decksAsked, 0);
+    QCOMPARE(chance.calls(), 0);
+    QCOMPARE(pause.delays(), QList<int>{});
 }
 
 void TestGameProvider::startGameDealsOneCardEach()

@@ -80,35 +80,38 @@ public:
         fixture.start(std::move(options));
     }
 
-    void startWithBank(std::int64_t bank)
+    // Each step returns what stood in the way, or an empty string; see REQUIRE_OK.
+    [[nodiscard]] QString startWithBank(std::int64_t bank)
     {
         auto* setup = fixture.screen<SetupScreen>();
-        QVERIFY(setup);
+        if (!setup)
+            return QStringLiteral("the setup screen is not on show");
         setup->bankField()->setText(QString::number(bank));
-        click(setup->startButton());
+        if (const QString problem = clickWidget(setup->startButton()); !problem.isEmpty())
+            return problem;
         AppFixture::settle();
-        QVERIFY(fixture.screen<GameScreen>());
+        return fixture.screen<GameScreen>() ? QString() : QStringLiteral("the table did not open");
     }
 
     GameScreen* screen() { return fixture.screen<GameScreen>(); }
     const GameState& state() { return fixture.game().state(); }
     QString text(std::string_view key) { return fixture.localisation().text(key); }
 
-    void press(const char* name)
+    [[nodiscard]] QString press(const char* name)
     {
         auto* button = find<QAbstractButton>(screen(), name);
-        QVERIFY2(button, name);
-        QVERIFY2(button->isEnabled(), name);
-        click(button);
+        if (!button || !button->isEnabled())
+            return QStringLiteral("%1 is %2").arg(QLatin1String(name), button ? "disabled" : "missing");
+        const QString problem = clickWidget(button);
         AppFixture::settle();
+        return problem;
     }
 
-    void addChip(int amount)
+    [[nodiscard]] QString addChip(int amount)
     {
-        QAbstractButton* chip = chipButton(amount);
-        QVERIFY2(chip, qPrintable(QStringLiteral("no chip %1").arg(amount)));
-        click(chip);
+        const QString problem = clickWidget(chipButton(amount));
         AppFixture::settle();
+        return problem.isEmpty() ? problem : QStringLiteral("chip %1: %2").arg(amount).arg(problem);
     }
 
     QAbstractButton* chipButton(int amount)
@@ -180,7 +183,7 @@ private slots:
         QFETCH(QString, bankAfter);
 
         Session session(stackedGame({deck, {3, 4}}));
-        session.startWithBank(100);
+        REQUIRE_OK(session.startWithBank(100));
         GameScreen* screen = session.screen();
 
         // Betting: one wide confirm button, disabled until there is a stake.
@@ -192,11 +195,11 @@ private slots:
         QCOMPARE(confirm->text(), session.text(text_keys::drawCard));
         QVERIFY(!shows(screen, "resultBanner"));
 
-        session.addChip(25);
+        REQUIRE_OK(session.addChip(25));
         QVERIFY(confirm->isEnabled());
         // The stake is not taken from the bank while it is built.
         QCOMPARE(labelText(screen, "bankBadgeValue"), QStringLiteral("$100"));
-        session.press("confirmBetButton");
+        REQUIRE_OK(session.press("confirmBetButton"));
 
         if (outcomeKey != QStringLiteral("instant_win")) {
             QCOMPARE(session.actionButtons(), (QStringList{"drawButton", "stopButton"}));
@@ -207,7 +210,7 @@ private slots:
             QCOMPARE(draw->width(), stop->width());
             QCOMPARE(stop->geometry().left() - draw->geometry().right() - 1, 12);
             for (const QString& move : moves)
-                session.press(qPrintable(move));
+                REQUIRE_OK(session.press(qPrintable(move)));
         }
 
         QCOMPARE(phaseName(session.state().phase), phaseName(GamePhase::roundResult));
@@ -234,7 +237,7 @@ private slots:
         // Its fill, just inside the gold border.
         QVERIFY(near(pixelAt(box, QPoint(box->width() / 2, 4)), fill));
 
-        session.press("nextRoundButton");
+        REQUIRE_OK(session.press("nextRoundButton"));
         QCOMPARE(phaseName(session.state().phase), phaseName(GamePhase::playerBetting));
         QVERIFY(!shows(screen, "resultBanner"));
         QCOMPARE(labelText(screen, "roundBadgeValue"), QStringLiteral("2"));
@@ -246,7 +249,7 @@ private slots:
     void confirmFollowsTheStake()
     {
         Session session(stackedGame({{10, 5, 9}}));
-        session.startWithBank(12);
+        REQUIRE_OK(session.startWithBank(12));
         GameScreen* screen = session.screen();
         auto* confirm = find<QPushButton>(screen, "confirmBetButton");
         QVERIFY(!confirm->isEnabled());
@@ -255,11 +258,11 @@ private slots:
         QTest::mouseClick(confirm, Qt::LeftButton);
         QCOMPARE(phaseName(session.state().phase), phaseName(GamePhase::playerBetting));
 
-        session.addChip(1);
+        REQUIRE_OK(session.addChip(1));
         QVERIFY(confirm->isEnabled());
         QAbstractButton* clear = screen->findChild<BetControls*>()->clearButton();
         QVERIFY(clear->isVisible());
-        click(clear);
+        CLICK(clear);
         AppFixture::settle();
         QCOMPARE(session.state().currentBet, std::int64_t(0));
         QVERIFY(!confirm->isEnabled());
@@ -283,15 +286,15 @@ private slots:
         QFETCH(bool, bannerFirst);
 
         Session session(stackedGame({deck}));
-        session.startWithBank(10);
+        REQUIRE_OK(session.startWithBank(10));
         GameScreen* screen = session.screen();
         bool bannerSeen = false;
         QObject::connect(&session.fixture.game(), &GameNotifier::stateChanged, screen,
                          [&] { bannerSeen = bannerSeen || shows(screen, "resultBanner"); });
 
-        session.addChip(10);
-        session.press("confirmBetButton");
-        session.press(qPrintable(move));
+        REQUIRE_OK(session.addChip(10));
+        REQUIRE_OK(session.press("confirmBetButton"));
+        REQUIRE_OK(session.press(qPrintable(move)));
 
         QCOMPARE(bannerSeen, bannerFirst);
         if (bannerFirst) {
@@ -299,7 +302,7 @@ private slots:
             QCOMPARE(labelText(screen, "bankBadgeValue"), QStringLiteral("$0"));
             QCOMPARE(labelText(screen, "resultBannerText"), session.text(text_keys::bust));
             QCOMPARE(find(screen, "resultBanner")->property("fillColor").value<QColor>().rgba(), QRgb(0xFFC62828));
-            session.press("nextRoundButton");
+            REQUIRE_OK(session.press("nextRoundButton"));
         }
 
         QCOMPARE(phaseName(session.state().phase), phaseName(GamePhase::gameOver));
@@ -312,7 +315,7 @@ private slots:
         QCOMPARE(labelText(screen, "gameOverTitle"), session.text(text_keys::gameOver));
         QCOMPARE(find<QPushButton>(screen, "playAgainButton")->text(), session.text(text_keys::playAgain));
 
-        session.press("playAgainButton");
+        REQUIRE_OK(session.press("playAgainButton"));
         QCOMPARE(session.fixture.router().currentPath(), QStringLiteral("/"));
         QCOMPARE(session.fixture.router().paths(), QStringList{"/"});
         auto* setup = session.fixture.screen<SetupScreen>();
@@ -358,7 +361,7 @@ private slots:
         // Starting in the other language proves the switch moves the bar in place.
         const QString other = language == QStringLiteral("en") ? QStringLiteral("he") : QStringLiteral("en");
         Session session(stackedGame({{10, 5, 9}}), other);
-        session.startWithBank(100);
+        REQUIRE_OK(session.startWithBank(100));
         GameScreen* screen = session.screen();
         QWidget* bank = find(screen, "bankBadgeValue");
         QWidget* round = find(screen, "roundBadgeValue");
@@ -412,10 +415,10 @@ private slots:
         QFETCH(QStringList, moves);
         Session session(stackedGame({{2, 5, 9, 1, 1, 10, 3}}));
         session.fixture.root().resize(size);
-        session.startWithBank(100);
-        session.addChip(5);
+        REQUIRE_OK(session.startWithBank(100));
+        REQUIRE_OK(session.addChip(5));
         for (const QString& move : moves)
-            session.press(qPrintable(move));
+            REQUIRE_OK(session.press(qPrintable(move)));
         AppFixture::settle();
 
         GameScreen* screen = session.screen();
@@ -434,9 +437,9 @@ private slots:
     void languageSwitchKeepsTheBanner()
     {
         Session session(stackedGame({{10, 5, 11}}));
-        session.startWithBank(100);
-        session.addChip(5);
-        session.press("confirmBetButton");
+        REQUIRE_OK(session.startWithBank(100));
+        REQUIRE_OK(session.addChip(5));
+        REQUIRE_OK(session.press("confirmBetButton"));
         GameScreen* screen = session.screen();
         QPointer<QWidget> banner = find(screen, "resultBanner");
         QVERIFY(banner);
@@ -453,7 +456,7 @@ private slots:
     void paletteChangeRepaintsTheTable()
     {
         Session session(stackedGame({{10, 5, 9}}));
-        session.startWithBank(100);
+        REQUIRE_OK(session.startWithBank(100));
         GameScreen* screen = session.screen();
         QWidget* table = find(screen, "gameTable");
         // A point of bare table: the left inset of the dealer's band.
@@ -478,9 +481,9 @@ private slots:
     void staleClicksDoNothing()
     {
         Session session(stackedGame({{10, 5, 9, 8}, {3, 4}}));
-        session.startWithBank(100);
+        REQUIRE_OK(session.startWithBank(100));
         GameScreen* screen = session.screen();
-        session.addChip(5);
+        REQUIRE_OK(session.addChip(5));
         auto* confirm = find<QPushButton>(screen, "confirmBetButton");
         confirm->click();
         confirm->click();
@@ -512,9 +515,9 @@ private slots:
     void focusRingFollowsTheKeyboard()
     {
         Session session(stackedGame({{2, 5, 9, 7, 10}}));
-        session.startWithBank(100);
-        session.addChip(5);
-        session.press("confirmBetButton");
+        REQUIRE_OK(session.startWithBank(100));
+        REQUIRE_OK(session.addChip(5));
+        REQUIRE_OK(session.press("confirmBetButton"));
         GameScreen* screen = session.screen();
         QWidget* window = screen->window();
         window->activateWindow();
@@ -528,13 +531,13 @@ private slots:
 
         // Focus that arrives after a click (handed on by a control that hid) shows no ring.
         draw->clearFocus();
-        session.addChip(1);
+        REQUIRE_OK(session.addChip(1));
         draw->setFocus(Qt::TabFocusReason);
         QVERIFY(draw->hasFocus());
         QVERIFY(!draw->property("keyboardFocus").toBool());
 
         // Stopping hides the focused button; the focus is dropped, not passed to the gear.
-        session.press("stopButton");
+        REQUIRE_OK(session.press("stopButton"));
         QCOMPARE(phaseName(session.state().phase), phaseName(GamePhase::roundResult));
         QWidget* focused = QApplication::focusWidget();
         QVERIFY2(!focused || !screen->isAncestorOf(focused), focused ? qPrintable(focused->objectName()) : "");
@@ -545,15 +548,15 @@ private slots:
     void dealerFinishesBehindTheSettings()
     {
         Session session(stackedGame({{10, 10, 9, 7}}, 0.99, true));
-        session.startWithBank(100);
+        REQUIRE_OK(session.startWithBank(100));
         GameScreen* screen = session.screen();
-        session.addChip(10);
-        session.press("confirmBetButton");
-        session.press("stopButton");
+        REQUIRE_OK(session.addChip(10));
+        REQUIRE_OK(session.press("confirmBetButton"));
+        REQUIRE_OK(session.press("stopButton"));
         QCOMPARE(phaseName(session.state().phase), phaseName(GamePhase::dealerTurn));
         QVERIFY(session.actionButtons().isEmpty());
 
-        session.press("settingsButton");
+        REQUIRE_OK(session.press("settingsButton"));
         QCOMPARE(session.fixture.router().paths(), (QStringList{"/game", "/settings"}));
         QTRY_COMPARE_WITH_TIMEOUT(phaseName(session.state().phase), phaseName(GamePhase::roundResult), 10000);
 

@@ -68,7 +68,10 @@ public:
     {
         fixture.preferences.setRaw(preference_keys::locale, language);
         fixture.start({}, QSize(800, 900));
-        click(fixture.screen<SetupScreen>()->settingsButton());
+        // Left null when the settings do not open; every test checks it first.
+        auto* setup = fixture.screen<SetupScreen>();
+        if (!setup || !clickWidget(setup->settingsButton()).isEmpty())
+            return;
         AppFixture::settle();
         screen = fixture.screen<SettingsScreen>();
     }

@@ -14,7 +14,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -47,9 +46,8 @@ QPoint bodyPoint(SettingsScreen* screen)
 SettingsScreen* openSettings(AppFixture& fixture)
 {
     auto* setup = fixture.screen<SetupScreen>();
-    if (!setup)
+    if (!setup || !clickWidget(setup->settingsButton()).isEmpty())
         return nullptr;
-    click(setup->settingsButton());
     AppFixture::settle();
     return fixture.screen<SettingsScreen>();
 }
@@ -141,7 +139,7 @@ private slots:
         SettingsScreen* screen = openSettings(fixture);
         QVERIFY(screen);
 
-        click(swatch(screen, 4));
+        CLICK(swatch(screen, 4));
         QCOMPARE(pixelAt(screen, titleBarPoint(screen)), 0xFF0A0A0AU);
         QCOMPARE(pixelAt(screen, bodyPoint(screen)), 0xFF141414U);
         QCOMPARE(fixture.palette().index(), 4);
@@ -152,7 +150,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(swatch(screen, 2)->selection(), 0.0, 2000);
         QCOMPARE(swatch(screen, 4)->selection(), 1.0);
 
-        click(screen->backButton());
+        CLICK(screen->backButton());
         AppFixture::settle();
         QCOMPARE(fixture.router().paths(), QStringList({QStringLiteral("/")}));
         auto* setup = fixture.screen<SetupScreen>();
@@ -168,7 +166,7 @@ private slots:
         fixture.start();
         SettingsScreen* screen = openSettings(fixture);
         QVERIFY(screen);
-        click(swatch(screen, 0));
+        CLICK(swatch(screen, 0));
         QCOMPARE(fixture.palette().index(), 0);
         QCOMPARE(fixture.preferences.writtenKeys(), QStringList({preference_keys::paletteIndex}));
         QVERIFY(swatch(screen, 0)->isSelected());
@@ -284,7 +282,7 @@ private slots:
         QVERIFY(screen->isRightToLeft());
 
         const QStringList writtenBefore = fixture.preferences.writtenKeys();
-        click(english);
+        CLICK(english);
         AppFixture::settle();
 
         QVERIFY(guard);
@@ -311,7 +309,7 @@ private slots:
             QVERIFY2(!hasHebrewLetters(text), qPrintable(text));
 
         // And back to Hebrew: everything returns.
-        click(hebrew);
+        CLICK(hebrew);
         AppFixture::settle();
         QCOMPARE(fixture.router().currentScreen(), screen);
         QVERIFY(screen->isRightToLeft());
@@ -344,7 +342,7 @@ private slots:
         const QString title = screen->titleLabel()->text();
         const QStringList writtenBefore = fixture.preferences.writtenKeys();
 
-        click(current);
+        CLICK(current);
         AppFixture::settle();
 
         QCOMPARE(fixture.preferences.writtenKeys(), writtenBefore);
@@ -418,10 +416,10 @@ private slots:
         QVERIFY(screen);
         for (int round = 0; round < 3; ++round) {
             for (int i = 0; i < 5; ++i)
-                click(swatch(screen, (i * 3 + round) % 5));
-            click(tile(screen, "languageTileEn"));
-            click(swatch(screen, round));
-            click(tile(screen, "languageTileHe"));
+                CLICK(swatch(screen, (i * 3 + round) % 5));
+            CLICK(tile(screen, "languageTileEn"));
+            CLICK(swatch(screen, round));
+            CLICK(tile(screen, "languageTileHe"));
         }
         QCOMPARE(fixture.palette().index(), 2);
         for (int i = 0; i < 5; ++i)
@@ -447,44 +445,6 @@ private slots:
         QVERIFY2(list->viewport()->rect().contains(shown), "the last rule card can be scrolled into view");
         // The list ends with the card's margin, the closing gap and the list's margin.
         QCOMPARE(list->viewport()->height() - shown.bottom() - 1, 12 + 32 + 16);
-    }
-
-    // Saves pictures of the whole screen for a visual check when DOVRINEL_SHOT_DIR is set.
-    void screenshots_data()
-    {
-        QTest::addColumn<QString>("language");
-        QTest::addColumn<int>("palette");
-        QTest::newRow("he-green") << QStringLiteral("he") << 0;
-        QTest::newRow("en-burgundy") << QStringLiteral("en") << 2;
-        QTest::newRow("he-navy") << QStringLiteral("he") << 1;
-        QTest::newRow("en-charcoal") << QStringLiteral("en") << 4;
-    }
-
-    void screenshots()
-    {
-        const QString folder = qEnvironmentVariable("DOVRINEL_SHOT_DIR");
-        if (folder.isEmpty())
-            QSKIP("set DOVRINEL_SHOT_DIR to save pictures of the settings screen");
-        QFETCH(QString, language);
-        QFETCH(int, palette);
-        AppFixture fixture;
-        fixture.preferences.setRaw(preference_keys::locale, language);
-        fixture.preferences.writeInt(preference_keys::paletteIndex, palette);
-        fixture.start({}, QSize(720, 800));
-        SettingsScreen* screen = openSettings(fixture);
-        QVERIFY(screen);
-        QDir().mkpath(folder);
-        const QString name = QString::fromLatin1(QTest::currentDataTag());
-        // Shows the keyboard focus on one swatch.
-        screen->activateWindow();
-        swatch(screen, 1)->setFocus(Qt::TabFocusReason);
-        screen->grab().save(folder + QStringLiteral("/settings-%1-top.png").arg(name));
-        // The whole list at once: a window as tall as its content.
-        QWidget* content = screen->scrollArea()->widget();
-        const int full = screen->titleBar()->height() + content->heightForWidth(content->width());
-        fixture.root().resize(720, full);
-        AppFixture::settle();
-        screen->grab().save(folder + QStringLiteral("/settings-%1-full.png").arg(name));
     }
 
     // Tab never rests on the scrolling list, which could not show it has the focus; the list

@@ -90,7 +90,7 @@ private slots:
         for (int i = 0; i < chipsTapped.size(); ++i) {
             if (confirm && i == 1)
                 table.game().confirmBet();
-            click(controls->chip(chipsTapped[i]));
+            CLICK(controls->chip(chipsTapped[i]));
         }
         if (confirm && chipsTapped.size() <= 1)
             table.game().confirmBet();
@@ -109,19 +109,19 @@ private slots:
         TableFixture table({quietDeck()});
         table.game().startGame(100);
         auto* controls = table.show<BetControls>(QSize(600, 160));
-        click(controls->chip(10));
+        CLICK(controls->chip(10));
         table.game().confirmBet();
         AppFixture::settle();
         QCOMPARE(phaseName(table.game().state().phase), phaseName(GamePhase::playerTurn));
 
-        click(controls->chip(25));
+        CLICK(controls->chip(25));
         QCOMPARE(betValue(controls)->text(), QStringLiteral("$35"));
         QCOMPARE(table.game().state().bank, 100);
         QVERIFY(!clearButton(controls)->isVisible());
 
         // A chip the bank cannot cover ignores the tap.
         QVERIFY(!controls->chip(100)->isEnabled());
-        click(controls->chip(100));
+        CLICK(controls->chip(100));
         QCOMPARE(table.game().state().currentBet, 35);
     }
 
@@ -131,12 +131,12 @@ private slots:
         table.game().startGame(100);
         auto* controls = table.show<BetControls>(QSize(600, 160));
         QVERIFY(!clearButton(controls)->isVisible());
-        click(controls->chip(5));
-        click(controls->chip(25));
+        CLICK(controls->chip(5));
+        CLICK(controls->chip(25));
         QVERIFY(clearButton(controls)->isVisible());
         QCOMPARE(betValue(controls)->text(), QStringLiteral("$30"));
 
-        click(clearButton(controls));
+        CLICK(clearButton(controls));
         AppFixture::settle();
         QCOMPARE(betValue(controls)->text(), QStringLiteral("$0"));
         QCOMPARE(table.game().state().currentBet, 0);
@@ -148,7 +148,7 @@ private slots:
         TableFixture table({quietDeck()});
         table.game().startGame(100);
         auto* controls = table.show<BetControls>(QSize(600, 160));
-        click(controls->chip(25));
+        CLICK(controls->chip(25));
         table.game().confirmBet();
         table.game().playerStop();
         AppFixture::settle();
@@ -192,7 +192,7 @@ private slots:
         TableFixture table({quietDeck()}, language);
         table.game().startGame(100);
         auto* controls = table.show<BetControls>(QSize(600, 160));
-        click(controls->chip(10));
+        CLICK(controls->chip(10));
 
         auto* betLabel = controls->findChild<QLabel*>(QStringLiteral("betLabel"));
         QCOMPARE(betLabel->text(), label);
@@ -212,7 +212,7 @@ private slots:
         TableFixture table({quietDeck()});
         table.game().startGame(1000);
         auto* controls = table.show<BetControls>(QSize(700, 200));
-        click(controls->chip(5));
+        CLICK(controls->chip(5));
         AppFixture::settle();
 
         // Wide: one line of five chips and the clear button, 6 apart, the panel no wider than it.

@@ -292,7 +292,7 @@ private slots:
         QCOMPARE(button->y(),
                  player->sumBadge()->geometry().bottom() + 1 + 8);
 
-        click(button);
+        CLICK(button);
         AppFixture::settle();
         QVERIFY(table.game().state().elvarunUsedByPlayer);
         QCOMPARE(valuesOf(table.game().state().playerHand), QStringLiteral("2 9 3"));

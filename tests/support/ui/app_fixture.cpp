@@ -27,11 +27,14 @@ void AppFixture::settle(int rounds)
     }
 }
 
-void click(QWidget* widget)
+QString clickWidget(QWidget* widget)
 {
-    QVERIFY2(widget != nullptr, "no widget to click");
-    QVERIFY2(widget->isVisible(), qPrintable(QStringLiteral("%1 is not visible").arg(widget->objectName())));
+    if (!widget)
+        return QStringLiteral("no widget to click");
+    if (!widget->isVisible())
+        return QStringLiteral("%1 is not visible").arg(widget->objectName());
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+    return {};
 }
 
 }  // namespace dovrinel::testing

@@ -47,7 +47,21 @@ private:
     std::unique_ptr<ApplicationRoot> root_;
 };
 
-// Clicks a widget in its centre with the left button.
-void click(QWidget* widget);
+// Clicks a widget in its centre with the left button. Returns what stood in the way (no
+// widget, or a hidden one), or an empty string once the click is made.
+[[nodiscard]] QString clickWidget(QWidget* widget);
 
 }  // namespace dovrinel::testing
+
+// Runs a step that returns what stood in its way (an empty string when nothing did); a
+// problem fails the test and leaves the calling function. A check inside a helper would
+// leave only the helper, and the test would go on without what the step was to bring about.
+#define REQUIRE_OK(step)                                                                \
+    do {                                                                                \
+        const QString stepProblem_ = (step);                                            \
+        QVERIFY2(stepProblem_.isEmpty(), qPrintable(stepProblem_));                     \
+    } while (false)
+
+// Clicks a widget in its centre; a missing or hidden widget fails the test and leaves the
+// calling function.
+#define CLICK(widget) REQUIRE_OK(::dovrinel::testing::clickWidget(widget))
