@@ -2,6 +2,7 @@
 
 #include "desktop_keys.h"
 #include "dovrinel_app.h"
+#include "platform/first_frame_report.h"
 #include "platform/interface_font.h"
 #include "platform/localisation.h"
 #include "platform/preferences.h"
@@ -119,6 +120,7 @@ void prepareApplication(QApplication& application)
 
 ApplicationRoot* runApp(Preferences& preferences, QWidget* parent, RootOptions options)
 {
+    reportFirstFrameIfAsked();
     return new ApplicationRoot(preferences, std::move(options), parent);
 }
 

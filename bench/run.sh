@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
-# Measures the game on this machine: start-up to the first painted frame (against an empty Qt
-# window, in the same run), peak memory, the table's refresh and frame costs, a flip frame and
-# idle wake-ups. Usage: bash bench/run.sh [runs]
+# Measures the game on this machine: start-up of the installed release program against a
+# baseline Qt Widgets program, peak memory at the first frame, the table's refresh and frame
+# costs, a flip frame and idle wake-ups. Usage: bash bench/run.sh [runs]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${DOVRINEL_BENCH_BUILD_DIR:-$root/build-bench}"
-runs="${1:-31}"
+runs="${1:-21}"
 
 DOVRINEL_WITH_DISPLAY_TOOLS=1 bash "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDOVRINEL_BUILD_TOOLS=OFF >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target dovrinel_startup_probe dovrinel_bench >/dev/null
+cmake --build "$build" --parallel "$(nproc)" --target dovrinel dovrinel_empty_window dovrinel_bench >/dev/null
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+# The game as a user has it: installed from the release build.
+cmake --install "$build" --prefix "$work/prefix" >/dev/null
+game="$(find "$work/prefix" -type f -name dovrinel -perm -u+x | head -n 1)"
+baseline="$build/bin/dovrinel_empty_window"
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
@@ -23,14 +27,9 @@ printf '[General]\nlocale=en\n' >"$work/english/Dovrinel/Dovrinel.conf"
 
 startup() {
     local language="$1"
-    echo "== start-up in $language"
-    if command -v xvfb-run >/dev/null; then
-        XDG_CONFIG_HOME="$work/$language" \
-            xvfb-run -a -s "-screen 0 1280x900x24" bash "$root/bench/startup.sh" "$build" "$runs" "$work"
-    else
-        XDG_CONFIG_HOME="$work/$language" QT_QPA_PLATFORM=offscreen \
-            bash "$root/bench/startup.sh" "$build" "$runs" "$work"
-    fi
+    echo "== start-up in $language ($game)"
+    XDG_CONFIG_HOME="$work/$language" \
+        xvfb-run -a -s "-screen 0 1280x900x24" bash "$root/bench/startup.sh" "$game" "$baseline" "$runs" "$work"
 }
 startup hebrew
 startup english

@@ -1,32 +1,41 @@
 #!/usr/bin/env bash
-# Start-up figures, run by bench/run.sh on a display: median time from launching the process to
-# its first painted frame, for the game and for an empty Qt window, and the game's peak memory.
-# Usage: startup.sh <build folder> <runs> <work folder>
+# Start-up figures, run by bench/run.sh on a display. Starts the installed game and the
+# baseline (an empty window from a program that links Qt Widgets alone) in turn, each asked
+# to report its first painted frame, and prints the medians: the time from launching the
+# process to that frame, and the peak memory at it.
+# Usage: startup.sh <game program> <baseline program> <runs> <work folder>
 set -euo pipefail
-build="$1" runs="$2" work="$3"
+game="$1" baseline="$2" runs="$3" work="$4"
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-# One start of the probe: "<microseconds to first frame> <peak RSS in KB>".
+# One start: "<milliseconds to the first frame> <peak RSS in MB>".
 start_once() {
-    local started report frame_ns rss_kb
+    local started report
     started=$(date +%s%N)
-    report=$("$build/bin/dovrinel_startup_probe" "$@" 2>/dev/null)
-    frame_ns=$(awk '/first_frame_ns/ { print $2 }' <<<"$report")
-    rss_kb=$(awk '/peak_rss_kb/ { print $2 }' <<<"$report")
-    echo "$(( (frame_ns - started) / 1000 )) $rss_kb"
+    report=$(DOVRINEL_FIRST_FRAME_REPORT=quit "$1" 2>&1 >/dev/null | grep -m1 '^first-frame-ns' || true)
+    if [[ -z "$report" ]]; then
+        echo "no first frame reported by $1" >&2
+        exit 1
+    fi
+    awk -v started="$started" '{ printf "%.2f %.1f\n", ($2 - started) / 1e6, $4 / 1024 }' <<<"$report"
 }
 
 : >"$work/game.txt"
-: >"$work/empty.txt"
+: >"$work/baseline.txt"
+start_once "$game" >/dev/null  # a first start fills the system's caches for both
+start_once "$baseline" >/dev/null
 for _ in $(seq "$runs"); do
-    start_once >>"$work/game.txt"
-    start_once empty >>"$work/empty.txt"
+    start_once "$game" >>"$work/game.txt"
+    start_once "$baseline" >>"$work/baseline.txt"
 done
-game=$(awk '{ print $1 / 1000 }' "$work/game.txt" | median)
-empty=$(awk '{ print $1 / 1000 }' "$work/empty.txt" | median)
-rss=$(awk '{ print $2 / 1024 }' "$work/game.txt" | sort -n | tail -1)
-empty_rss=$(awk '{ print $2 / 1024 }' "$work/empty.txt" | sort -n | tail -1)
-echo "start-up to first frame (median of $runs): game ${game} ms, empty Qt window ${empty} ms," \
-     "ratio $(awk -v g="$game" -v e="$empty" 'BEGIN { printf "%.2f", g / e }') (target <= 1.5)"
-echo "peak RSS at the first frame: game ${rss} MB (target <= 60), empty Qt window ${empty_rss} MB"
+game_ms=$(awk '{ print $1 }' "$work/game.txt" | median)
+baseline_ms=$(awk '{ print $1 }' "$work/baseline.txt" | median)
+game_rss=$(awk '{ print $2 }' "$work/game.txt" | median)
+baseline_rss=$(awk '{ print $2 }' "$work/baseline.txt" | median)
+ratio=$(awk -v g="$game_ms" -v b="$baseline_ms" 'BEGIN { printf "%.2f", g / b }')
+met() { awk -v v="$1" -v t="$2" 'BEGIN { print (v <= t) ? "met" : "MISSED" }'; }
+echo "  start-up to first frame (median of $runs alternating starts): game $game_ms ms," \
+     "baseline $baseline_ms ms, ratio $ratio; target <= 1.40: $(met "$ratio" 1.40)"
+echo "  peak RSS at the first frame (median): game $game_rss MB, baseline $baseline_rss MB;" \
+     "target <= 45 MB: $(met "$game_rss" 45)"

@@ -85,12 +85,15 @@ GameScreen::GameScreen(AppContext& context, QWidget* parent)
     connect(&context_.scope.palette(), &PaletteNotifier::paletteChanged, this, qOverload<>(&QWidget::update));
     connect(&context_.localisation, &Localisation::languageChanged, this,
             [this] { refresh(context_.scope.game().state()); });
-    connect(qApp, &QApplication::focusChanged, this, &GameScreen::noteFocusLeaving);
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, &GameScreen::noteFocusLeaving);
     installTableShortcuts(*this);
     refresh(game.state());
 }
 
-GameScreen::~GameScreen() = default;
+GameScreen::~GameScreen()
+{
+    disconnect(focusWatch_);
+}
 
 void GameScreen::refresh(const GameState& state)
 {

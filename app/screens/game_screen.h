@@ -43,6 +43,8 @@ private:
     bool leaving_ = false;
     // A focused command went away and the focus waits for the next one.
     bool focusToHandOn_ = false;
+    // Cut when the screen goes: its children hand their focus back while they are destroyed.
+    QMetaObject::Connection focusWatch_;
 };
 
 }  // namespace dovrinel
