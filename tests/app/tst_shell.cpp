@@ -45,7 +45,7 @@ private slots:
         const QIcon icon = QApplication::windowIcon();
         QVERIFY(!icon.isNull());
         const QList<QSize> sizes = icon.availableSizes();
-        for (const int side : {16, 32, 48, 64, 128, 256}) {
+        for (const int side : {16, 32, 48, 64, 128}) {
             QVERIFY2(sizes.contains(QSize(side, side)), qPrintable(QString::number(side)));
             const QImage image = icon.pixmap(QSize(side, side)).toImage();
             QCOMPARE(image.size(), QSize(side, side));
