@@ -7,8 +7,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${DOVRINEL_PACKAGE_BUILD_DIR:-$root/build-release}"
 
-bash "$root/scripts/install-deps.sh"
-# cpack's Debian generator reads the binaries with `file` and `dpkg-shlibdeps`.
+# Besides the usual set: lintian, and what cpack's Debian generator reads the binaries with.
 DOVRINEL_EXTRA_PACKAGES="lintian dpkg-dev file" bash "$root/scripts/install-deps.sh"
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDOVRINEL_BUILD_TESTS=OFF
