@@ -1,5 +1,6 @@
 #include "main.h"
 
+#include "application_identity.h"
 #include "desktop_keys.h"
 #include "dovrinel_app.h"
 #include "platform/first_frame_report.h"
@@ -113,6 +114,10 @@ void prepareApplication(QApplication& application)
     QApplication::setApplicationDisplayName(QString::fromLatin1(DovrinelApp::applicationTitle));
     QApplication::setOrganizationName(QStringLiteral("Dovrinel"));
     QApplication::setOrganizationDomain(QStringLiteral("dovrinel.game"));
+    QApplication::setApplicationVersion(applicationVersion());
+    // Lets the desktop match the windows to the desktop entry and its icon.
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(desktopFileId));
+    QApplication::setWindowIcon(applicationIcon());
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
         application.setStyle(fusion);
     application.setPalette(darkPaletteFromSeed(themeSeedColor));

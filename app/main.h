@@ -52,7 +52,7 @@ private:
 };
 
 // Process-wide set-up that the host does once, before any window: the application's
-// names (which also select where preferences live), style and theme.
+// names (which also select where preferences live), version, desktop id, icon, style and theme.
 void prepareApplication(QApplication& application);
 
 // The application's entry point: starts the localisation service and builds the root

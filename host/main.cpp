@@ -1,22 +1,43 @@
+#include "command_line.h"
 #include "main.h"
 #include "main_window.h"
 #include "platform/preferences.h"
 #include "startup_warm_up.h"
 
 #include <QApplication>
-#include <QIcon>
+
+#include <cstdio>
+
+namespace {
+
+QStringList argumentList(int argc, char* argv[])
+{
+    QStringList arguments;
+    arguments.reserve(argc);
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[])
 {
+    // --help, --version and mistakes are answered on the terminal, before anything
+    // touches the display or starts a thread.
+    const auto request = dovrinel::parseCommandLine(argumentList(argc, argv));
+    if (request.action != dovrinel::CommandLineRequest::Action::run) {
+        const bool error = request.action == dovrinel::CommandLineRequest::Action::error;
+        std::fputs(request.text.toLocal8Bit().constData(), error ? stderr : stdout);
+        return dovrinel::exitStatusFor(request);
+    }
+
     // Font work starts on a second thread while the application connects to the display.
     dovrinel::StartupWarmUp warmUp;
     QApplication application(argc, argv);
     const auto warmingUp = warmUp.applicationReady();
     // The names come first: they decide where the preferences are kept.
     dovrinel::prepareApplication(application);
-#ifdef DOVRINEL_HAS_ICON
-    application.setWindowIcon(QIcon(QStringLiteral(":/icons/dovrinel.png")));
-#endif
     QApplication::setQuitOnLastWindowClosed(true);
 
     dovrinel::SettingsPreferences preferences;

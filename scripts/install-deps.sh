@@ -7,7 +7,14 @@ packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-translations-l10n libgl-dev libfontconfig-dev
     fonts-noto-core culmus fonts-material-design-icons-iconfont
+    # Qt's Wayland platform plugin: the game runs natively in a Wayland session.
+    qt6-wayland
+    # The tests check the installed desktop entry, AppStream metadata and manual page.
+    appstream desktop-file-utils man-db
 )
+# Callers with more to check add their own (scripts/check-package.sh adds lintian).
+read -r -a extra <<<"${DOVRINEL_EXTRA_PACKAGES:-}"
+packages+=("${extra[@]}")
 if [[ "${DOVRINEL_WITH_DISPLAY_TOOLS:-0}" == 1 ]]; then
     packages+=(xvfb xauth imagemagick x11-utils)
 fi

@@ -7,6 +7,7 @@
 
 #include <QClipboard>
 #include <QFile>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,6 +39,25 @@ private slots:
     void initTestCase()
     {
         prepareApplication(*qApp);
+    }
+
+    // Task switchers and docks show the window's icon (on X11 the window carries it), and
+    // Wayland compositors find the desktop entry, and so the icon, by the desktop id.
+    void applicationCarriesItsIconAndDesktopId()
+    {
+        const QIcon icon = QApplication::windowIcon();
+        QVERIFY(!icon.isNull());
+        const QList<QSize> sizes = icon.availableSizes();
+        for (const int side : {16, 32, 48, 64, 128}) {
+            QVERIFY2(sizes.contains(QSize(side, side)), qPrintable(QString::number(side)));
+            const QImage image = icon.pixmap(QSize(side, side)).toImage();
+            QCOMPARE(image.size(), QSize(side, side));
+            // Painted art, not an empty placeholder: the centre of the tile is opaque.
+            QCOMPARE(qAlpha(image.pixel(side / 2, side / 2)), 255);
+        }
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("game.dovrinel.Dovrinel"));
+        QWidget window;
+        QCOMPARE(window.windowIcon().cacheKey(), icon.cacheKey());
     }
 
     void firstStartShowsTheSetupScreenInHebrew()

@@ -99,7 +99,8 @@ int main(int argc, char* argv[])
     ok &= save(renderCard(scale, [](QPainter& p) { dovrinel::art::paintBack(p); }),
                assets.filePath(QStringLiteral("cards/dovrinel_card_back.png")));
 
-    for (const int size : {512, 256}) {
+    // The desktop's icon theme and the window icon take one image per size.
+    for (const int size : {512, 256, 128, 64, 48, 32, 16}) {
         const QImage icon = render(size, size, [size](QPainter& p) { dovrinel::art::paintIcon(p, size); });
         const QString name = size == 512 ? QStringLiteral("icons/dovrinel.png")
                                          : QStringLiteral("icons/dovrinel_%1.png").arg(size);
