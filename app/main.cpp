@@ -3,7 +3,7 @@
 #include "application_identity.h"
 #include "desktop_keys.h"
 #include "dovrinel_app.h"
-#include "platform/first_frame_report.h"
+#include "platform/first_frame.h"
 #include "platform/interface_font.h"
 #include "platform/localisation.h"
 #include "platform/preferences.h"
@@ -117,7 +117,9 @@ void prepareApplication(QApplication& application)
     QApplication::setApplicationVersion(applicationVersion());
     // Lets the desktop match the windows to the desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(desktopFileId));
-    QApplication::setWindowIcon(applicationIcon());
+    // Reading the icon's images costs start-up time and the first frame does not show it:
+    // the window system gets it a moment later.
+    afterFirstFrame([] { QApplication::setWindowIcon(applicationIcon()); });
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
         application.setStyle(fusion);
     application.setPalette(darkPaletteFromSeed(themeSeedColor));

@@ -9,16 +9,21 @@ game="$1" baseline="$2" runs="$3" work="$4"
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-# One start: "<milliseconds to the first frame> <peak RSS in MB>".
+# One start: "<milliseconds to the first frame> <peak RSS in MB>". The clock is read in the
+# process itself just before it becomes the program (exec), so no launching cost of the
+# harness is counted for either program.
 start_once() {
-    local started report
-    started=$(date +%s%N)
-    report=$(DOVRINEL_FIRST_FRAME_REPORT=quit "$1" 2>&1 >/dev/null | grep -m1 '^first-frame-ns' || true)
-    if [[ -z "$report" ]]; then
+    local report
+    report=$(DOVRINEL_FIRST_FRAME_REPORT=quit \
+        bash -c 'printf "launched-us %s\n" "${EPOCHREALTIME/./}" >&2; exec "$0"' "$1" 2>&1 >/dev/null |
+        grep -E '^(launched-us|first-frame-ns)' || true)
+    if ! grep -q '^first-frame-ns' <<<"$report"; then
         echo "no first frame reported by $1" >&2
         exit 1
     fi
-    awk -v started="$started" '{ printf "%.2f %.1f\n", ($2 - started) / 1e6, $4 / 1024 }' <<<"$report"
+    awk '/^launched-us/ { launched = $2 }
+         /^first-frame-ns/ { frame = $2; rss = $4 }
+         END { printf "%.2f %.1f\n", (frame / 1000 - launched) / 1000, rss / 1024 }' <<<"$report"
 }
 
 : >"$work/game.txt"

@@ -131,7 +131,7 @@ SetupScreen::SetupScreen(AppContext& context, QWidget* parent)
     prefix->setObjectName(QStringLiteral("bankFieldPrefix"));
     prefix->setStyleSheet(QStringLiteral("color: #D4AF37; font-size: 28px; border: none;"));
 
-    bankField_ = new QLineEdit(QStringLiteral("1000"), fieldFrame);
+    bankField_ = new QLineEdit(fieldFrame);
     bankField_->setObjectName(QStringLiteral("bankField"));
     bankField_->setValidator(new DigitsOnlyValidator(bankField_));
     bankField_->setInputMethodHints(Qt::ImhDigitsOnly);
@@ -144,6 +144,10 @@ SetupScreen::SetupScreen(AppContext& context, QWidget* parent)
         "QLineEdit { color: #D4AF37; font-size: 32px; font-weight: bold; background: transparent;"
         " border: none; selection-background-color: #D4AF37; selection-color: black; }"));
     fieldFrame->watchFocusOf(bankField_);
+    // The text is laid out in the field's own type from the start (the style sheet's font
+    // arrives only when the field is first shown).
+    bankField_->setFont(textFont(32, true));
+    bankField_->setText(QStringLiteral("1000"));
 
     auto* fieldRow = new QHBoxLayout(fieldFrame);
     fieldRow->setContentsMargins(14, 6, 14, 6);

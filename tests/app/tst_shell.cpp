@@ -45,6 +45,10 @@ private slots:
     // Wayland compositors find the desktop entry, and so the icon, by the desktop id.
     void applicationCarriesItsIconAndDesktopId()
     {
+        // The icon is read once the first frame is out.
+        AppFixture fixture;
+        fixture.start();
+        QTRY_VERIFY(!QApplication::windowIcon().isNull());
         const QIcon icon = QApplication::windowIcon();
         QVERIFY(!icon.isNull());
         const QList<QSize> sizes = icon.availableSizes();
