@@ -1,8 +1,11 @@
 #include "screens/game_screen.h"
 
-#include "screens/game_screen_bars.h"
+#include "screens/game_screen_action_bar.h"
+#include "screens/game_screen_band.h"
+#include "screens/game_screen_game_over.h"
 #include "screens/game_screen_result.h"
 #include "screens/game_screen_style.h"
+#include "screens/game_screen_top_bar.h"
 #include "screens/table_shortcuts.h"
 
 #include "models/game_state.h"
@@ -18,6 +21,8 @@
 #include "widgets/player_area.h"
 
 #include <QApplication>
+#include <QFrame>
+#include <QPushButton>
 #include <QPointer>
 #include <QStackedLayout>
 #include <QTimer>

@@ -1,12 +1,9 @@
 #pragma once
 
+#include "widgets/game_view.h"
 #include "widgets/painted_button.h"
 
 #include <QAbstractButton>
-#include <QLayout>
-#include <QList>
-#include "widgets/game_view.h"
-
 #include <QWidget>
 
 #include <array>
@@ -18,33 +15,6 @@ namespace dovrinel {
 
 struct AppContext;
 struct GameState;
-
-// A row of widgets centred on each line that wraps onto further lines when the width runs
-// out; the lines follow the reading direction.
-class CentredFlowLayout : public QLayout {
-public:
-    explicit CentredFlowLayout(QWidget* parent = nullptr, int spacing = 6);
-    ~CentredFlowLayout() override;
-
-    void addItem(QLayoutItem* item) override;
-    QLayoutItem* itemAt(int index) const override;
-    QLayoutItem* takeAt(int index) override;
-    int count() const override;
-
-    QSize sizeHint() const override;
-    QSize minimumSize() const override;
-    Qt::Orientations expandingDirections() const override;
-    bool hasHeightForWidth() const override;
-    int heightForWidth(int width) const override;
-    void setGeometry(const QRect& rect) override;
-
-private:
-    // Places the items in `rect` (or only measures); returns the height used.
-    int arrange(const QRect& rect, bool place) const;
-
-    QList<QLayoutItem*> items_;
-    int gap_;
-};
 
 // A round 44-pixel button of the bet panel: taps count only on its disc.
 class RoundBetButton : public PaintedButton {

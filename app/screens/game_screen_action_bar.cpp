@@ -1,0 +1,78 @@
+#include "screens/game_screen_action_bar.h"
+
+#include "screens/game_screen_style.h"
+#include "screens/game_screen_table_button.h"
+
+#include "models/game_state.h"
+#include "platform/app_context.h"
+#include "platform/localisation.h"
+#include "platform/state_scope.h"
+#include "platform/text_keys.h"
+#include "providers/game_provider.h"
+#include "providers/palette_provider.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+
+namespace dovrinel::game_screen_detail {
+
+ActionButtons::ActionButtons(AppContext& context, QWidget* parent)
+    : QWidget(parent)
+    , context_(context)
+    , row_(new QHBoxLayout(this))
+    , confirm_(makeActionButton(QStringLiteral("confirmBetButton"), drawFill, goldAccent, this))
+    , draw_(makeActionButton(QStringLiteral("drawButton"), drawFill, goldAccent, this))
+    , stop_(makeActionButton(QStringLiteral("stopButton"), stopFill, stopBorder, this))
+{
+    setObjectName(QStringLiteral("actionBar"));
+    row_->setSpacing(12);
+    row_->addWidget(confirm_, 1);
+    row_->addWidget(draw_, 1);
+    row_->addWidget(stop_, 1);
+
+    // Each operation checks the phase itself, so a click that lands after the phase
+    // has moved on does nothing.
+    GameNotifier& game = context_.scope.game();
+    connect(confirm_, &QPushButton::clicked, &game, &GameNotifier::confirmBet);
+    connect(draw_, &QPushButton::clicked, &game, &GameNotifier::playerDrawCard);
+    connect(stop_, &QPushButton::clicked, &game, &GameNotifier::playerStop);
+}
+
+void ActionButtons::refresh(const GameState& state)
+{
+    const Localisation& texts = context_.localisation;
+    for (QPushButton* button : {confirm_, draw_}) {
+        button->setText(texts.text(text_keys::drawCard));
+        button->setAccessibleName(texts.text(text_keys::drawCard));
+    }
+    stop_->setText(texts.text(text_keys::stop));
+    stop_->setAccessibleName(texts.text(text_keys::stop));
+
+    const bool betting = state.phase == GamePhase::playerBetting;
+    const bool playing = state.phase == GamePhase::playerTurn;
+    // A focused button that hides hands its focus on to the next control; after a click
+    // that would only leave a stray focus mark somewhere else, so the focus is dropped.
+    if (!InputModality::keyboard()) {
+        for (QPushButton* button : {confirm_, draw_, stop_}) {
+            const bool staysShown = button == confirm_ ? betting : playing;
+            if (button->hasFocus() && !staysShown)
+                button->clearFocus();
+        }
+    }
+    confirm_->setVisible(betting);
+    followEnabled(confirm_, state.currentBet > 0);
+    draw_->setVisible(playing);
+    stop_->setVisible(playing);
+
+    if (betting || playing) {
+        row_->setContentsMargins(16, 8, 16, 12);
+        setMinimumHeight(0);
+        setMaximumHeight(QWIDGETSIZE_MAX);
+    } else {
+        // No commands: an empty band 12 high.
+        row_->setContentsMargins(0, 0, 0, 0);
+        setFixedHeight(12);
+    }
+}
+
+}  // namespace dovrinel::game_screen_detail

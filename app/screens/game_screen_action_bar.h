@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QWidget>
+
+class QHBoxLayout;
+class QPushButton;
+
+namespace dovrinel {
+
+struct AppContext;
+struct GameState;
+
+namespace game_screen_detail {
+
+// The player's main commands: confirm the stake while betting, draw or stop in the turn.
+class ActionButtons : public QWidget {
+public:
+    ActionButtons(AppContext& context, QWidget* parent);
+
+    void refresh(const GameState& state);
+
+private:
+    AppContext& context_;
+    QHBoxLayout* row_;
+    QPushButton* confirm_;
+    QPushButton* draw_;
+    QPushButton* stop_;
+};
+
+}  // namespace game_screen_detail
+}  // namespace dovrinel

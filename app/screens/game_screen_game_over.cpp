@@ -1,0 +1,75 @@
+#include "screens/game_screen_game_over.h"
+
+#include "screens/game_screen_style.h"
+
+#include "models/game_state.h"
+#include "platform/app_context.h"
+#include "platform/localisation.h"
+#include "platform/router.h"
+#include "platform/state_scope.h"
+#include "platform/text_keys.h"
+#include "providers/game_provider.h"
+#include "providers/palette_provider.h"
+#include "widgets/icon_view.h"
+#include "widgets/icons.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace dovrinel::game_screen_detail {
+
+GameOverScreen::GameOverScreen(AppContext& context, QWidget* parent)
+    : GradientBackground(context.scope.palette(), parent)
+    , context_(context)
+    , title_(new QLabel(this))
+    , bankLine_(new QLabel(this))
+    , playAgain_(makeGoldButton(QStringLiteral("playAgainButton"), 12, QSize(32, 16), 18, this))
+{
+    setObjectName(QStringLiteral("gameOverView"));
+
+    auto* icon = new IconView(icons::veryUnhappyFace, 64, QColor::fromRgba(goldAccent), this);
+    icon->setObjectName(QStringLiteral("gameOverIcon"));
+
+    title_->setObjectName(QStringLiteral("gameOverTitle"));
+    title_->setAlignment(Qt::AlignCenter);
+    title_->setWordWrap(true);
+    title_->setStyleSheet(QStringLiteral("color: %1; font-size: 36px; font-weight: bold;").arg(css(goldAccent)));
+
+    bankLine_->setObjectName(QStringLiteral("gameOverBank"));
+    bankLine_->setAlignment(Qt::AlignCenter);
+    bankLine_->setStyleSheet(QStringLiteral("color: %1; font-size: 20px;").arg(css(bankLineColor)));
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(32, 32, 32, 32);
+    column->setSpacing(0);
+    column->addStretch(1);
+    column->addWidget(icon, 0, Qt::AlignHCenter);
+    column->addSpacing(16);
+    column->addWidget(title_);
+    column->addSpacing(8);
+    column->addWidget(bankLine_);
+    column->addSpacing(40);
+    column->addWidget(playAgain_, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+
+    connect(playAgain_, &QPushButton::clicked, this, [&context = context_] {
+        GameNotifier& game = context.scope.game();
+        // Only a finished game is restarted; a stale second click does nothing.
+        if (game.state().phase != GamePhase::gameOver)
+            return;
+        game.restartGame();
+        context.router.go(QStringLiteral("/"));
+    });
+}
+
+void GameOverScreen::refresh(std::int64_t bank)
+{
+    const Localisation& texts = context_.localisation;
+    title_->setText(texts.text(text_keys::gameOver));
+    bankLine_->setText(texts.text(text_keys::bank) + QStringLiteral(": ") + money(bank));
+    playAgain_->setText(texts.text(text_keys::playAgain));
+    playAgain_->setAccessibleName(playAgain_->text());
+}
+
+}  // namespace dovrinel::game_screen_detail

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "widgets/gradient_background.h"
+
+#include <cstdint>
+
+class QLabel;
+class QPushButton;
+
+namespace dovrinel {
+
+struct AppContext;
+
+namespace game_screen_detail {
+
+// The page that replaces the table once the bank is gone: the final bank and a way to
+// start again.
+class GameOverScreen : public GradientBackground {
+public:
+    GameOverScreen(AppContext& context, QWidget* parent);
+
+    QPushButton* playAgainButton() const { return playAgain_; }
+
+    void refresh(std::int64_t bank);
+
+private:
+    AppContext& context_;
+    QLabel* title_;
+    QLabel* bankLine_;
+    QPushButton* playAgain_;
+};
+
+}  // namespace game_screen_detail
+}  // namespace dovrinel

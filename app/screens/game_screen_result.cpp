@@ -1,0 +1,141 @@
+#include "screens/game_screen_result.h"
+
+#include "screens/game_screen_style.h"
+
+#include "models/game_state.h"
+#include "platform/app_context.h"
+#include "platform/localisation.h"
+#include "platform/state_scope.h"
+#include "platform/text_keys.h"
+#include "providers/game_provider.h"
+#include "providers/palette_provider.h"
+#include "widgets/icon_view.h"
+#include "widgets/icons.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+namespace dovrinel::game_screen_detail {
+
+OutcomeLook lookOf(RoundOutcome outcome)
+{
+    switch (outcome) {
+    case RoundOutcome::instantWin:
+        return {text_keys::instantWin, icons::star, wonFill};
+    case RoundOutcome::playerWins:
+        return {text_keys::youWin, icons::trophy, wonFill};
+    case RoundOutcome::dealerBust:
+        return {text_keys::dealerBusted, icons::trophy, wonFill};
+    case RoundOutcome::playerBust:
+        return {text_keys::bust, icons::cross, lostFill};
+    case RoundOutcome::dealerWins:
+        return {text_keys::dealerWins, icons::person, lostFill};
+    }
+    return {text_keys::dealerWins, icons::person, lostFill};
+}
+
+BannerBox::BannerBox(QWidget* parent)
+    : AlertRegion(parent)
+    , fade_(new QVariantAnimation(this))
+{
+    setObjectName(QStringLiteral("resultBannerBox"));
+    fade_->setDuration(bannerAnimationMs);
+    fade_->setEasingCurve(QEasingCurve::Linear);
+    connect(fade_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        fill_ = value.value<QColor>();
+        update();
+    });
+}
+
+void BannerBox::setFill(const QColor& fill)
+{
+    if (fill == target_)
+        return;
+    target_ = fill;
+    if (isVisible() && fill_.isValid()) {
+        fade_->stop();
+        fade_->setStartValue(fill_);
+        fade_->setEndValue(fill);
+        fade_->start();
+    } else {
+        fill_ = fill;
+        update();
+    }
+}
+
+void BannerBox::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    constexpr qreal border = 1.5;
+    painter.setPen(QPen(QColor::fromRgba(goldAccent), border));
+    painter.setBrush(fill_);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2), 16, 16);
+}
+
+ResultOverlay::ResultOverlay(AppContext& context, QWidget* parent)
+    : QWidget(parent)
+    , context_(context)
+    , margins_(new QVBoxLayout(this))
+    , box_(new BannerBox(this))
+    , icon_(new IconView(icons::star, 28, Qt::white, box_))
+    , text_(new QLabel(box_))
+    , next_(makeGoldButton(QStringLiteral("nextRoundButton"), 8, QSize(18, 10), 15, box_))
+{
+    setObjectName(QStringLiteral("resultBanner"));
+    icon_->setObjectName(QStringLiteral("resultBannerIcon"));
+    text_->setObjectName(QStringLiteral("resultBannerText"));
+    text_->setWordWrap(true);
+    text_->setStyleSheet(QStringLiteral("color: white; font-size: 18px; font-weight: bold;"));
+    text_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+
+    auto* row = new QHBoxLayout(box_);
+    row->setContentsMargins(16, 16, 16, 16);
+    row->setSpacing(0);
+    row->addWidget(icon_, 0, Qt::AlignVCenter);
+    row->addSpacing(12);
+    row->addWidget(text_, 1, Qt::AlignVCenter);
+    row->addSpacing(12);
+    row->addWidget(next_, 0, Qt::AlignVCenter);
+
+    margins_->setSpacing(0);
+    margins_->addWidget(box_);
+
+    // nextRound deals whenever it is called, so a click that reaches a banner already on
+    // its way out must not deal a round in the middle of the next one.
+    connect(next_, &QPushButton::clicked, this, [&context = context_] {
+        GameNotifier& game = context.scope.game();
+        if (game.state().phase == GamePhase::roundResult)
+            game.nextRound();
+    });
+}
+
+void ResultOverlay::refresh(const GameState& state)
+{
+    if (!state.roundOutcome) {
+        box_->hide();
+        margins_->setContentsMargins(0, 0, 0, 0);
+        setProperty("outcomeKey", QString());
+        return;
+    }
+    const OutcomeLook look = lookOf(*state.roundOutcome);
+    const QString text = context_.localisation.text(look.key);
+    margins_->setContentsMargins(12, 0, 12, 12);
+    icon_->setGlyph(look.icon);
+    text_->setText(text);
+    next_->setText(context_.localisation.text(text_keys::nextRound));
+    next_->setAccessibleName(next_->text());
+    box_->setFill(QColor::fromRgba(look.fill));
+    box_->show();
+    if (box_->accessibleName() != text)
+        box_->announce(text);
+    // What the banner stands for, for assistive tools and checks.
+    setProperty("outcomeKey", QString::fromLatin1(look.key.data(), qsizetype(look.key.size())));
+    setProperty("fillColor", QColor::fromRgba(look.fill));
+}
+
+}  // namespace dovrinel::game_screen_detail

@@ -1,0 +1,74 @@
+#include "screens/game_screen_top_bar.h"
+
+#include "screens/game_screen_style.h"
+
+#include "platform/app_context.h"
+#include "platform/localisation.h"
+#include "platform/router.h"
+#include "platform/text_keys.h"
+#include "providers/palette_provider.h"
+#include "widgets/icon_button.h"
+#include "widgets/icons.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace dovrinel::game_screen_detail {
+
+Badge::Badge(const QString& valueObjectName, QRgb valueColor, QWidget* parent)
+    : QWidget(parent)
+    , caption_(new QLabel(this))
+    , value_(new QLabel(this))
+{
+    caption_->setObjectName(valueObjectName + QStringLiteral("Caption"));
+    caption_->setAlignment(Qt::AlignCenter);
+    caption_->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(css(captionColor)));
+    value_->setObjectName(valueObjectName);
+    value_->setAlignment(Qt::AlignCenter);
+    value_->setStyleSheet(QStringLiteral("color: %1; font-size: 22px; font-weight: bold;").arg(css(valueColor)));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(caption_);
+    column->addWidget(value_);
+}
+
+void Badge::setTexts(const QString& caption, const QString& value)
+{
+    caption_->setText(caption);
+    value_->setText(value);
+    value_->setAccessibleName(caption + QStringLiteral(" ") + value);
+}
+
+TopBar::TopBar(AppContext& context, QWidget* parent)
+    : QWidget(parent)
+    , context_(context)
+    , bank_(new Badge(QStringLiteral("bankBadgeValue"), goldAccent, this))
+    , round_(new Badge(QStringLiteral("roundBadgeValue"), roundValueColor, this))
+    , settings_(new IconButton(icons::gear, QColor::fromRgba(roundValueColor), 26, this))
+{
+    setObjectName(QStringLiteral("topBar"));
+    settings_->setObjectName(QStringLiteral("settingsButton"));
+    connect(settings_, &QAbstractButton::clicked, this, [this] { context_.router.push(QStringLiteral("/settings")); });
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 6, 12, 6);
+    row->setSpacing(0);
+    row->addWidget(bank_);
+    row->addStretch(1);
+    row->addWidget(round_);
+    row->addStretch(1);
+    row->addWidget(settings_);
+}
+
+void TopBar::refresh(std::int64_t bank, int roundNumber)
+{
+    const Localisation& texts = context_.localisation;
+    bank_->setTexts(texts.text(text_keys::bank), money(bank));
+    round_->setTexts(texts.text(text_keys::round), QString::number(roundNumber));
+    settings_->setToolTip(texts.text(text_keys::language));
+    settings_->setAccessibleName(texts.text(text_keys::language));
+}
+
+}  // namespace dovrinel::game_screen_detail

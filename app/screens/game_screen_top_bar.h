@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+#include <cstdint>
+
+class QLabel;
+
+namespace dovrinel {
+
+struct AppContext;
+class IconButton;
+
+namespace game_screen_detail {
+
+// A caption in small type above a value in large bold type.
+class Badge : public QWidget {
+public:
+    Badge(const QString& valueObjectName, QRgb valueColor, QWidget* parent);
+
+    void setTexts(const QString& caption, const QString& value);
+
+private:
+    QLabel* caption_;
+    QLabel* value_;
+};
+
+// The bank, the round and the settings button, from the start edge to the end edge.
+class TopBar : public QWidget {
+public:
+    TopBar(AppContext& context, QWidget* parent);
+
+    void refresh(std::int64_t bank, int roundNumber);
+
+private:
+    AppContext& context_;
+    Badge* bank_;
+    Badge* round_;
+    IconButton* settings_;
+};
+
+}  // namespace game_screen_detail
+}  // namespace dovrinel
