@@ -94,7 +94,10 @@ void ApplicationRoot::showError(const QString& message)
     }
 }
 
-// Enter presses the focused control as Space does; a text field's Enter does nothing.
+// Enter presses the focused button as Space does, whatever kind of button it is (the
+// table's push buttons, the start button, the painted chips, swatches and tiles); this is
+// the one place that does so. A held key's repeats press nothing, and a text field's Enter
+// does nothing.
 void ApplicationRoot::keyPressEvent(QKeyEvent* event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
