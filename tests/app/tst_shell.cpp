@@ -25,6 +25,12 @@ QString shippedTranslation(const QString& code)
     return QStringLiteral(DOVRINEL_SOURCE_DIR "/assets/translations/%1.json").arg(code);
 }
 
+// How many error views the root holds: one, however the failure came about.
+int errorViews(AppFixture& fixture)
+{
+    return int(fixture.root().findChildren<QWidget*>(QStringLiteral("loadErrorView"), Qt::FindDirectChildrenOnly).size());
+}
+
 QRgb pixelAt(QWidget* widget, QPoint point)
 {
     return widget->grab().toImage().pixel(point * widget->devicePixelRatioF());
@@ -120,6 +126,7 @@ private slots:
 
         QVERIFY(fixture.root().showsError());
         QVERIFY(fixture.root().app() == nullptr);
+        QCOMPARE(errorViews(fixture), 1);
         auto* message = fixture.root().findChild<QLabel*>(QStringLiteral("loadErrorMessage"));
         QVERIFY(message);
         QVERIFY(message->isVisible());
@@ -145,6 +152,7 @@ private slots:
         AppFixture::settle();
 
         QVERIFY(fixture.root().showsError());
+        QCOMPARE(errorViews(fixture), 1);
         auto* message = fixture.root().findChild<QLabel*>(QStringLiteral("loadErrorMessage"));
         QVERIFY(message);
         const QString text = message->text();
