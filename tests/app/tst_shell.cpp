@@ -361,6 +361,28 @@ private slots:
         QCOMPARE(fixture.router().currentPath(), QStringLiteral("/nowhere"));
         QCOMPARE(fixture.router().currentScreen()->objectName(), QStringLiteral("unknownRoutePage"));
     }
+
+    // A screen may use the router and the context it was given for as long as it exists, also
+    // while the application closes, and also a screen retired by navigation and not yet deleted.
+    void screensGoBeforeTheRouterTheyUse()
+    {
+        AppFixture fixture;
+        fixture.start();
+        fixture.router().push(QStringLiteral("/settings"));
+        fixture.router().push(QStringLiteral("/settings"));
+        AppFixture::settle();
+        fixture.router().back();  // its screen waits for deletion
+        Router* router = &fixture.router();
+        QStringList seen;
+        for (QWidget* screen : fixture.app().findChildren<QWidget*>()) {
+            if (screen->property("routePath").isValid())
+                connect(screen, &QObject::destroyed, [router, &seen] { seen << router->paths().join(u' '); });
+        }
+        fixture.stop();
+        QCOMPARE(seen.size(), 3);
+        for (const QString& paths : seen)
+            QCOMPARE(paths, QStringLiteral("/ /settings"));
+    }
 };
 
 QTEST_MAIN(ShellTest)
