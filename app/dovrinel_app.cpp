@@ -26,7 +26,13 @@ DovrinelApp::DovrinelApp(Localisation& localisation, StateScope& scope, QWidget*
     router_->go(QStringLiteral("/"));
 }
 
-DovrinelApp::~DovrinelApp() = default;
+DovrinelApp::~DovrinelApp()
+{
+    // The screens first, also those retired by navigation and still waiting for deletion
+    // (they stay children of the stack): they refer to the router and the context.
+    delete stack_;
+    stack_ = nullptr;
+}
 
 void DovrinelApp::openRulesGuide()
 {

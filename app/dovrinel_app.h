@@ -36,6 +36,10 @@ public:
 private:
     void registerRoutes();
 
+    // Ownership, in order of dependence: the screens (children of the stack) hold references
+    // to the context, and the context refers to the router. The destructor deletes the stack
+    // with every screen first; only then do the router and the context go (members are
+    // destroyed before the base class would delete its children).
     QStackedWidget* stack_ = nullptr;
     std::unique_ptr<Router> router_;
     std::unique_ptr<AppContext> context_;

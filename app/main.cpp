@@ -53,6 +53,7 @@ ApplicationRoot::ApplicationRoot(Preferences& preferences, RootOptions options, 
     , layout_(new QStackedLayout(this))
 {
     setObjectName(QStringLiteral("applicationRoot"));
+    // The one way to the error view, for a broken file at start as for a failed switch later.
     connect(localisation_.get(), &Localisation::loadFailed, this, &ApplicationRoot::showError);
     installDesktopKeys(*this, [this] {
         if (app_)
@@ -61,10 +62,8 @@ ApplicationRoot::ApplicationRoot(Preferences& preferences, RootOptions options, 
 
     localisation_->start();
     localisation_->loadTexts();
-    if (localisation_->status() == Localisation::Status::failed) {
-        showError(localisation_->errorMessage());
+    if (showsError())
         return;
-    }
     // One face for both languages, chosen before the first widget is laid out.
     applyInterfaceFont();
     app_ = new DovrinelApp(*localisation_, *scope_, this);
@@ -81,8 +80,8 @@ ApplicationRoot::~ApplicationRoot()
 
 void ApplicationRoot::showError(const QString& message)
 {
-    if (errorView_)
-        return;
+    // The service loads nothing more once a load has failed, so it reports a failure once.
+    Q_ASSERT(!errorView_);
     errorView_ = makeErrorView(message, this);
     layout_->addWidget(errorView_);
     layout_->setCurrentWidget(errorView_);
@@ -94,7 +93,10 @@ void ApplicationRoot::showError(const QString& message)
     }
 }
 
-// Enter presses the focused control as Space does; a text field's Enter does nothing.
+// Enter presses the focused button as Space does, whatever kind of button it is (the
+// table's push buttons, the start button, the painted chips, swatches and tiles); this is
+// the one place that does so. A held key's repeats press nothing, and a text field's Enter
+// does nothing.
 void ApplicationRoot::keyPressEvent(QKeyEvent* event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;

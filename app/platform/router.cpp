@@ -61,7 +61,6 @@ void Router::go(const QString& path)
     entries_.push_back({path, screen});
     stack_.addWidget(screen);
     stack_.setCurrentWidget(screen);
-    emit navigated(path);
 }
 
 void Router::push(const QString& path)
@@ -70,7 +69,6 @@ void Router::push(const QString& path)
     entries_.push_back({path, screen});
     stack_.addWidget(screen);
     stack_.setCurrentWidget(screen);
-    emit navigated(path);
 }
 
 void Router::back()
@@ -81,7 +79,6 @@ void Router::back()
     entries_.pop_back();
     if (entries_.back().screen)
         stack_.setCurrentWidget(entries_.back().screen);
-    emit navigated(entries_.back().path);
 }
 
 QString Router::currentPath() const

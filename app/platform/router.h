@@ -35,9 +35,6 @@ public:
     QWidget* currentScreen() const;
     bool canGoBack() const { return entries_.size() > 1; }
 
-signals:
-    void navigated(const QString& path);
-
 private:
     struct Entry {
         QString path;

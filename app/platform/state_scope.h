@@ -25,9 +25,6 @@ public:
     GameNotifier& game();
     PaletteNotifier& palette();
 
-    bool hasGame() const { return game_ != nullptr; }
-    bool hasPalette() const { return palette_ != nullptr; }
-
 private:
     Preferences& preferences_;
     GameFactory gameFactory_;

@@ -3,6 +3,7 @@
 #include "services/game_logic.h"
 
 #include <QPointer>
+#include <QtGlobal>
 
 #include <chrono>
 #include <tuple>
@@ -57,8 +58,10 @@ void GameNotifier::dealNewRound()
 {
     ++dealer_.serial;  // a new round leaves any older dealer's turn behind
     CardList deck = deckSource_();
+    // The sources are the game's own code, so a short deck is a fault in the program, not a
+    // state of play: stop at once and say so rather than play on with some other deck.
     if (deck.size() < 2)
-        deck = shuffledDeck();  // a source that cannot deal a round is not played with
+        qFatal("GameNotifier: the deck source dealt %zu card(s); a round needs at least 2", deck.size());
     auto [afterPlayer, playerCard] = drawCard(deck);
     auto [rest, dealerCard] = drawCard(afterPlayer);
     publish(state_.copyWith({.currentBet = 0,

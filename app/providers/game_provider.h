@@ -10,6 +10,8 @@
 
 namespace dovrinel {
 
+// Hands over a whole deck for each round, top card first. It must hold at least the two
+// cards of a deal: the controller stops the program with a message (qFatal) when it does not.
 using DeckSource = std::function<CardList()>;
 using ChanceSource = std::function<double()>;
 

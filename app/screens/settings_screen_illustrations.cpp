@@ -1,12 +1,12 @@
 #include "screens/settings_screen_illustrations.h"
 
+#include "models/card_model.h"
+#include "widgets/card_widget.h"
 #include "widgets/icons.h"
 
 #include <QHBoxLayout>
-#include <QImage>
 #include <QLabel>
 #include <QPainter>
-#include <QPixmapCache>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -15,47 +15,10 @@ namespace dovrinel::settings_detail {
 
 namespace {
 
-constexpr qreal cardRadius = 6;
+constexpr qreal cardRadius = CardWidget::cornerRadius;
 const QColor blankCardFill = QColor::fromRgba(0xFF2C3E50);
 const QColor crossRed = QColor::fromRgba(0xFFF44336);
 const QColor sumBadgeFill = QColor::fromRgba(0xFF6A0DAD);
-
-QString facePath(int value)
-{
-    return QStringLiteral(":/assets/cards/dovrinel_card_%1.png").arg(value);
-}
-
-// The face of a value with rounded corners, scaled once (smoothly) to the device pixels it
-// covers, so it stays crisp on dense screens. Null when the image cannot be read.
-QPixmap cardFace(int value, qreal ratio)
-{
-    const QSize pixels(int(std::round(IlluCard::width * ratio)), int(std::round(IlluCard::height * ratio)));
-    const QString key = QStringLiteral("dovrinel-illu-%1-%2x%3").arg(value).arg(pixels.width()).arg(pixels.height());
-    QPixmap cached;
-    if (QPixmapCache::find(key, &cached))
-        return cached;
-
-    const QImage source(facePath(value));
-    if (source.isNull())
-        return {};
-    QImage face(pixels, QImage::Format_ARGB32_Premultiplied);
-    face.fill(Qt::transparent);
-    {
-        QPainter painter(&face);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Qt::white);
-        painter.drawRoundedRect(QRectF(QPointF(0, 0), QSizeF(pixels)), cardRadius * ratio, cardRadius * ratio);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        painter.drawImage(QPoint(0, 0),
-                          source.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                              .convertToFormat(QImage::Format_ARGB32_Premultiplied));
-    }
-    QPixmap pixmap = QPixmap::fromImage(face);
-    pixmap.setDevicePixelRatio(ratio);
-    QPixmapCache::insert(key, pixmap);
-    return pixmap;
-}
 
 }  // namespace
 
@@ -87,13 +50,15 @@ void IlluCard::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     if (cardValue_ > 0) {
-        const QPixmap face = cardFace(cardValue_, devicePixelRatioF());
-        if (!face.isNull()) {
-            painter.drawPixmap(QPoint(0, 0), face);
-            return;
-        }
+        // The table's own picture of the card, rounded the same way; missing art gets the
+        // table's stand-in showing the value.
+        const QImage face = framedCardImage(cardResourcePath(cardImagePath(cardValue_)), cardValue_,
+                                            QSizeF(width, height), devicePixelRatioF());
+        const qreal padding = cardFramePadding / face.devicePixelRatio();
+        painter.drawImage(QPointF(-padding, -padding), face);
+        return;
     }
-    // A blank card; a face whose image is missing shows its value on it instead.
+    // A blank card.
     const qreal inset = 0.75;
     painter.setBrush(blankCardFill);
     painter.setPen(QPen(gold, 1.5));

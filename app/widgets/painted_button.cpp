@@ -1,7 +1,6 @@
 #include "widgets/painted_button.h"
 
 #include <QFocusEvent>
-#include <QKeyEvent>
 
 namespace dovrinel {
 
@@ -9,15 +8,6 @@ PaintedButton::PaintedButton(QWidget* parent)
     : QAbstractButton(parent)
 {
     setCursor(Qt::PointingHandCursor);
-}
-
-void PaintedButton::keyPressEvent(QKeyEvent* event)
-{
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
 }
 
 void PaintedButton::enterEvent(QEnterEvent* event)

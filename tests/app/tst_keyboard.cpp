@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 using namespace dovrinel;
@@ -128,6 +129,54 @@ private slots:
                                        QStringLiteral("elvarunButton"),  QStringLiteral("drawButton"),
                                        QStringLiteral("stopButton")};
         QCOMPARE(turn, expectedTurn);
+    }
+
+    // Enter is handled in one place for every kind of button: the painted ones (chips) and
+    // the table's push buttons alike. A held key's repeats must not press again and again.
+    void enterPressesTheFocusedButton_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("autoRepeat");
+        QTest::newRow("return") << int(Qt::Key_Return) << false;
+        QTest::newRow("keypad enter") << int(Qt::Key_Enter) << false;
+        QTest::newRow("held return") << int(Qt::Key_Return) << true;
+    }
+
+    void enterPressesTheFocusedButton()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, autoRepeat);
+        AppFixture fixture;
+        // Player 2 then 9, dealer 6; the next card is a 5.
+        fixture.start(stackedGame({stackedDeck({2, 6, 9, 5, 10, 7})}));
+        fixture.game().startGame(500);
+        fixture.router().go(QStringLiteral("/game"));
+        AppFixture::settle();
+        QWidget* table = screenOf(fixture);
+        QApplication::setActiveWindow(table->window());
+
+        const auto enterOn = [&](const char* name) {
+            QAbstractButton* button = control(table, name);
+            QVERIFY2(button, name);
+            button->setFocus(Qt::TabFocusReason);
+            QCOMPARE(QApplication::focusWidget(), button);
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), autoRepeat);
+            QApplication::sendEvent(button, &press);
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(), autoRepeat);
+            QApplication::sendEvent(button, &release);
+            AppFixture::settle();
+        };
+
+        enterOn("chip10");
+        QCOMPARE(fixture.game().state().currentBet, autoRepeat ? 0 : 10);
+
+        if (autoRepeat)
+            fixture.game().addToBet(10);
+        fixture.game().confirmBet();
+        AppFixture::settle();
+        QCOMPARE(fixture.game().state().playerHand.size(), std::size_t(2));
+        enterOn("drawButton");
+        QCOMPARE(fixture.game().state().playerHand.size(), std::size_t(autoRepeat ? 2 : 3));
     }
 
     void tableShortcutsPlayARound()

@@ -25,6 +25,12 @@ QString shippedTranslation(const QString& code)
     return QStringLiteral(DOVRINEL_SOURCE_DIR "/assets/translations/%1.json").arg(code);
 }
 
+// How many error views the root holds: one, however the failure came about.
+int errorViews(AppFixture& fixture)
+{
+    return int(fixture.root().findChildren<QWidget*>(QStringLiteral("loadErrorView"), Qt::FindDirectChildrenOnly).size());
+}
+
 QRgb pixelAt(QWidget* widget, QPoint point)
 {
     return widget->grab().toImage().pixel(point * widget->devicePixelRatioF());
@@ -120,6 +126,7 @@ private slots:
 
         QVERIFY(fixture.root().showsError());
         QVERIFY(fixture.root().app() == nullptr);
+        QCOMPARE(errorViews(fixture), 1);
         auto* message = fixture.root().findChild<QLabel*>(QStringLiteral("loadErrorMessage"));
         QVERIFY(message);
         QVERIFY(message->isVisible());
@@ -145,6 +152,7 @@ private slots:
         AppFixture::settle();
 
         QVERIFY(fixture.root().showsError());
+        QCOMPARE(errorViews(fixture), 1);
         auto* message = fixture.root().findChild<QLabel*>(QStringLiteral("loadErrorMessage"));
         QVERIFY(message);
         const QString text = message->text();
@@ -352,6 +360,28 @@ private slots:
         AppFixture::settle();
         QCOMPARE(fixture.router().currentPath(), QStringLiteral("/nowhere"));
         QCOMPARE(fixture.router().currentScreen()->objectName(), QStringLiteral("unknownRoutePage"));
+    }
+
+    // A screen may use the router and the context it was given for as long as it exists, also
+    // while the application closes, and also a screen retired by navigation and not yet deleted.
+    void screensGoBeforeTheRouterTheyUse()
+    {
+        AppFixture fixture;
+        fixture.start();
+        fixture.router().push(QStringLiteral("/settings"));
+        fixture.router().push(QStringLiteral("/settings"));
+        AppFixture::settle();
+        fixture.router().back();  // its screen waits for deletion
+        Router* router = &fixture.router();
+        QStringList seen;
+        for (QWidget* screen : fixture.app().findChildren<QWidget*>()) {
+            if (screen->property("routePath").isValid())
+                connect(screen, &QObject::destroyed, [router, &seen] { seen << router->paths().join(u' '); });
+        }
+        fixture.stop();
+        QCOMPARE(seen.size(), 3);
+        for (const QString& paths : seen)
+            QCOMPARE(paths, QStringLiteral("/ /settings"));
     }
 };
 

@@ -3,6 +3,7 @@
 
 #include "engine/table.h"
 
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -45,6 +46,8 @@ private slots:
     void restartAfterGameOver();
     void startGameAlwaysBeginsAfresh();
     void emptyDecksAreNeverDrawnFrom();
+    void shortDeckStopsTheProgram_data();
+    void shortDeckStopsTheProgram();
     void winsSaturateAtLargestAmount();
     void hugeChipsDoNotOverflow();
 };
@@ -396,12 +399,40 @@ void TestGameProvider::emptyDecksAreNeverDrawnFrom()
     QSignalSpy spy(table.notifier.get(), &GameNotifier::stateChanged);
     table.play(QStringLiteral("draw elvarun"));
     QCOMPARE(spy.count(), 0);
+}
 
-    // A source that cannot deal a round is replaced by a real shuffle.
-    Table empty({CardList{}});
-    empty.play(QStringLiteral("start:100"));
-    QCOMPARE(empty.state().deck.size() + empty.state().playerHand.size() + empty.state().dealerHand.size(),
-             std::size_t(24));
+void TestGameProvider::shortDeckStopsTheProgram_data()
+{
+    QTest::addColumn<int>("cards");
+    QTest::newRow("no card") << 0;
+    QTest::newRow("one card") << 1;
+}
+
+// A deck source that cannot deal a round is a fault of the program: the controller stops it
+// with a message rather than play on with some other deck. A second run of this test program
+// deals the short deck and must not survive it.
+void TestGameProvider::shortDeckStopsTheProgram()
+{
+    QFETCH(int, cards);
+    static const char* const childVariable = "DOVRINEL_DEAL_SHORT_DECK";
+    if (qEnvironmentVariableIsSet(childVariable)) {
+        Table table({stackedDeck(QList<int>(cards, 7), Fill::none)});
+        table.play(QStringLiteral("start:100"));
+        QFAIL("a short deck was dealt");
+    }
+
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(childVariable), QStringLiteral("1"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("-nocrashhandler"),
+                 QStringLiteral("shortDeckStopsTheProgram:") + QString::fromLatin1(QTest::currentDataTag())});
+    QVERIFY(child.waitForFinished(60000));
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    QVERIFY2(child.exitStatus() == QProcess::CrashExit, qPrintable(output));
+    QVERIFY2(output.contains(QStringLiteral("the deck source dealt %1 card(s)").arg(cards)), qPrintable(output));
 }
 
 void TestGameProvider::winsSaturateAtLargestAmount()

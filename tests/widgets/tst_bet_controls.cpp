@@ -260,12 +260,13 @@ private slots:
         QVERIFY(chip->showsKeyboardFocus());
         QTest::keyClick(chip, Qt::Key_Space);
         QCOMPARE(table.game().state().currentBet, 5);
-        QTest::keyClick(chip, Qt::Key_Return);
-        QTRY_COMPARE(table.game().state().currentBet, 10);
+        QTest::keyClick(chip, Qt::Key_Space);
+        QCOMPARE(table.game().state().currentBet, 10);
 
+        // Enter is the application root's (tst_keyboard).
         clearButton(controls)->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(clearButton(controls), Qt::Key_Enter);
-        QTRY_COMPARE(table.game().state().currentBet, 0);
+        QTest::keyClick(clearButton(controls), Qt::Key_Space);
+        QCOMPARE(table.game().state().currentBet, 0);
     }
 
     void focusRingOnlyForTheKeyboard()

@@ -338,7 +338,7 @@ private slots:
         table.game().addToBet(5);
         table.game().confirmBet();
         player->elvarunButton()->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(player->elvarunButton(), Qt::Key_Return);
+        QTest::keyClick(player->elvarunButton(), Qt::Key_Space);
         QTRY_VERIFY(table.game().state().elvarunUsedByPlayer);
     }
 

@@ -34,7 +34,6 @@ public:
 
     // The first problem seen, with the snapshots that led to it; empty while all is well.
     QString problem() const { return problem_; }
-    int publications() const { return publications_; }
     // One line per recent snapshot, oldest first.
     QStringList recent() const { return recent_; }
 
@@ -45,6 +44,7 @@ private:
     std::optional<GameState> last_;
     QString problem_;
     QStringList recent_;
+    // Numbers the snapshots in the messages.
     int publications_ = 0;
 };
 
