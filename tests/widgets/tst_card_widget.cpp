@@ -407,21 +407,21 @@ private slots:
         QVERIFY(checked > 500);
         QVERIFY2(wrong * 100 <= checked, qPrintable(QStringLiteral("%1 of %2").arg(wrong).arg(checked)));
 
-        // The slanting top edge over the far half is smooth: many of its pixels mix the table
-        // with the card. (Almost edge-on there is too little of it to tell.)
+        // The slanting top edge over the far half is smooth: along it the table shows through
+        // the card's top row by varying amounts, where a hard edge would show that row itself.
         const int farFrom = angle > 0 ? left + 8 : int(centre.x());
         const int farTo = angle > 0 ? int(centre.x()) : right - 8;
         if (farTo - farFrom < 16)
-            return;
+            return;  // almost edge-on there is too little of it to tell
         int columns = 0;
         int mixed = 0;
         for (int x = farFrom; x < farTo; ++x) {
             int y = 0;
-            while (y < turned.height() - 3 && turned.pixel(x, y) == hostColour)
+            while (y < turned.height() - 1 && turned.pixel(x, y) == hostColour)
                 ++y;
+            const int sourceX = std::clamp(int(back.map(QPointF(x + 0.5, y + 0.5)).x()), 0, flat.width() - 1);
             ++columns;
-            const QColor edge = QColor::fromRgb(turned.pixel(x, y));
-            if (distance(edge, QColor::fromRgba(hostColour)) > 12 && distance(edge, QColor::fromRgb(turned.pixel(x, y + 2))) > 12)
+            if (distance(QColor::fromRgb(turned.pixel(x, y)), QColor::fromRgb(flat.pixel(sourceX, 0))) > 24)
                 ++mixed;
         }
         QVERIFY2(mixed * 4 >= columns, qPrintable(QStringLiteral("%1 of %2").arg(mixed).arg(columns)));
