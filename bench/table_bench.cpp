@@ -122,18 +122,22 @@ private slots:
         CardWidget card;
         card.setConfiguration(PlayingCard{12, 12}, true, 300);
         card.setConfiguration(PlayingCard{12, 12}, false, 300);
-        card.flipAnimation()->pause();
-        card.flipAnimation()->setCurrentTime(300);
+        // The flip's own animation, held and stepped by hand in place of the frame clock.
+        auto* flip = card.findChild<QVariantAnimation*>();
+        QVERIFY(flip);
+        flip->pause();
+        flip->setCurrentTime(300);
         card.resize(card.sizeHint());
 
         const qreal ratio = 2.0;
         QImage frame(card.size() * ratio, QImage::Format_ARGB32_Premultiplied);
         frame.setDevicePixelRatio(ratio);
         card.render(&frame);  // the first frame prepares the scaled image
+        QCOMPARE(card.devicePixelRatioF(), ratio);
         int step = 0;
         QBENCHMARK {
             // Every frame of a flip is at a new angle.
-            card.flipAnimation()->setCurrentTime(220 + (step++ % 160));
+            flip->setCurrentTime(220 + (step++ % 160));
             frame.fill(Qt::transparent);
             card.render(&frame);
         }

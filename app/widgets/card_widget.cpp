@@ -12,12 +12,6 @@
 #include <QtMath>
 
 #include <cmath>
-#include <cstdint>
-#include <vector>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace dovrinel {
 
@@ -144,136 +138,6 @@ QTransform cardFlipTransform(qreal angle, QPointF centre)
            * QTransform::fromTranslate(centre.x(), centre.y());
 }
 
-namespace {
-
-// Mixes two premultiplied pixels with weights a + b = 256, two channels at a time.
-inline quint32 mixPixels(quint32 x, quint32 a, quint32 y, quint32 b)
-{
-    quint32 t = (x & 0xff00ff) * a + (y & 0xff00ff) * b;
-    t = (t >> 8) & 0xff00ff;
-    x = ((x >> 8) & 0xff00ff) * a + ((y >> 8) & 0xff00ff) * b;
-    return (x & 0xff00ff00) | t;
-}
-
-}  // namespace
-
-QRect renderTurnedCard(const QImage& side, const QRectF& sideRect, qreal angle, QPointF centre, QImage& out,
-                       bool portable)
-{
-    Q_ASSERT(side.format() == QImage::Format_ARGB32_Premultiplied);
-    Q_ASSERT(out.format() == QImage::Format_ARGB32_Premultiplied);
-    const qreal outRatio = out.devicePixelRatio();
-    // Source pixels per logical pixel; the picture is stretched over sideRect on each axis.
-    const qreal sideRatioX = side.width() / sideRect.width();
-    const qreal sideRatioY = side.height() / sideRect.height();
-    const int sideWidth = side.width();
-    const int sideHeight = side.height();
-    if (sideWidth < 2 || sideHeight < 2 || out.isNull())
-        return {};
-    const qreal c = std::cos(angle);
-    const qreal s = std::sin(angle);
-
-    // Each column of `out` looks at one column of the picture: invert x' = x c / w with
-    // w = 1 - x s / distance, then every row of that column follows y = y' w.
-    struct Column {
-        qint32 u = 0;           // left source column of the pair sampled
-        quint32 uWeight = 0;    // weight of the right one, 0..255
-        qint32 v0 = 0;          // source row at output row 0, 16.16 fixed point
-        qint32 vStep = 0;       // source rows per output row, 16.16
-        qint32 firstRow = 0;
-        qint32 lastRow = -1;
-    };
-    std::vector<Column> columns(std::size_t(out.width()));
-    int firstColumn = out.width();
-    int lastColumn = -1;
-    int firstRow = out.height();
-    int lastRow = -1;
-    constexpr qreal one = 65536.0;
-    for (int X = 0; X < out.width(); ++X) {
-        const qreal xTurned = (X + 0.5) / outRatio - centre.x();
-        const qreal depth = c + xTurned * s / perspectiveDistance;
-        if (depth <= 1e-9)
-            continue;  // a line of sight that never meets the card
-        const qreal x = xTurned / depth;
-        const qreal u = (x + centre.x() - sideRect.left()) * sideRatioX - 0.5;
-        if (!(u >= 0.0 && u < sideWidth - 1))
-            continue;
-        const qreal w = 1.0 - x * s / perspectiveDistance;
-        // v(Y) = ((Y + 0.5) / outRatio - cy) w sideRatioY + (cy - top) sideRatioY - 0.5
-        const qreal step = w * sideRatioY / outRatio;
-        const qreal v0 =
-            (0.5 / outRatio - centre.y()) * w * sideRatioY + (centre.y() - sideRect.top()) * sideRatioY - 0.5;
-        Column& column = columns[std::size_t(X)];
-        column.u = qint32(u);
-        column.uWeight = quint32((u - column.u) * 256.0);
-        column.v0 = qint32(std::lround(v0 * one));
-        column.vStep = qint32(std::lround(step * one));
-        column.firstRow = std::max(0, int(std::ceil(-v0 / step)));
-        column.lastRow = std::min(out.height() - 1, int(std::floor((sideHeight - 1 - v0) / step - 1e-9)));
-        if (column.firstRow > column.lastRow)
-            continue;
-        firstColumn = std::min(firstColumn, X);
-        lastColumn = X;
-        firstRow = std::min(firstRow, column.firstRow);
-        lastRow = std::max(lastRow, column.lastRow);
-    }
-    if (lastColumn < firstColumn)
-        return {};
-
-    // Every pixel of the drawn rectangle is written, so `out` needs no clearing first.
-    const auto* pixels = reinterpret_cast<const quint32*>(side.constBits());
-    const qsizetype sideStride = side.bytesPerLine() / 4;
-#if defined(__SSE2__)
-    // The same arithmetic four channels at a time: horizontal mixes first, then the vertical.
-    struct alignas(16) Lanes {
-        qint16 weights[8];
-    };
-    std::vector<Lanes> columnWeights(columns.size());
-    for (int X = firstColumn; X <= lastColumn; ++X) {
-        const auto right = qint16(columns[std::size_t(X)].uWeight);
-        const auto left = qint16(256 - right);
-        columnWeights[std::size_t(X)] = Lanes{{left, left, left, left, right, right, right, right}};
-    }
-    const __m128i zero = _mm_setzero_si128();
-#endif
-    for (int Y = firstRow; Y <= lastRow; ++Y) {
-        auto* target = reinterpret_cast<quint32*>(out.scanLine(Y));
-        for (int X = firstColumn; X <= lastColumn; ++X) {
-            const Column& column = columns[std::size_t(X)];
-            if (Y < column.firstRow || Y > column.lastRow) {
-                target[X] = 0;
-                continue;
-            }
-            const qint32 v = column.v0 + Y * column.vStep;
-            const int row = std::clamp(int(v >> 16), 0, sideHeight - 2);
-            const quint32 vWeight = quint32(v >> 8) & 0xff;
-            const quint32* top = pixels + row * sideStride + column.u;
-            const quint32* bottom = top + sideStride;
-#if defined(__SSE2__)
-            if (!portable) {
-                const __m128i weights =
-                    _mm_load_si128(reinterpret_cast<const __m128i*>(columnWeights[std::size_t(X)].weights));
-                __m128i upper = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(top)), zero);
-                __m128i lower = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom)), zero);
-                upper = _mm_mullo_epi16(upper, weights);
-                lower = _mm_mullo_epi16(lower, weights);
-                upper = _mm_srli_epi16(_mm_add_epi16(upper, _mm_srli_si128(upper, 8)), 8);
-                lower = _mm_srli_epi16(_mm_add_epi16(lower, _mm_srli_si128(lower, 8)), 8);
-                __m128i mixed = _mm_add_epi16(_mm_mullo_epi16(upper, _mm_set1_epi16(short(256 - vWeight))),
-                                              _mm_mullo_epi16(lower, _mm_set1_epi16(short(vWeight))));
-                mixed = _mm_srli_epi16(mixed, 8);
-                target[X] = quint32(_mm_cvtsi128_si32(_mm_packus_epi16(mixed, mixed)));
-                continue;
-            }
-#endif
-            const quint32 upper = mixPixels(top[0], 256 - column.uWeight, top[1], column.uWeight);
-            const quint32 lower = mixPixels(bottom[0], 256 - column.uWeight, bottom[1], column.uWeight);
-            target[X] = mixPixels(upper, 256 - vWeight, lower, vWeight);
-        }
-    }
-    return QRect(QPoint(firstColumn, firstRow), QPoint(lastColumn, lastRow));
-}
-
 CardWidget::CardWidget(QWidget* parent)
     : QWidget(parent)
     , flip_(new QVariantAnimation(this))
@@ -396,16 +260,11 @@ void CardWidget::paintEvent(QPaintEvent*)
         painter.drawImage(padded.topLeft(), image);
         return;
     }
-    const qreal ratio = image.devicePixelRatio();
-    const QSize device(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
-    if (turnBuffer_.size() != device || turnBuffer_.devicePixelRatio() != ratio) {
-        turnBuffer_ = QImage(device, QImage::Format_ARGB32_Premultiplied);
-        turnBuffer_.setDevicePixelRatio(ratio);
-    }
-    const QRect drawn = renderTurnedCard(image, padded, angle, target.center(), turnBuffer_);
-    if (drawn.isEmpty())
-        return;
-    painter.drawImage(QRectF(QPointF(drawn.topLeft()) / ratio, QSizeF(drawn.size()) / ratio), turnBuffer_, QRectF(drawn));
+    // The picture's clear border takes the outline's smoothing, so smooth sampling is all a
+    // turned card needs; an antialiased outline would only cost time.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setTransform(cardFlipTransform(angle, target.center()), true);
+    painter.drawImage(padded, image);
 }
 
 }  // namespace dovrinel

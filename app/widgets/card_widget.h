@@ -23,7 +23,7 @@ inline qreal cardWidthForHeight(qreal height) { return height * cardAspect; }
 QString cardResourcePath(const std::string& assetPath);
 
 // Clear device pixels around each framed picture: smooth sampling fades the card's outline
-// into them, which keeps its edges soft during a turn without a slower antialiased draw.
+// into them, which keeps its edges soft during a turn without an antialiased outline.
 inline constexpr int cardFramePadding = 2;
 
 // One side of a card as drawn in its frame `frame` logical pixels large at the pixel density
@@ -36,17 +36,6 @@ QImage framedCardImage(const QString& path, std::optional<int> fallbackValue, QS
 // The turn of a card about its vertical centre line by `angle` radians, seen from a distance
 // of 1000: the edge that swings towards the viewer grows, the other shrinks.
 QTransform cardFlipTransform(qreal angle, QPointF centre);
-
-// Draws `side` (a picture covering `sideRect`, logical pixels) into `out` turned by `angle` as
-// cardFlipTransform(angle, centre) would, sampling it bilinearly. Every pixel of the returned
-// device rectangle of `out` is written (clear where the card is not); the rest is left
-// alone. Faster than a general projective image draw: under a
-// turn about a vertical line every column of the card keeps one source column and one
-// vertical scale. Both images are premultiplied ARGB32; their device pixel ratios say how
-// large a logical pixel is. `portable` keeps to plain C++ where the processor's vector
-// instructions would otherwise be used; both give the same pixels.
-QRect renderTurnedCard(const QImage& side, const QRectF& sideRect, qreal angle, QPointF centre, QImage& out,
-                       bool portable = false);
 
 // One playing card on the table: its face or its back, `height` high, and the flip that
 // reveals a hidden card. The progress runs from 0 (back shown flat) to 1 (face shown flat)
@@ -73,8 +62,6 @@ public:
 
     qreal flipProgress() const { return progress_; }
     bool isFlipping() const;
-    // The flip's animation, so tests can step it frame by frame.
-    QVariantAnimation* flipAnimation() const { return flip_; }
 
     // Whether the face (not the back) is drawn at the current progress.
     bool showsFace() const;
@@ -115,8 +102,6 @@ private:
         QImage back;
     };
     mutable SideImages sides_;
-    // A turned frame is drawn here first, then copied onto the table.
-    QImage turnBuffer_;
 };
 
 }  // namespace dovrinel

@@ -62,13 +62,26 @@ int distance(const QColor& a, const QColor& b)
     return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
 }
 
+// The card's flip: the animation the card runs on Qt's frame clock.
+QVariantAnimation* flipOf(CardWidget* card)
+{
+    auto* flip = card->findChild<QVariantAnimation*>();
+    Q_ASSERT(flip);
+    return flip;
+}
+
 // Holds a running flip at a moment of its 400 ms.
 void holdFlipAt(CardWidget* card, int milliseconds)
 {
-    QVariantAnimation* flip = card->flipAnimation();
+    QVariantAnimation* flip = flipOf(card);
     if (flip->state() == QAbstractAnimation::Running)
         flip->pause();
     flip->setCurrentTime(milliseconds);
+}
+
+bool between(int value, int a, int b, int slack)
+{
+    return value >= std::min(a, b) - slack && value <= std::max(a, b) + slack;
 }
 
 }  // namespace
@@ -181,8 +194,8 @@ private slots:
 
         card.setConfiguration(PlayingCard{7, 7}, false, 100);
         QVERIFY(card.isFlipping());
-        QCOMPARE(card.flipAnimation()->duration(), 400);
-        QCOMPARE(card.flipAnimation()->easingCurve().type(), QEasingCurve::Linear);
+        QCOMPARE(flipOf(&card)->duration(), 400);
+        QCOMPARE(flipOf(&card)->easingCurve().type(), QEasingCurve::Linear);
         holdFlipAt(&card, time);
         QCOMPARE(card.flipProgress(), time / 400.0);
         QCOMPARE(card.showsFace(), face);
@@ -287,80 +300,131 @@ private slots:
         QVERIFY(std::abs(edgeHeight(angle, 50) - expected) < 1e-6);
     }
 
-    void turnedCardMatchesTheProjectiveTransform_data()
+    void turnedCardShowsTheFlatPictureInPerspective_data()
     {
-        QTest::addColumn<qreal>("degrees");
-        QTest::addColumn<qreal>("ratio");
-        QTest::newRow("back, 10 degrees") << qreal(10) << qreal(1);
-        QTest::newRow("back, 45 degrees") << qreal(45) << qreal(1);
-        QTest::newRow("back, almost edge-on") << qreal(88) << qreal(1);
-        QTest::newRow("face, -60 degrees") << qreal(-60) << qreal(1);
-        QTest::newRow("face, -20 degrees, density 2") << qreal(-20) << qreal(2);
-        QTest::newRow("back, 70 degrees, density 1.5") << qreal(70) << qreal(1.5);
+        QTest::addColumn<int>("time");
+        QTest::newRow("back, 22.5 degrees") << 50;
+        QTest::newRow("back, 45 degrees") << 100;
+        QTest::newRow("back, 67.5 degrees") << 150;
+        QTest::newRow("back, almost edge-on") << 195;
+        QTest::newRow("face, -67.5 degrees") << 250;
+        QTest::newRow("face, -45 degrees") << 300;
+        QTest::newRow("face, -22.5 degrees") << 350;
     }
 
-    void turnedCardMatchesTheProjectiveTransform()
+    void turnedCardShowsTheFlatPictureInPerspective()
     {
-        QFETCH(qreal, degrees);
-        QFETCH(qreal, ratio);
-        // A picture with gradients, hard edges and clear corners, framed as a card 240 high.
-        QTemporaryDir folder;
-        const QString path = folder.filePath(QStringLiteral("art.png"));
-        QImage art(185, 287, QImage::Format_ARGB32);
-        for (int y = 0; y < art.height(); ++y)
-            for (int x = 0; x < art.width(); ++x)
-                art.setPixel(x, y, qRgb(x * 255 / 185, y * 255 / 287, ((x / 20 + y / 20) % 2) * 200));
-        QVERIFY(art.save(path));
-        const QSizeF frame(cardWidthForHeight(240), 240);
-        const QImage side = framedCardImage(path, std::nullopt, frame, ratio);
-        const qreal pad = cardFramePadding / ratio;
-        const QRectF target(QPointF(20, 10), frame);
-        const QRectF padded = target.adjusted(-pad, -pad, pad, pad);
-        const qreal angle = degrees * 3.14159 / 180;
+        QFETCH(int, time);
+        const bool face = time > 200;
+        const qreal a = time / 400.0 * 3.14159;
+        const qreal angle = face ? a - 3.14159 : a;
+        // Its face reads differently from left to right, so a mirrored card would show.
+        const PlayingCard card{12, 12};
 
-        const QSize device = (QSizeF(frame.width() + 40, frame.height() + 20) * ratio).toSize();
-        QImage ours(device, QImage::Format_ARGB32_Premultiplied);
-        ours.setDevicePixelRatio(ratio);
-        ours.fill(Qt::transparent);
-        const QRect drawn = renderTurnedCard(side, padded, angle, target.center(), ours);
-        QVERIFY(!drawn.isEmpty());
+        CardHost flatHost;
+        flatHost.card->setConfiguration(card, !face, 287);
+        const QImage flat = flatHost.grab();
+        CardHost turning;
+        turning.card->setConfiguration(card, true, 287);
+        turning.card->setConfiguration(card, false, 287);
+        holdFlipAt(turning.card, time);
+        const QImage turned = turning.grab();
+        QCOMPARE(turned.size(), QSize(185, 287));
+        const QPointF centre(92.5, 143.5);
+        const QTransform turn = cardFlipTransform(angle, centre);
 
-        QImage reference(device, QImage::Format_ARGB32_Premultiplied);
-        reference.setDevicePixelRatio(ratio);
-        reference.fill(Qt::transparent);
-        {
-            QPainter painter(&reference);
-            painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            painter.setTransform(cardFlipTransform(angle, target.center()));
-            painter.drawImage(padded, side);
-        }
-
-        // The same picture, but for rounding in the sampling.
-        qint64 total = 0;
-        int far = 0;
-        for (int y = 0; y < device.height(); ++y) {
-            for (int x = 0; x < device.width(); ++x) {
-                const QRgb a = ours.pixel(x, y);
-                const QRgb b = reference.pixel(x, y);
-                const int difference = std::max({std::abs(qAlpha(a) - qAlpha(b)), std::abs(qRed(a) - qRed(b)),
-                                                 std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
-                total += difference;
-                if (difference > 48)
-                    ++far;
-                if (qAlpha(b) > 0 && !drawn.contains(x, y))
-                    QFAIL(qPrintable(QStringLiteral("(%1, %2) lies outside the drawn rectangle").arg(x).arg(y)));
+        // Across the middle the card reaches from its turned left edge to its turned right one;
+        // the half that swings towards the viewer is the wider.
+        const int middle = 143;
+        int left = -1;
+        int right = -1;
+        for (int x = 0; x < turned.width(); ++x) {
+            if (turned.pixel(x, middle) != hostColour) {
+                if (left < 0)
+                    left = x;
+                right = x + 1;
             }
         }
-        const qreal pixels = qreal(device.width()) * device.height();
-        QVERIFY2(total / pixels < 0.5, qPrintable(QString::number(total / pixels)));
-        QVERIFY2(far / pixels < 0.001, qPrintable(QString::number(far)));
+        const qreal expectedLeft = turn.map(QPointF(0, centre.y())).x();
+        const qreal expectedRight = turn.map(QPointF(185, centre.y())).x();
+        QVERIFY2(std::abs(left - expectedLeft) <= 1.5, qPrintable(QStringLiteral("%1 for %2").arg(left).arg(expectedLeft)));
+        QVERIFY2(std::abs(right - expectedRight) <= 1.5, qPrintable(QStringLiteral("%1 for %2").arg(right).arg(expectedRight)));
+        const qreal nearWider = (expectedRight - centre.x()) - (centre.x() - expectedLeft);
+        if (std::abs(nearWider) > 2)
+            QCOMPARE(right - centre.x() > centre.x() - left, nearWider > 0);
+        QCOMPARE(nearWider > 0, angle > 0);
 
-        // The plain C++ sampler gives the very same pixels.
-        QImage portable(device, QImage::Format_ARGB32_Premultiplied);
-        portable.setDevicePixelRatio(ratio);
-        portable.fill(Qt::transparent);
-        QCOMPARE(renderTurnedCard(side, padded, angle, target.center(), portable, true), drawn);
-        QCOMPARE(portable, ours);
+        // The far edge is shorter than the card, by the perspective.
+        const qreal farX = angle > 0 ? 10 : 175;
+        const QPointF farTop = turn.map(QPointF(farX, 0));
+        const QPointF farBottom = turn.map(QPointF(farX, 287));
+        const int column = int(farTop.x());
+        int top = -1;
+        int bottom = -1;
+        for (int y = 0; y < turned.height(); ++y) {
+            if (turned.pixel(column, y) != hostColour) {
+                if (top < 0)
+                    top = y;
+                bottom = y + 1;
+            }
+        }
+        QVERIFY2(farBottom.y() - farTop.y() < 286, qPrintable(QString::number(farBottom.y() - farTop.y())));
+        QVERIFY2(std::abs(top - farTop.y()) <= 1.5, qPrintable(QStringLiteral("%1 for %2").arg(top).arg(farTop.y())));
+        QVERIFY2(std::abs(bottom - farBottom.y()) <= 1.5,
+                 qPrintable(QStringLiteral("%1 for %2").arg(bottom).arg(farBottom.y())));
+
+        // Inside the card each pixel shows the flat picture where the turn takes it from: its
+        // colour lies among the flat pixels around that place.
+        const QTransform back = turn.inverted();
+        int checked = 0;
+        int wrong = 0;
+        for (int y = 0; y < turned.height(); y += 3) {
+            for (int x = 0; x < turned.width(); ++x) {
+                const QPointF source = back.map(QPointF(x + 0.5, y + 0.5));
+                if (source.x() < 8 || source.x() > 177 || source.y() < 8 || source.y() > 279)
+                    continue;
+                const int sx = int(source.x() - 0.5);
+                const int sy = int(source.y() - 0.5);
+                int low[3] = {255, 255, 255};
+                int high[3] = {0, 0, 0};
+                for (int dy = -1; dy <= 2; ++dy) {
+                    for (int dx = -1; dx <= 2; ++dx) {
+                        const QRgb pixel = flat.pixel(sx + dx, sy + dy);
+                        const int channels[3] = {qRed(pixel), qGreen(pixel), qBlue(pixel)};
+                        for (int i = 0; i < 3; ++i) {
+                            low[i] = std::min(low[i], channels[i]);
+                            high[i] = std::max(high[i], channels[i]);
+                        }
+                    }
+                }
+                const QRgb seen = turned.pixel(x, y);
+                ++checked;
+                if (!between(qRed(seen), low[0], high[0], 6) || !between(qGreen(seen), low[1], high[1], 6)
+                    || !between(qBlue(seen), low[2], high[2], 6))
+                    ++wrong;
+            }
+        }
+        QVERIFY(checked > 500);
+        QVERIFY2(wrong * 100 <= checked, qPrintable(QStringLiteral("%1 of %2").arg(wrong).arg(checked)));
+
+        // The slanting top edge over the far half is smooth: along it the table shows through
+        // the card's top row by varying amounts, where a hard edge would show that row itself.
+        const int farFrom = angle > 0 ? left + 8 : int(centre.x());
+        const int farTo = angle > 0 ? int(centre.x()) : right - 8;
+        if (farTo - farFrom < 16)
+            return;  // almost edge-on there is too little of it to tell
+        int columns = 0;
+        int mixed = 0;
+        for (int x = farFrom; x < farTo; ++x) {
+            int y = 0;
+            while (y < turned.height() - 1 && turned.pixel(x, y) == hostColour)
+                ++y;
+            const int sourceX = std::clamp(int(back.map(QPointF(x + 0.5, y + 0.5)).x()), 0, flat.width() - 1);
+            ++columns;
+            if (distance(QColor::fromRgb(turned.pixel(x, y)), QColor::fromRgb(flat.pixel(sourceX, 0))) > 24)
+                ++mixed;
+        }
+        QVERIFY2(mixed * 4 >= columns, qPrintable(QStringLiteral("%1 of %2").arg(mixed).arg(columns)));
     }
 
     void absentCardShowsTheBackOnBothSides()

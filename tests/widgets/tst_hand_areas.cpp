@@ -45,8 +45,11 @@ QRect placeIn(CardWidget* card, QWidget* row)
 
 void holdFlipAt(CardWidget* card, int milliseconds)
 {
-    card->flipAnimation()->pause();
-    card->flipAnimation()->setCurrentTime(milliseconds);
+    // The card's own flip, stepped by hand in place of the frame clock.
+    auto* flip = card->findChild<QVariantAnimation*>();
+    QVERIFY(flip);
+    flip->pause();
+    flip->setCurrentTime(milliseconds);
 }
 
 }  // namespace
