@@ -27,6 +27,19 @@ RootOptions stackedGame(std::vector<CardList> decks)
 
 QWidget* screenOf(AppFixture& fixture) { return fixture.router().currentScreen(); }
 
+// A game of 500 on the table, in the active window: the player gets 2 then 9 (11: elvarun is
+// offered), the dealer 6; the next cards are 5, 10 and 7.
+QWidget* openTable(AppFixture& fixture)
+{
+    fixture.start(stackedGame({stackedDeck({2, 6, 9, 5, 10, 7})}));
+    fixture.game().startGame(500);
+    fixture.router().go(QStringLiteral("/game"));
+    AppFixture::settle();
+    QWidget* table = screenOf(fixture);
+    QApplication::setActiveWindow(table->window());
+    return table;
+}
+
 // The objectNames that Tab visits, in order, until focus comes back round.
 QStringList tabRound(QWidget* screen, int limit = 40)
 {
@@ -100,13 +113,7 @@ private slots:
     void tableTabOrderAndEnterOnChips()
     {
         AppFixture fixture;
-        // Player 2 then 9 (11: elvarun is offered), dealer 6.
-        fixture.start(stackedGame({stackedDeck({2, 6, 9, 5, 10, 7})}));
-        fixture.game().startGame(500);
-        fixture.router().go(QStringLiteral("/game"));
-        AppFixture::settle();
-        QWidget* table = screenOf(fixture);
-        QApplication::setActiveWindow(table->window());
+        QWidget* table = openTable(fixture);
 
         const QStringList betting = tabRound(table);
         QCOMPARE(betting, (QStringList{QStringLiteral("settingsButton"), QStringLiteral("chip1"),
@@ -147,13 +154,7 @@ private slots:
         QFETCH(int, key);
         QFETCH(bool, autoRepeat);
         AppFixture fixture;
-        // Player 2 then 9, dealer 6; the next card is a 5.
-        fixture.start(stackedGame({stackedDeck({2, 6, 9, 5, 10, 7})}));
-        fixture.game().startGame(500);
-        fixture.router().go(QStringLiteral("/game"));
-        AppFixture::settle();
-        QWidget* table = screenOf(fixture);
-        QApplication::setActiveWindow(table->window());
+        QWidget* table = openTable(fixture);
 
         const auto enterOn = [&](const char* name) {
             QAbstractButton* button = control(table, name);
