@@ -1,5 +1,8 @@
 #include "application_identity.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #ifndef DOVRINEL_VERSION
 #error "DOVRINEL_VERSION must be defined by the build"
 #endif
@@ -13,12 +16,10 @@ QString applicationVersion()
 
 QIcon applicationIcon()
 {
-    // X11 keeps every size in a property on the window, sent at start-up. Up to 128 pixels it
-    // costs no measurable start-up time; the 256 image alone added several milliseconds. The
-    // larger sizes are in the icon theme, which desktops use once they know the desktop entry.
+    // Every size compiled in (app/CMakeLists.txt chooses them).
     QIcon icon;
-    for (const int size : {16, 32, 48, 64, 128})
-        icon.addFile(QStringLiteral(":/icons/dovrinel_%1.png").arg(size), QSize(size, size));
+    for (const QFileInfo& image : QDir(QStringLiteral(":/icons")).entryInfoList(QDir::Files))
+        icon.addFile(image.filePath());
     return icon;
 }
 

@@ -77,6 +77,19 @@ void pressFocused()
     AppFixture::settle();
 }
 
+// A game of `bank` on a table in its own active window, a stake of 10 confirmed: the
+// player's turn.
+GameScreen* playersTurnOn(TableFixture& table, std::int64_t bank = 100)
+{
+    table.game().startGame(bank);
+    auto* screen = table.show<GameScreen>(QSize(600, 700));
+    QApplication::setActiveWindow(screen->window());
+    table.game().addToBet(10);
+    table.game().confirmBet();
+    AppFixture::settle();
+    return screen;
+}
+
 void focusFromKeyboard(QWidget* widget)
 {
     QVERIFY(widget && widget->isVisible());
@@ -107,11 +120,7 @@ private slots:
     void handsAreListsOfCards()
     {
         TableFixture table({dealerElvarunDeck()});
-        table.game().startGame(100);
-        auto* screen = table.show<GameScreen>(QSize(600, 700));
-        table.game().addToBet(10);
-        table.game().confirmBet();
-        AppFixture::settle();
+        auto* screen = playersTurnOn(table);
 
         const auto checkList = [](CardStrip* strip, const QString& heading, const QStringList& cards) {
             QAccessibleInterface* list = QAccessible::queryAccessibleInterface(strip);
@@ -143,11 +152,7 @@ private slots:
     void dealerTurnAndOutcomeAreAnnounced()
     {
         TableFixture table({dealerElvarunDeck()});
-        table.game().startGame(100);
-        table.show<GameScreen>(QSize(600, 700));
-        table.game().addToBet(10);
-        table.game().confirmBet();
-        AppFixture::settle();
+        playersTurnOn(table);
         QVERIFY(alertsFrom(QStringLiteral("dealerAnnouncer")).isEmpty());
 
         const Localisation& texts = table.localisation();
@@ -178,10 +183,7 @@ private slots:
     void playersBustIsAnnounced()
     {
         TableFixture table({stackedDeck({10, 6, 5, 9})});
-        table.game().startGame(100);
-        table.show<GameScreen>(QSize(600, 700));
-        table.game().addToBet(10);
-        table.game().confirmBet();
+        playersTurnOn(table);
         table.game().playerDrawCard();
         AppFixture::settle();
         QCOMPARE(phaseName(table.game().state().phase), phaseName(GamePhase::roundResult));
@@ -196,12 +198,7 @@ private slots:
     {
         // Player 2 then 9 (11: elvarun is offered), dealer 6; elvarun draws the 5 (16).
         TableFixture table({stackedDeck({2, 6, 9, 5, 10, 7})});
-        table.game().startGame(100);
-        auto* screen = table.show<GameScreen>(QSize(600, 700));
-        QApplication::setActiveWindow(screen->window());
-        table.game().addToBet(10);
-        table.game().confirmBet();
-        AppFixture::settle();
+        auto* screen = playersTurnOn(table);
 
         focusFromKeyboard(button(screen, "elvarunButton"));
         pressFocused();
@@ -225,12 +222,7 @@ private slots:
     {
         // Player 10 and 5, dealer 6; the draw of 9 breaks the hand.
         TableFixture table({stackedDeck({10, 6, 5, 9})});
-        table.game().startGame(10);
-        auto* screen = table.show<GameScreen>(QSize(600, 700));
-        QApplication::setActiveWindow(screen->window());
-        table.game().addToBet(10);
-        table.game().confirmBet();
-        AppFixture::settle();
+        auto* screen = playersTurnOn(table, 10);
 
         focusFromKeyboard(button(screen, "drawButton"));
         pressFocused();
