@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the game and saves pictures of the settings screen (both languages, several palettes)
-# for a look by eye: bash scripts/screenshots.sh [folder], by default ./screenshots.
+# Builds the game and saves pictures of every screen (both languages, two window sizes, several
+# palettes) for a look by eye or a comparison: bash scripts/screenshots.sh [folder], by default
+# ./screenshots. Two folders from two builds compare with `compare -metric AE a.png b.png null:`.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${DOVRINEL_BUILD_DIR:-$root/build}"

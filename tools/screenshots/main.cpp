@@ -1,19 +1,28 @@
-// Saves pictures of the settings screen, for a look by eye after a change to its looks:
+// Saves pictures of every screen, for a look by eye after a change to the looks, or for a
+// pixel comparison of two builds (scripts/screenshots.sh <folder>, then `compare`):
 //   dovrinel_screenshots <folder>
-// For each language and palette below it writes settings-<name>-top.png (the window as a
-// player first sees it, with the keyboard focus on a swatch) and settings-<name>-full.png (a
-// window as tall as the whole list). Exits with 1 when a picture cannot be made or saved.
+//
+// Table pictures: in each language and at a small and a large window, the setup screen, the
+// table while betting, the player's turn with six cards, the round's result and the end of the
+// game, all from a fixed deck with the dealer's pauses taken at once. Settings pictures: for
+// each language and palette below, settings-<name>-top.png (the window as a player first sees
+// it, with the keyboard focus on a swatch) and settings-<name>-full.png (a window as tall as
+// the whole list). And the error view of a missing translation. Exits with 1 when a picture
+// cannot be made or saved.
 
 #include "dovrinel_app.h"
 #include "main.h"
 #include "platform/preferences.h"
 #include "platform/router.h"
+#include "providers/game_provider.h"
+#include "providers/palette_provider.h"
 #include "screens/settings_screen.h"
 #include "screens/setup_screen.h"
 #include "widgets/icon_button.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QScrollArea>
 
 #include <cstdio>
@@ -23,20 +32,22 @@ namespace {
 
 using namespace dovrinel;
 
-struct Shot {
+struct SettingsShot {
     const char* name;
     const char* language;
     int palette;
 };
 
-constexpr Shot shots[] = {
+constexpr SettingsShot settingsShots[] = {
     {"he-green", "he", 0},
     {"en-burgundy", "en", 2},
     {"he-navy", "he", 1},
     {"en-charcoal", "en", 4},
 };
 
-constexpr int width = 720;
+constexpr int settingsWidth = 720;
+
+constexpr QSize tableSizes[] = {{480, 640}, {1024, 810}};
 
 void settle()
 {
@@ -44,6 +55,16 @@ void settle()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
+}
+
+// Lets the flips, fades and glows run to their end.
+void settleAnimations()
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 900)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    settle();
 }
 
 bool save(QWidget* widget, const QString& path)
@@ -56,15 +77,94 @@ bool save(QWidget* widget, const QString& path)
     return true;
 }
 
-bool take(const Shot& shot, const QString& folder)
+// The same cards every round: the player's 2 and the dealer's 10 first, then small cards for
+// a long hand (the confirmed bet brings the second card).
+CardList fixedDeck(std::initializer_list<int> values)
+{
+    CardList deck;
+    int id = 0;
+    for (int value : values)
+        deck.push_back(PlayingCard{++id, value});
+    return deck;
+}
+
+RootOptions tableOptions(std::initializer_list<int> values)
+{
+    RootOptions options;
+    options.gameFactory = [deck = fixedDeck(values)] {
+        return std::make_unique<GameNotifier>([deck] { return deck; }, [] { return 0.5; },
+                                              [](std::chrono::milliseconds, Continuation next) { next(); });
+    };
+    return options;
+}
+
+std::unique_ptr<ApplicationRoot> openRoot(Preferences& preferences, RootOptions options, QSize size)
+{
+    auto root = std::make_unique<ApplicationRoot>(preferences, std::move(options));
+    root->resize(size);
+    root->show();
+    root->activateWindow();
+    settleAnimations();
+    return root;
+}
+
+bool takeTable(const char* language, QSize size, const QString& folder)
+{
+    const QString prefix = QStringLiteral("%1/table-%2-%3x%4-").arg(folder, QLatin1String(language)).arg(size.width()).arg(size.height());
+    auto shoot = [&](QWidget* widget, const char* name) {
+        settleAnimations();
+        return save(widget, prefix + QLatin1String(name) + QStringLiteral(".png"));
+    };
+
+    MemoryPreferences preferences;
+    preferences.setRaw(preference_keys::locale, QString::fromLatin1(language));
+    auto root = openRoot(preferences, tableOptions({2, 10, 1, 3, 2, 4, 5, 6, 7, 8, 9}), size);
+    if (!root->app()) {
+        std::fprintf(stderr, "%s: the game did not open\n", language);
+        return false;
+    }
+    Router& router = root->app()->router();
+    GameNotifier& game = root->scope().game();
+    if (!shoot(root.get(), "1-setup"))
+        return false;
+
+    game.startGame(1000);
+    router.go(QStringLiteral("/game"));
+    game.addToBet(100);
+    if (!shoot(root.get(), "2-betting"))
+        return false;
+
+    game.confirmBet();
+    for (int draw = 0; draw < 4; ++draw)
+        game.playerDrawCard();
+    if (!shoot(root.get(), "3-turn"))
+        return false;
+
+    game.playerStop();
+    if (!shoot(root.get(), "4-result"))
+        return false;
+
+    // A new game that the player loses whole: 10 against 9, then 8 and 7 break the hand.
+    root.reset();
+    settle();
+    auto lost = openRoot(preferences, tableOptions({10, 9, 8, 7, 6}), size);
+    GameNotifier& lostGame = lost->scope().game();
+    lostGame.startGame(100);
+    lost->app()->router().go(QStringLiteral("/game"));
+    lostGame.addToBet(100);
+    lostGame.confirmBet();
+    lostGame.playerDrawCard();
+    lostGame.playerDrawCard();
+    lostGame.nextRound();
+    return shoot(lost.get(), "5-game-over");
+}
+
+bool takeSettings(const SettingsShot& shot, const QString& folder)
 {
     MemoryPreferences preferences;
     preferences.setRaw(preference_keys::locale, QString::fromLatin1(shot.language));
     preferences.writeInt(preference_keys::paletteIndex, shot.palette);
-    auto root = std::make_unique<ApplicationRoot>(preferences);
-    root->resize(width, 800);
-    root->show();
-    settle();
+    auto root = openRoot(preferences, {}, QSize(settingsWidth, 800));
 
     // The settings opened the way a player opens them: the gear of the setup screen.
     auto* setup = root->app() ? qobject_cast<SetupScreen*>(root->app()->router().currentScreen()) : nullptr;
@@ -81,17 +181,30 @@ bool take(const Shot& shot, const QString& folder)
     }
 
     const QString name = QString::fromLatin1(shot.name);
-    screen->activateWindow();
     if (auto* swatch = screen->findChild<QWidget*>(QStringLiteral("paletteSwatch1")))
         swatch->setFocus(Qt::TabFocusReason);
-    settle();
+    settleAnimations();
     if (!save(screen, QStringLiteral("%1/settings-%2-top.png").arg(folder, name)))
         return false;
 
     QWidget* content = screen->scrollArea()->widget();
-    root->resize(width, screen->titleBar()->height() + content->heightForWidth(content->width()));
-    settle();
+    root->resize(settingsWidth, screen->titleBar()->height() + content->heightForWidth(content->width()));
+    settleAnimations();
     return save(screen, QStringLiteral("%1/settings-%2-full.png").arg(folder, name));
+}
+
+bool takeErrorView(const QString& folder)
+{
+    // A folder that is never there, so the message is the same on every machine.
+    MemoryPreferences preferences;
+    RootOptions options;
+    options.translationsRoot = QStringLiteral("/nonexistent/dovrinel-translations");
+    auto root = openRoot(preferences, std::move(options), QSize(640, 480));
+    if (!root->showsError()) {
+        std::fprintf(stderr, "the error view is not on show\n");
+        return false;
+    }
+    return save(root.get(), folder + QStringLiteral("/error.png"));
 }
 
 }  // namespace
@@ -112,9 +225,15 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "could not make %s\n", qPrintable(folder));
         return 1;
     }
-    for (const Shot& shot : shots) {
-        if (!take(shot, folder))
+    for (const char* language : {"he", "en"}) {
+        for (QSize size : tableSizes) {
+            if (!takeTable(language, size, folder))
+                return 1;
+        }
+    }
+    for (const SettingsShot& shot : settingsShots) {
+        if (!takeSettings(shot, folder))
             return 1;
     }
-    return 0;
+    return takeErrorView(folder) ? 0 : 1;
 }
