@@ -1,6 +1,6 @@
 // The start-up baseline: a Qt Widgets program that links nothing but Qt Widgets and shows an
 // empty window of the game window's size. With DOVRINEL_FIRST_FRAME_REPORT set it reports its
-// first painted frame as the game does (see app/platform/first_frame_report.h).
+// first painted frame as the game does (see app/platform/first_frame.h).
 
 #include <QApplication>
 #include <QScreen>

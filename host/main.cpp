@@ -1,8 +1,8 @@
-#include "command_line.h"
-#include "main.h"
 #include "main_window.h"
 #include "platform/preferences.h"
-#include "startup_warm_up.h"
+#include "shell/command_line.h"
+#include "shell/main.h"
+#include "shell/startup_warm_up.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
 #include "main_window.h"
 
-#include "dovrinel_app.h"
-#include "main.h"
+#include "shell/dovrinel_app.h"
+#include "shell/main.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -9,16 +9,13 @@
 #include "screens/table_shortcuts.h"
 
 #include "models/game_state.h"
-#include "platform/app_context.h"
-#include "platform/localisation.h"
-#include "platform/router.h"
-#include "platform/state_scope.h"
 #include "providers/game_provider.h"
 #include "providers/palette_provider.h"
 #include "widgets/bet_controls.h"
 #include "widgets/dealer_area.h"
 #include "widgets/gradient_background.h"
 #include "widgets/player_area.h"
+#include "widgets/view_context.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -45,7 +42,7 @@ struct GameScreen::Views {
     QPointer<GameOverScreen> gameOver;
 };
 
-GameScreen::GameScreen(AppContext& context, QWidget* parent)
+GameScreen::GameScreen(ViewContext& context, QWidget* parent)
     : QWidget(parent)
     , context_(context)
     , pages_(new QStackedLayout(this))
@@ -58,7 +55,7 @@ GameScreen::GameScreen(AppContext& context, QWidget* parent)
     v.empty->setObjectName(QStringLiteral("gameScreenEmpty"));
 
     // The table's bands live as long as the screen; only the banner comes and goes.
-    v.table = new GradientBackground(context_.scope.palette(), this);
+    v.table = new GradientBackground(context_.state.palette(), this);
     v.table->setObjectName(QStringLiteral("gameTable"));
     v.topBar = new TopBar(context_, v.table);
     auto* dealer = new DealerArea(context_, v.table);
@@ -85,11 +82,11 @@ GameScreen::GameScreen(AppContext& context, QWidget* parent)
     pages_->addWidget(v.empty);
     pages_->addWidget(v.table);
 
-    GameNotifier& game = context_.scope.game();
+    GameNotifier& game = context_.state.game();
     connect(&game, &GameNotifier::stateChanged, this, &GameScreen::refresh);
-    connect(&context_.scope.palette(), &PaletteNotifier::paletteChanged, this, qOverload<>(&QWidget::update));
-    connect(&context_.localisation, &Localisation::languageChanged, this,
-            [this] { refresh(context_.scope.game().state()); });
+    connect(&context_.state.palette(), &PaletteNotifier::paletteChanged, this, qOverload<>(&QWidget::update));
+    connect(&context_.texts, &Texts::languageChanged, this,
+            [this] { refresh(context_.state.game().state()); });
     focusWatch_ = connect(qApp, &QApplication::focusChanged, this, &GameScreen::noteFocusLeaving);
     installTableShortcuts(*this);
     refresh(game.state());
@@ -230,9 +227,9 @@ void GameScreen::leaveForSetup()
         leaving_ = false;
         // Someone may already have navigated away (play again goes to "/" itself), or a
         // game may have started in the meantime.
-        if (context_.router.currentScreen() != this || context_.scope.game().state().phase != GamePhase::setup)
+        if (context_.navigation.currentScreen() != this || context_.state.game().state().phase != GamePhase::setup)
             return;
-        context_.router.go(QStringLiteral("/"));
+        context_.navigation.go(QStringLiteral("/"));
     });
 }
 

@@ -8,7 +8,7 @@ class QStackedLayout;
 
 namespace dovrinel {
 
-struct AppContext;
+struct ViewContext;
 struct GameState;
 
 // The table on which the game is played. It follows the game's phase: an empty page that
@@ -19,7 +19,7 @@ class GameScreen : public QWidget {
     Q_OBJECT
 
 public:
-    explicit GameScreen(AppContext& context, QWidget* parent = nullptr);
+    explicit GameScreen(ViewContext& context, QWidget* parent = nullptr);
     ~GameScreen() override;
 
 private:
@@ -37,7 +37,7 @@ private:
     // Gives the focus to what the player is likely to press next, once it is there.
     void handOnFocus(const GameState& state);
 
-    AppContext& context_;
+    ViewContext& context_;
     QStackedLayout* pages_ = nullptr;
     std::unique_ptr<Views> views_;
     bool leaving_ = false;

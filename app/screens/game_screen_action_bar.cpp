@@ -4,19 +4,17 @@
 #include "screens/game_screen_table_button.h"
 
 #include "models/game_state.h"
-#include "platform/app_context.h"
-#include "platform/localisation.h"
-#include "platform/state_scope.h"
 #include "platform/text_keys.h"
 #include "providers/game_provider.h"
 #include "providers/palette_provider.h"
+#include "widgets/view_context.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
 
 namespace dovrinel::game_screen_detail {
 
-ActionButtons::ActionButtons(AppContext& context, QWidget* parent)
+ActionButtons::ActionButtons(ViewContext& context, QWidget* parent)
     : QWidget(parent)
     , context_(context)
     , row_(new QHBoxLayout(this))
@@ -32,7 +30,7 @@ ActionButtons::ActionButtons(AppContext& context, QWidget* parent)
 
     // Each operation checks the phase itself, so a click that lands after the phase
     // has moved on does nothing.
-    GameNotifier& game = context_.scope.game();
+    GameNotifier& game = context_.state.game();
     connect(confirm_, &QPushButton::clicked, &game, &GameNotifier::confirmBet);
     connect(draw_, &QPushButton::clicked, &game, &GameNotifier::playerDrawCard);
     connect(stop_, &QPushButton::clicked, &game, &GameNotifier::playerStop);
@@ -40,7 +38,7 @@ ActionButtons::ActionButtons(AppContext& context, QWidget* parent)
 
 void ActionButtons::refresh(const GameState& state)
 {
-    const Localisation& texts = context_.localisation;
+    const Texts& texts = context_.texts;
     for (QPushButton* button : {confirm_, draw_}) {
         button->setText(texts.text(text_keys::drawCard));
         button->setAccessibleName(texts.text(text_keys::drawCard));

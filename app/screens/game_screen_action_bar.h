@@ -7,7 +7,7 @@ class QPushButton;
 
 namespace dovrinel {
 
-struct AppContext;
+struct ViewContext;
 struct GameState;
 
 namespace game_screen_detail {
@@ -15,12 +15,12 @@ namespace game_screen_detail {
 // The player's main commands: confirm the stake while betting, draw or stop in the turn.
 class ActionButtons : public QWidget {
 public:
-    ActionButtons(AppContext& context, QWidget* parent);
+    ActionButtons(ViewContext& context, QWidget* parent);
 
     void refresh(const GameState& state);
 
 private:
-    AppContext& context_;
+    ViewContext& context_;
     QHBoxLayout* row_;
     QPushButton* confirm_;
     QPushButton* draw_;

@@ -3,15 +3,12 @@
 #include "screens/game_screen_style.h"
 
 #include "models/game_state.h"
-#include "platform/app_context.h"
-#include "platform/localisation.h"
-#include "platform/router.h"
-#include "platform/state_scope.h"
 #include "platform/text_keys.h"
 #include "providers/game_provider.h"
 #include "providers/palette_provider.h"
 #include "widgets/icon_view.h"
 #include "widgets/icons.h"
+#include "widgets/view_context.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -19,8 +16,8 @@
 
 namespace dovrinel::game_screen_detail {
 
-GameOverScreen::GameOverScreen(AppContext& context, QWidget* parent)
-    : GradientBackground(context.scope.palette(), parent)
+GameOverScreen::GameOverScreen(ViewContext& context, QWidget* parent)
+    : GradientBackground(context.state.palette(), parent)
     , context_(context)
     , title_(new QLabel(this))
     , bankLine_(new QLabel(this))
@@ -54,18 +51,18 @@ GameOverScreen::GameOverScreen(AppContext& context, QWidget* parent)
     column->addStretch(1);
 
     connect(playAgain_, &QPushButton::clicked, this, [&context = context_] {
-        GameNotifier& game = context.scope.game();
+        GameNotifier& game = context.state.game();
         // Only a finished game is restarted; a stale second click does nothing.
         if (game.state().phase != GamePhase::gameOver)
             return;
         game.restartGame();
-        context.router.go(QStringLiteral("/"));
+        context.navigation.go(QStringLiteral("/"));
     });
 }
 
 void GameOverScreen::refresh(std::int64_t bank)
 {
-    const Localisation& texts = context_.localisation;
+    const Texts& texts = context_.texts;
     title_->setText(texts.text(text_keys::gameOver));
     bankLine_->setText(texts.text(text_keys::bank) + QStringLiteral(": ") + money(bank));
     playAgain_->setText(texts.text(text_keys::playAgain));

@@ -9,7 +9,7 @@ class QPushButton;
 
 namespace dovrinel {
 
-struct AppContext;
+struct ViewContext;
 
 namespace game_screen_detail {
 
@@ -17,14 +17,14 @@ namespace game_screen_detail {
 // start again.
 class GameOverScreen : public GradientBackground {
 public:
-    GameOverScreen(AppContext& context, QWidget* parent);
+    GameOverScreen(ViewContext& context, QWidget* parent);
 
     QPushButton* playAgainButton() const { return playAgain_; }
 
     void refresh(std::int64_t bank);
 
 private:
-    AppContext& context_;
+    ViewContext& context_;
     QLabel* title_;
     QLabel* bankLine_;
     QPushButton* playAgain_;

@@ -3,14 +3,12 @@
 #include "screens/game_screen_style.h"
 
 #include "models/game_state.h"
-#include "platform/app_context.h"
-#include "platform/localisation.h"
-#include "platform/state_scope.h"
 #include "platform/text_keys.h"
 #include "providers/game_provider.h"
 #include "providers/palette_provider.h"
 #include "widgets/icon_view.h"
 #include "widgets/icons.h"
+#include "widgets/view_context.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -77,7 +75,7 @@ void BannerBox::paintEvent(QPaintEvent*)
     painter.drawRoundedRect(QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2), 16, 16);
 }
 
-ResultOverlay::ResultOverlay(AppContext& context, QWidget* parent)
+ResultOverlay::ResultOverlay(ViewContext& context, QWidget* parent)
     : QWidget(parent)
     , context_(context)
     , margins_(new QVBoxLayout(this))
@@ -108,7 +106,7 @@ ResultOverlay::ResultOverlay(AppContext& context, QWidget* parent)
     // nextRound deals whenever it is called, so a click that reaches a banner already on
     // its way out must not deal a round in the middle of the next one.
     connect(next_, &QPushButton::clicked, this, [&context = context_] {
-        GameNotifier& game = context.scope.game();
+        GameNotifier& game = context.state.game();
         if (game.state().phase == GamePhase::roundResult)
             game.nextRound();
     });
@@ -123,11 +121,11 @@ void ResultOverlay::refresh(const GameState& state)
         return;
     }
     const OutcomeLook look = lookOf(*state.roundOutcome);
-    const QString text = context_.localisation.text(look.key);
+    const QString text = context_.texts.text(look.key);
     margins_->setContentsMargins(12, 0, 12, 12);
     icon_->setGlyph(look.icon);
     text_->setText(text);
-    next_->setText(context_.localisation.text(text_keys::nextRound));
+    next_->setText(context_.texts.text(text_keys::nextRound));
     next_->setAccessibleName(next_->text());
     box_->setFill(QColor::fromRgba(look.fill));
     box_->show();

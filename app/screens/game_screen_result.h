@@ -17,7 +17,7 @@ class QVariantAnimation;
 
 namespace dovrinel {
 
-struct AppContext;
+struct ViewContext;
 class IconView;
 
 namespace game_screen_detail {
@@ -52,14 +52,14 @@ private:
 // round. It shows nothing for a state without an outcome.
 class ResultOverlay : public QWidget {
 public:
-    ResultOverlay(AppContext& context, QWidget* parent);
+    ResultOverlay(ViewContext& context, QWidget* parent);
 
     QPushButton* nextRoundButton() const { return next_; }
 
     void refresh(const GameState& state);
 
 private:
-    AppContext& context_;
+    ViewContext& context_;
     QVBoxLayout* margins_;
     BannerBox* box_;
     IconView* icon_;

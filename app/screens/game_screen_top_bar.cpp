@@ -2,13 +2,11 @@
 
 #include "screens/game_screen_style.h"
 
-#include "platform/app_context.h"
-#include "platform/localisation.h"
-#include "platform/router.h"
 #include "platform/text_keys.h"
 #include "providers/palette_provider.h"
 #include "widgets/icon_button.h"
 #include "widgets/icons.h"
+#include "widgets/view_context.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -41,7 +39,7 @@ void Badge::setTexts(const QString& caption, const QString& value)
     value_->setAccessibleName(caption + QStringLiteral(" ") + value);
 }
 
-TopBar::TopBar(AppContext& context, QWidget* parent)
+TopBar::TopBar(ViewContext& context, QWidget* parent)
     : QWidget(parent)
     , context_(context)
     , bank_(new Badge(QStringLiteral("bankBadgeValue"), goldAccent, this))
@@ -50,7 +48,7 @@ TopBar::TopBar(AppContext& context, QWidget* parent)
 {
     setObjectName(QStringLiteral("topBar"));
     settings_->setObjectName(QStringLiteral("settingsButton"));
-    connect(settings_, &QAbstractButton::clicked, this, [this] { context_.router.push(QStringLiteral("/settings")); });
+    connect(settings_, &QAbstractButton::clicked, this, [this] { context_.navigation.push(QStringLiteral("/settings")); });
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 6, 12, 6);
@@ -64,7 +62,7 @@ TopBar::TopBar(AppContext& context, QWidget* parent)
 
 void TopBar::refresh(std::int64_t bank, int roundNumber)
 {
-    const Localisation& texts = context_.localisation;
+    const Texts& texts = context_.texts;
     bank_->setTexts(texts.text(text_keys::bank), money(bank));
     round_->setTexts(texts.text(text_keys::round), QString::number(roundNumber));
     settings_->setToolTip(texts.text(text_keys::language));

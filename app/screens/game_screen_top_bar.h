@@ -9,7 +9,7 @@ class QLabel;
 
 namespace dovrinel {
 
-struct AppContext;
+struct ViewContext;
 class IconButton;
 
 namespace game_screen_detail {
@@ -29,12 +29,12 @@ private:
 // The bank, the round and the settings button, from the start edge to the end edge.
 class TopBar : public QWidget {
 public:
-    TopBar(AppContext& context, QWidget* parent);
+    TopBar(ViewContext& context, QWidget* parent);
 
     void refresh(std::int64_t bank, int roundNumber);
 
 private:
-    AppContext& context_;
+    ViewContext& context_;
     Badge* bank_;
     Badge* round_;
     IconButton* settings_;

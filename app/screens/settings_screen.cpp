@@ -1,9 +1,5 @@
 #include "screens/settings_screen.h"
 
-#include "platform/app_context.h"
-#include "platform/localisation.h"
-#include "platform/router.h"
-#include "platform/state_scope.h"
 #include "platform/text_keys.h"
 #include "providers/palette_provider.h"
 #include "screens/settings_screen_common.h"
@@ -12,6 +8,7 @@
 #include "screens/settings_screen_rules_guide.h"
 #include "widgets/icons.h"
 #include "widgets/painted_button.h"
+#include "widgets/view_context.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -111,12 +108,12 @@ const QString scrollBarStyle = QStringLiteral(
 
 }  // namespace
 
-SettingsScreen::SettingsScreen(AppContext& context, QWidget* parent)
+SettingsScreen::SettingsScreen(ViewContext& context, QWidget* parent)
     : QWidget(parent)
     , context_(context)
 {
     setObjectName(QStringLiteral("settingsScreen"));
-    PaletteNotifier& palette = context_.scope.palette();
+    PaletteNotifier& palette = context_.state.palette();
 
     titleBar_ = new TitleBar(palette, this);
     titleBar_->setObjectName(QStringLiteral("settingsTitleBar"));
@@ -161,11 +158,11 @@ SettingsScreen::SettingsScreen(AppContext& context, QWidget* parent)
     languageHeader_->setObjectName(QStringLiteral("languageSectionHeader"));
     rest->addWidget(languageHeader_);
     rest->addSpacing(8);
-    hebrewTile_ = new LanguageTile(context_.localisation, QStringLiteral("HE"), QStringLiteral("he"), content);
+    hebrewTile_ = new LanguageTile(context_.texts, QStringLiteral("HE"), QStringLiteral("he"), content);
     hebrewTile_->setObjectName(QStringLiteral("languageTileHe"));
     rest->addWidget(hebrewTile_);
     rest->addSpacing(6);
-    englishTile_ = new LanguageTile(context_.localisation, QStringLiteral("EN"), QStringLiteral("en"), content);
+    englishTile_ = new LanguageTile(context_.texts, QStringLiteral("EN"), QStringLiteral("en"), content);
     englishTile_->setObjectName(QStringLiteral("languageTileEn"));
     rest->addWidget(englishTile_);
     rest->addSpacing(24);
@@ -217,13 +214,13 @@ SettingsScreen::SettingsScreen(AppContext& context, QWidget* parent)
         titleBar_->update();
         update();
     });
-    connect(&context_.localisation, &Localisation::languageChanged, this, &SettingsScreen::refreshTexts);
+    connect(&context_.texts, &Texts::languageChanged, this, &SettingsScreen::refreshTexts);
     refreshTexts();
 }
 
 void SettingsScreen::refreshTexts()
 {
-    const Localisation& texts = context_.localisation;
+    const Texts& texts = context_.texts;
     title_->setText(texts.text(text_keys::settings));
     setAccessibleName(title_->text());
     const QString back = QCoreApplication::translate("QShortcut", "Back");
@@ -255,9 +252,9 @@ void SettingsScreen::scrollToRulesGuide()
 void SettingsScreen::goBack()
 {
     // A second tap while the screen is already leaving must not pop the screen below.
-    if (context_.router.currentScreen() != this)
+    if (context_.navigation.currentScreen() != this)
         return;
-    context_.router.back();
+    context_.navigation.back();
 }
 
 void SettingsScreen::keyPressEvent(QKeyEvent* event)
@@ -293,7 +290,7 @@ void SettingsScreen::keyPressEvent(QKeyEvent* event)
 void SettingsScreen::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor::fromRgba(context_.scope.palette().palette().primaryColor));
+    painter.fillRect(rect(), QColor::fromRgba(context_.state.palette().palette().primaryColor));
 }
 
 }  // namespace dovrinel

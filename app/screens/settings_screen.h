@@ -8,7 +8,7 @@ class QScrollArea;
 
 namespace dovrinel {
 
-struct AppContext;
+struct ViewContext;
 
 namespace settings_detail {
 class LanguageTile;
@@ -23,7 +23,7 @@ class SettingsScreen : public QWidget {
     Q_OBJECT
 
 public:
-    explicit SettingsScreen(AppContext& context, QWidget* parent = nullptr);
+    explicit SettingsScreen(ViewContext& context, QWidget* parent = nullptr);
 
     QWidget* titleBar() const { return titleBar_; }
     QLabel* titleLabel() const { return title_; }
@@ -45,7 +45,7 @@ private:
     void goBack();
     void scrollToRulesGuide();
 
-    AppContext& context_;
+    ViewContext& context_;
     QWidget* titleBar_ = nullptr;
     QLabel* title_ = nullptr;
     QAbstractButton* backButton_ = nullptr;

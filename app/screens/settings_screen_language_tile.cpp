@@ -1,9 +1,9 @@
 #include "screens/settings_screen_language_tile.h"
 
 #include "platform/language_tag.h"
-#include "platform/localisation.h"
 #include "screens/settings_screen_common.h"
 #include "widgets/icons.h"
+#include "widgets/view_context.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -38,10 +38,10 @@ void CodeBadge::paintEvent(QPaintEvent*)
     painter.drawText(rect(), Qt::AlignCenter, code_);
 }
 
-LanguageTile::LanguageTile(Localisation& localisation, const QString& code, const QString& targetLocale,
+LanguageTile::LanguageTile(Texts& texts, const QString& code, const QString& targetLocale,
                            QWidget* parent)
     : PaintedButton(parent)
-    , localisation_(localisation)
+    , texts_(texts)
     , targetLocale_(targetLocale)
 {
     setCheckable(true);
@@ -67,7 +67,7 @@ LanguageTile::LanguageTile(Localisation& localisation, const QString& code, cons
 
     connect(this, &QAbstractButton::clicked, this, [this] {
         // The service ignores a switch to the language already in use.
-        localisation_.changeLanguage(targetLocale_);
+        texts_.changeLanguage(targetLocale_);
     });
 }
 
@@ -79,7 +79,7 @@ QSize LanguageTile::sizeHint() const
 void LanguageTile::refresh(const QString& label)
 {
     // "he_IL" and "he" name the same language: countries and scripts are not compared.
-    selected_ = languageCodeOf(localisation_.currentLanguage()) == languageCodeOf(targetLocale_);
+    selected_ = languageCodeOf(texts_.currentLanguage()) == languageCodeOf(targetLocale_);
     setChecked(selected_);
     label_->setText(label);
     label_->setFont(textFont(16, selected_));

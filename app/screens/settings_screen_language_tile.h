@@ -10,7 +10,7 @@ class QLabel;
 namespace dovrinel {
 
 class IconView;
-class Localisation;
+class Texts;
 
 namespace settings_detail {
 
@@ -34,12 +34,12 @@ private:
 };
 
 // One language as a whole-row button: its code badge, its name and, when it is the
-// current language, a check mark. A tap asks the localisation service to switch.
+// current language, a check mark. A tap asks for the switch.
 class LanguageTile : public PaintedButton {
     Q_OBJECT
 
 public:
-    LanguageTile(Localisation& localisation, const QString& code, const QString& targetLocale,
+    LanguageTile(Texts& texts, const QString& code, const QString& targetLocale,
                  QWidget* parent = nullptr);
 
     QString targetLocale() const { return targetLocale_; }
@@ -58,7 +58,7 @@ protected:
     void nextCheckState() override {}
 
 private:
-    Localisation& localisation_;
+    Texts& texts_;
     QString targetLocale_;
     CodeBadge* badge_ = nullptr;
     QLabel* label_ = nullptr;

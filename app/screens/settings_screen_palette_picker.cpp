@@ -1,8 +1,8 @@
 #include "screens/settings_screen_palette_picker.h"
 
-#include "platform/localisation.h"
 #include "providers/palette_provider.h"
 #include "screens/settings_screen_common.h"
+#include "widgets/view_context.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -223,10 +223,10 @@ PalettePicker::PalettePicker(PaletteNotifier& palette, QWidget* parent)
     showSelected(palette_.index(), false);
 }
 
-void PalettePicker::refreshTexts(const Localisation& localisation)
+void PalettePicker::refreshTexts(const Texts& texts)
 {
     for (int i = 0; i < paletteCount; ++i)
-        swatch(i)->setName(localisation.text(appPalettes[static_cast<std::size_t>(i)].nameKey));
+        swatch(i)->setName(texts.text(appPalettes[static_cast<std::size_t>(i)].nameKey));
 }
 
 void PalettePicker::showSelected(int index, bool animated)

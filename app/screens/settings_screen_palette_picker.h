@@ -13,7 +13,7 @@ class QVariantAnimation;
 namespace dovrinel {
 
 struct AppPalette;
-class Localisation;
+class Texts;
 class PaletteNotifier;
 
 namespace settings_detail {
@@ -71,7 +71,7 @@ public:
 
     PalettePicker(PaletteNotifier& palette, QWidget* parent = nullptr);
 
-    void refreshTexts(const Localisation& localisation);
+    void refreshTexts(const Texts& texts);
     PaletteSwatch* swatch(int index) const { return swatches_.at(static_cast<std::size_t>(index)); }
 
 protected:

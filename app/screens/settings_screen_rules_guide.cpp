@@ -1,9 +1,9 @@
 #include "screens/settings_screen_rules_guide.h"
 
-#include "platform/localisation.h"
 #include "platform/text_keys.h"
 #include "screens/settings_screen_illustrations.h"
 #include "widgets/icons.h"
+#include "widgets/view_context.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -74,7 +74,7 @@ RulesGuide::RulesGuide(QWidget* parent)
     header->setObjectName(QStringLiteral("rulesHeader"));
     column_->addWidget(header);
     column_->addSpacing(12);
-    refreshers_.push_back([header](const Localisation& texts) { header->setTitle(texts.text(text_keys::rulesTitle)); });
+    refreshers_.push_back([header](const Texts& texts) { header->setTitle(texts.text(text_keys::rulesTitle)); });
 
     buildGoal();
     buildCards();
@@ -88,10 +88,10 @@ RulesGuide::RulesGuide(QWidget* parent)
     column_->addSpacing(32);
 }
 
-void RulesGuide::refreshTexts(const Localisation& localisation)
+void RulesGuide::refreshTexts(const Texts& texts)
 {
     for (const Refresh& refresh : refreshers_)
-        refresh(localisation);
+        refresh(texts);
 }
 
 RuleCard* RulesGuide::addCard(const char* name, char16_t icon, std::string_view titleKey)
@@ -100,7 +100,7 @@ RuleCard* RulesGuide::addCard(const char* name, char16_t icon, std::string_view 
     card->setObjectName(QStringLiteral("ruleCard_") + QLatin1String(name));
     column_->addWidget(card);
     column_->addSpacing(cardBottomMargin);
-    refreshers_.push_back([card, titleKey](const Localisation& texts) {
+    refreshers_.push_back([card, titleKey](const Texts& texts) {
         card->titleLabel()->setText(texts.text(titleKey));
         card->setAccessibleName(card->titleLabel()->text());
     });
@@ -112,7 +112,7 @@ BodyText* RulesGuide::addText(RuleCard* card, const char* name, std::string_view
     auto* text = new BodyText(color, 14, card);
     text->setObjectName(QLatin1String(name));
     card->body()->addWidget(text);
-    refreshers_.push_back([text, key](const Localisation& texts) { text->setPlainBody(texts.text(key)); });
+    refreshers_.push_back([text, key](const Texts& texts) { text->setPlainBody(texts.text(key)); });
     return text;
 }
 
@@ -167,7 +167,7 @@ void RulesGuide::buildCard12()
     layout->addStretch(1);
     card->body()->addWidget(row);
     refreshers_.push_back(
-        [values](const Localisation& texts) { values->setText(texts.text(text_keys::rulesCard12Values)); });
+        [values](const Texts& texts) { values->setText(texts.text(text_keys::rulesCard12Values)); });
 }
 
 void RulesGuide::buildInstantWin()
@@ -246,7 +246,7 @@ void RulesGuide::buildElvarun()
     layout->addWidget(next, 0, Qt::AlignVCenter);
     layout->addStretch(1);
     card->body()->addWidget(row);
-    refreshers_.push_back([badge](const Localisation& texts) { badge->setSumWord(texts.text(text_keys::sum)); });
+    refreshers_.push_back([badge](const Texts& texts) { badge->setSumWord(texts.text(text_keys::sum)); });
 }
 
 void RulesGuide::buildRoundEnd()
@@ -277,7 +277,7 @@ void RulesGuide::buildExample()
     auto* twenty = new ExampleRow({8, 2, 10}, 20, card);
     twenty->setObjectName(QStringLiteral("exampleRow20"));
     card->body()->addWidget(twenty);
-    refreshers_.push_back([nineteen, twenty](const Localisation& texts) {
+    refreshers_.push_back([nineteen, twenty](const Texts& texts) {
         nineteen->setCaption(texts.text(text_keys::rulesExample19));
         twenty->setCaption(texts.text(text_keys::rulesExample20));
     });

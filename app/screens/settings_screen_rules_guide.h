@@ -13,7 +13,7 @@ class QVBoxLayout;
 
 namespace dovrinel {
 
-class Localisation;
+class Texts;
 
 namespace settings_detail {
 
@@ -40,10 +40,10 @@ class RulesGuide : public QWidget {
 public:
     explicit RulesGuide(QWidget* parent = nullptr);
 
-    void refreshTexts(const Localisation& localisation);
+    void refreshTexts(const Texts& texts);
 
 private:
-    using Refresh = std::function<void(const Localisation&)>;
+    using Refresh = std::function<void(const Texts&)>;
 
     RuleCard* addCard(const char* name, char16_t icon, std::string_view titleKey);
     BodyText* addText(RuleCard* card, const char* name, std::string_view key, const QColor& color);

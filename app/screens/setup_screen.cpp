@@ -1,15 +1,12 @@
 #include "screens/setup_screen.h"
 
-#include "platform/app_context.h"
-#include "platform/localisation.h"
-#include "platform/router.h"
-#include "platform/state_scope.h"
 #include "platform/text_keys.h"
 #include "providers/game_provider.h"
 #include "providers/palette_provider.h"
 #include "widgets/icon_button.h"
 #include "widgets/icons.h"
 #include "widgets/text_font.h"
+#include "widgets/view_context.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -98,8 +95,8 @@ std::optional<std::int64_t> parseStartingBank(const QString& text)
     return bank;
 }
 
-SetupScreen::SetupScreen(AppContext& context, QWidget* parent)
-    : GradientBackground(context.scope.palette(), parent)
+SetupScreen::SetupScreen(ViewContext& context, QWidget* parent)
+    : GradientBackground(context.state.palette(), parent)
     , context_(context)
 {
     setObjectName(QStringLiteral("setupScreen"));
@@ -191,20 +188,20 @@ SetupScreen::SetupScreen(AppContext& context, QWidget* parent)
     settingsButton_ = new IconButton(icons::gear, QColor(255, 255, 255, 179), 26, this);
     settingsButton_->setObjectName(QStringLiteral("settingsButton"));
     connect(settingsButton_, &QAbstractButton::clicked, this,
-            [this] { context_.router.push(QStringLiteral("/settings")); });
+            [this] { context_.navigation.push(QStringLiteral("/settings")); });
 
     // Reading order: the gear in the top corner, then the field and the start button.
     setTabOrder(settingsButton_, bankField_);
     setTabOrder(bankField_, startButton_);
     bankField_->setFocus();
 
-    connect(&context_.localisation, &Localisation::languageChanged, this, &SetupScreen::refreshTexts);
+    connect(&context_.texts, &Texts::languageChanged, this, &SetupScreen::refreshTexts);
     refreshTexts();
 }
 
 void SetupScreen::refreshTexts()
 {
-    const Localisation& texts = context_.localisation;
+    const Texts& texts = context_.texts;
     title_->setText(texts.text(text_keys::appTitle));
     bankLabel_->setText(texts.text(text_keys::bankAmount));
     startButton_->setText(texts.text(text_keys::startGame));
@@ -231,8 +228,8 @@ void SetupScreen::startGame()
     const std::optional<std::int64_t> bank = parseStartingBank(bankField_->text());
     if (!bank)
         return;
-    context_.scope.game().startGame(*bank);
-    context_.router.go(QStringLiteral("/game"));
+    context_.state.game().startGame(*bank);
+    context_.navigation.go(QStringLiteral("/game"));
 }
 
 }  // namespace dovrinel

@@ -13,7 +13,7 @@ class QPushButton;
 
 namespace dovrinel {
 
-struct AppContext;
+struct ViewContext;
 class IconButton;
 
 // Lets only decimal digits into the bank field: anything else typed or pasted is dropped
@@ -34,7 +34,7 @@ class SetupScreen : public GradientBackground {
     Q_OBJECT
 
 public:
-    explicit SetupScreen(AppContext& context, QWidget* parent = nullptr);
+    explicit SetupScreen(ViewContext& context, QWidget* parent = nullptr);
 
     QLineEdit* bankField() const { return bankField_; }
     QPushButton* startButton() const { return startButton_; }
@@ -48,7 +48,7 @@ private:
     void refreshTexts();
     void placeSettingsButton();
 
-    AppContext& context_;
+    ViewContext& context_;
     QLabel* title_ = nullptr;
     QLabel* bankLabel_ = nullptr;
     QLineEdit* bankField_ = nullptr;

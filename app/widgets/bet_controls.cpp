@@ -1,9 +1,6 @@
 #include "widgets/bet_controls.h"
 
 #include "models/game_state.h"
-#include "platform/app_context.h"
-#include "platform/localisation.h"
-#include "platform/state_scope.h"
 #include "platform/text_keys.h"
 #include "providers/game_provider.h"
 #include "providers/palette_provider.h"
@@ -12,6 +9,7 @@
 #include "widgets/icons.h"
 #include "widgets/soft_shadow.h"
 #include "widgets/text_font.h"
+#include "widgets/view_context.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -174,7 +172,7 @@ void ClearButton::paintEvent(QPaintEvent*)
 
 // --- BetControls --------------------------------------------------------------------
 
-BetControls::BetControls(AppContext& context, QWidget* parent)
+BetControls::BetControls(ViewContext& context, QWidget* parent)
     : GameView(context, parent)
 {
     setObjectName(QStringLiteral("betControls"));
@@ -208,14 +206,14 @@ BetControls::BetControls(AppContext& context, QWidget* parent)
     for (std::size_t i = 0; i < chipValues.size(); ++i) {
         const std::int64_t amount = chipValues[i];
         auto* chip = new ChipButton(amount, chipRow_);
-        connect(chip, &QAbstractButton::clicked, this, [this, amount] { context_.scope.game().addToBet(amount); });
+        connect(chip, &QAbstractButton::clicked, this, [this, amount] { context_.state.game().addToBet(amount); });
         chip->installEventFilter(this);
         flow->addWidget(chip);
         chips_[i] = chip;
         panel->controls.push_back(chip);
     }
     clear_ = new ClearButton(chipRow_);
-    connect(clear_, &QAbstractButton::clicked, this, [this] { context_.scope.game().clearBet(); });
+    connect(clear_, &QAbstractButton::clicked, this, [this] { context_.state.game().clearBet(); });
     clear_->installEventFilter(this);
     clear_->hide();
     flow->addWidget(clear_);
@@ -246,7 +244,7 @@ ChipButton* BetControls::chip(std::int64_t amount) const
 
 void BetControls::refresh(const GameState& state)
 {
-    const Localisation& texts = context_.localisation;
+    const Texts& texts = context_.texts;
     const QString betText = texts.text(text_keys::bet);
     betLabel_->setText(betText + QStringLiteral(": "));
     betValue_->setText(QStringLiteral("$") + QString::number(state.currentBet));

@@ -13,7 +13,7 @@ class QLabel;
 
 namespace dovrinel {
 
-struct AppContext;
+struct ViewContext;
 struct GameState;
 
 // A round 44-pixel button of the bet panel: taps count only on its disc.
@@ -70,7 +70,7 @@ class BetControls : public GameView {
 public:
     static constexpr std::array<std::int64_t, 5> chipValues{1, 5, 10, 25, 100};
 
-    explicit BetControls(AppContext& context, QWidget* parent = nullptr);
+    explicit BetControls(ViewContext& context, QWidget* parent = nullptr);
 
     // Shows a snapshot of the game; also called on every published state.
     void refresh(const GameState& state) override;

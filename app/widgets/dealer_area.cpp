@@ -1,9 +1,6 @@
 #include "widgets/dealer_area.h"
 
 #include "models/game_state.h"
-#include "platform/app_context.h"
-#include "platform/localisation.h"
-#include "platform/state_scope.h"
 #include "platform/text_keys.h"
 #include "providers/game_provider.h"
 #include "providers/palette_provider.h"
@@ -14,6 +11,7 @@
 #include "widgets/icons.h"
 #include "widgets/sum_badge.h"
 #include "widgets/text_font.h"
+#include "widgets/view_context.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,7 +19,7 @@
 
 namespace dovrinel {
 
-DealerArea::DealerArea(AppContext& context, QWidget* parent)
+DealerArea::DealerArea(ViewContext& context, QWidget* parent)
     : GameView(context, parent)
 {
     setObjectName(QStringLiteral("dealerArea"));
@@ -85,7 +83,7 @@ DealerArea::DealerArea(AppContext& context, QWidget* parent)
 
 void DealerArea::refresh(const GameState& state)
 {
-    const Localisation& texts = context_.localisation;
+    const Texts& texts = context_.texts;
     const QString hiddenText = texts.text(text_keys::hidden);
 
     heading_->setText(texts.text(text_keys::dealerCards));
@@ -120,7 +118,7 @@ void DealerArea::announceDealerTurn(const GameState& state)
     if ((!dealerPlays && !dealerFinished) || state.dealerHand.empty())
         return;
 
-    const Localisation& texts = context_.localisation;
+    const Texts& texts = context_.texts;
     const QString total = texts.text(text_keys::sum) + QStringLiteral(": ")
                           + QString::number(calculateBestSum(state.dealerHand));
     QStringList said;

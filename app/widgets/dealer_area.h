@@ -13,7 +13,7 @@ namespace dovrinel {
 class AlertRegion;
 class IconView;
 
-struct AppContext;
+struct ViewContext;
 struct GameState;
 class DealerCardRow;
 class SumBadge;
@@ -25,7 +25,7 @@ class DealerArea : public GameView {
     Q_OBJECT
 
 public:
-    explicit DealerArea(AppContext& context, QWidget* parent = nullptr);
+    explicit DealerArea(ViewContext& context, QWidget* parent = nullptr);
 
     // Shows a snapshot of the game; also called on every published state.
     void refresh(const GameState& state) override;

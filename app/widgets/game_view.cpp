@@ -1,14 +1,12 @@
 #include "widgets/game_view.h"
 
 #include "models/game_state.h"
-#include "platform/app_context.h"
-#include "platform/localisation.h"
-#include "platform/state_scope.h"
 #include "providers/game_provider.h"
+#include "widgets/view_context.h"
 
 namespace dovrinel {
 
-GameView::GameView(AppContext& context, QWidget* parent)
+GameView::GameView(ViewContext& context, QWidget* parent)
     : QWidget(parent)
     , context_(context)
 {
@@ -16,10 +14,10 @@ GameView::GameView(AppContext& context, QWidget* parent)
 
 void GameView::followGame()
 {
-    GameNotifier& game = context_.scope.game();
+    GameNotifier& game = context_.state.game();
     connect(&game, &GameNotifier::stateChanged, this, &GameView::showPublished);
-    connect(&context_.localisation, &Localisation::languageChanged, this,
-            [this] { refresh(context_.scope.game().state()); });
+    connect(&context_.texts, &Texts::languageChanged, this,
+            [this] { refresh(context_.state.game().state()); });
     refresh(game.state());
 }
 

@@ -5,7 +5,7 @@
 
 namespace dovrinel {
 
-struct AppContext;
+struct ViewContext;
 struct GameState;
 
 // A part of the table that follows the game: it is shown afresh from every published state
@@ -14,7 +14,7 @@ class GameView : public QWidget {
     Q_OBJECT
 
 public:
-    GameView(AppContext& context, QWidget* parent = nullptr);
+    GameView(ViewContext& context, QWidget* parent = nullptr);
 
     // Shows a snapshot of the game.
     virtual void refresh(const GameState& state) = 0;
@@ -24,7 +24,7 @@ protected:
     // view's constructor, once its children exist.
     void followGame();
 
-    AppContext& context_;
+    ViewContext& context_;
 
 private:
     void showPublished(const GameState& state);

@@ -1,9 +1,6 @@
 #include "widgets/player_area.h"
 
 #include "models/game_state.h"
-#include "platform/app_context.h"
-#include "platform/localisation.h"
-#include "platform/state_scope.h"
 #include "platform/text_keys.h"
 #include "providers/game_provider.h"
 #include "providers/palette_provider.h"
@@ -13,6 +10,7 @@
 #include "widgets/soft_shadow.h"
 #include "widgets/sum_badge.h"
 #include "widgets/text_font.h"
+#include "widgets/view_context.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -114,7 +112,7 @@ void ElvarunButton::paintEvent(QPaintEvent*)
 
 // --- PlayerArea ---------------------------------------------------------------------
 
-PlayerArea::PlayerArea(AppContext& context, QWidget* parent)
+PlayerArea::PlayerArea(ViewContext& context, QWidget* parent)
     : GameView(context, parent)
 {
     setObjectName(QStringLiteral("playerArea"));
@@ -132,7 +130,7 @@ PlayerArea::PlayerArea(AppContext& context, QWidget* parent)
 
     elvarun_ = new ElvarunButton(this);
     elvarun_->hide();
-    connect(elvarun_, &QAbstractButton::clicked, this, [this] { context_.scope.game().playerDrawWithElvarun(); });
+    connect(elvarun_, &QAbstractButton::clicked, this, [this] { context_.state.game().playerDrawWithElvarun(); });
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -150,7 +148,7 @@ PlayerArea::PlayerArea(AppContext& context, QWidget* parent)
 
 void PlayerArea::refresh(const GameState& state)
 {
-    const Localisation& texts = context_.localisation;
+    const Texts& texts = context_.texts;
     heading_->setText(texts.text(text_keys::yourCards));
     row_->strip()->setAccessibleName(heading_->text());
 

@@ -11,7 +11,7 @@ class QLabel;
 
 namespace dovrinel {
 
-struct AppContext;
+struct ViewContext;
 struct GameState;
 class PlayerCardRow;
 class SumBadge;
@@ -48,7 +48,7 @@ class PlayerArea : public GameView {
     Q_OBJECT
 
 public:
-    explicit PlayerArea(AppContext& context, QWidget* parent = nullptr);
+    explicit PlayerArea(ViewContext& context, QWidget* parent = nullptr);
 
     // Shows a snapshot of the game; also called on every published state.
     void refresh(const GameState& state) override;

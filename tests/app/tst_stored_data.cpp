@@ -1,10 +1,10 @@
-#include "main.h"
-#include "dovrinel_app.h"
-#include "platform/localisation.h"
 #include "platform/preferences.h"
-#include "platform/router.h"
 #include "providers/palette_provider.h"
 #include "screens/setup_screen.h"
+#include "shell/dovrinel_app.h"
+#include "shell/localisation.h"
+#include "shell/main.h"
+#include "shell/router.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "app_fixture.h"
 #include "platform/interface_font.h"
-#include "startup_warm_up.h"
+#include "shell/startup_warm_up.h"
 #include "widgets/icons.h"
 
 #include <QApplication>

@@ -8,8 +8,8 @@
 #include "engine/recording_pause.h"
 #include "engine/stacked_deck.h"
 
-#include "platform/app_context.h"
 #include "platform/preferences.h"
+#include "widgets/view_context.h"
 
 #include <QVBoxLayout>
 #include <QWidget>
@@ -38,7 +38,7 @@ public:
         fixture.stop();
     }
 
-    AppContext& context() { return fixture.app().context(); }
+    ViewContext& context() { return fixture.app().context(); }
     GameNotifier& game() { return fixture.game(); }
     Localisation& localisation() { return fixture.localisation(); }
 

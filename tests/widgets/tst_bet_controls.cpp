@@ -1,7 +1,7 @@
 #include "table_fixture.h"
 
-#include "platform/localisation.h"
 #include "providers/game_provider.h"
+#include "shell/localisation.h"
 #include "widgets/bet_controls.h"
 
 #include <QLabel>

@@ -1,5 +1,5 @@
-#include "main.h"
 #include "models/card_model.h"
+#include "shell/main.h"
 #include "widgets/card_row.h"
 #include "widgets/card_widget.h"
 

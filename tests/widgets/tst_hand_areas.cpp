@@ -1,9 +1,9 @@
 #include "table_fixture.h"
 
-#include "platform/localisation.h"
 #include "platform/text_keys.h"
 #include "providers/game_provider.h"
 #include "services/game_logic.h"
+#include "shell/localisation.h"
 #include "widgets/card_row.h"
 #include "widgets/card_widget.h"
 #include "widgets/dealer_area.h"

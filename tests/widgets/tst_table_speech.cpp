@@ -4,10 +4,10 @@
 
 #include "table_fixture.h"
 
-#include "platform/localisation.h"
 #include "platform/text_keys.h"
 #include "providers/game_provider.h"
 #include "screens/game_screen.h"
+#include "shell/localisation.h"
 #include "widgets/card_row.h"
 #include "widgets/dealer_area.h"
 #include "widgets/player_area.h"

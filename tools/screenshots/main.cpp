@@ -10,14 +10,14 @@
 // the whole list). And the error view of a missing translation. Exits with 1 when a picture
 // cannot be made or saved.
 
-#include "dovrinel_app.h"
-#include "main.h"
 #include "platform/preferences.h"
-#include "platform/router.h"
 #include "providers/game_provider.h"
 #include "providers/palette_provider.h"
 #include "screens/settings_screen.h"
 #include "screens/setup_screen.h"
+#include "shell/dovrinel_app.h"
+#include "shell/main.h"
+#include "shell/router.h"
 #include "widgets/icon_button.h"
 
 #include <QApplication>

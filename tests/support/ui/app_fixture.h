@@ -1,13 +1,13 @@
 #pragma once
 
-#include "dovrinel_app.h"
-#include "main.h"
-#include "platform/localisation.h"
 #include "platform/preferences.h"
-#include "platform/router.h"
-#include "platform/state_scope.h"
 #include "providers/game_provider.h"
 #include "providers/palette_provider.h"
+#include "shell/dovrinel_app.h"
+#include "shell/localisation.h"
+#include "shell/main.h"
+#include "shell/router.h"
+#include "shell/state_scope.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "platform/localisation.h"
+#include "shell/localisation.h"
 
 #include "platform/language_tag.h"
 #include "platform/preferences.h"
@@ -106,7 +106,7 @@ QString readTextTable(const QString& path, QHash<QString, QString>& table)
 }  // namespace
 
 Localisation::Localisation(Preferences& preferences, QString translationsRoot, QObject* parent)
-    : QObject(parent)
+    : Texts(parent)
     , preferences_(preferences)
     , translationsRoot_(std::move(translationsRoot))
     , currentLanguage_(startLanguage())

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QObject>
+#include "widgets/view_context.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -16,7 +17,7 @@ class Preferences;
 
 // Reads the per-language translation files, looks texts up by key, switches the
 // language and remembers the choice under "locale". Hebrew is laid out right to left.
-class Localisation : public QObject {
+class Localisation final : public Texts {
     Q_OBJECT
 
 public:
@@ -47,18 +48,17 @@ public:
 
     Status status() const { return status_; }
     QString errorMessage() const { return errorMessage_; }
-    QString currentLanguage() const { return currentLanguage_; }
+    QString currentLanguage() const override { return currentLanguage_; }
     Qt::LayoutDirection layoutDirection() const;
 
     // The text of a key in the current language; the key itself when it is missing.
-    QString text(std::string_view key) const;
+    QString text(std::string_view key) const override;
 
     // Switches language: loads its texts, applies its direction, tells the views and
     // stores the choice. A change to the current language does nothing at all.
-    void changeLanguage(const QString& code);
+    void changeLanguage(const QString& code) override;
 
 signals:
-    void languageChanged(const QString& code);
     void loadFailed(const QString& message);
 
 private:

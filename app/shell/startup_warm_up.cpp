@@ -1,4 +1,4 @@
-#include "startup_warm_up.h"
+#include "shell/startup_warm_up.h"
 
 #include "platform/interface_font.h"
 #include "widgets/icons.h"

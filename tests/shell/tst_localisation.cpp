@@ -1,6 +1,6 @@
 #include "platform/language_tag.h"
-#include "platform/localisation.h"
 #include "platform/preferences.h"
+#include "shell/localisation.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "platform/router.h"
+#include "shell/router.h"
 
 #include <QLabel>
 #include <QStackedWidget>

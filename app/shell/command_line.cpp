@@ -1,6 +1,6 @@
-#include "command_line.h"
+#include "shell/command_line.h"
 
-#include "application_identity.h"
+#include "shell/application_identity.h"
 
 #include <QCommandLineParser>
 

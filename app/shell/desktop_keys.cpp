@@ -1,4 +1,4 @@
-#include "desktop_keys.h"
+#include "shell/desktop_keys.h"
 
 #include <QKeySequence>
 #include <QShortcut>

@@ -1,5 +1,5 @@
-#include "application_identity.h"
-#include "command_line.h"
+#include "shell/application_identity.h"
+#include "shell/command_line.h"
 
 #include <QRegularExpression>
 #include <QTest>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/state_scope.h"
+#include "shell/state_scope.h"
 
 #include <QString>
 #include <QWidget>

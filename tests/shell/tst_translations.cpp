@@ -1,4 +1,4 @@
-#include "platform/localisation.h"
+#include "shell/localisation.h"
 #include "platform/preferences.h"
 #include "platform/text_keys.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/app_context.h"
+#include "widgets/view_context.h"
 
 #include <QWidget>
 
@@ -27,7 +27,7 @@ public:
     ~DovrinelApp() override;
 
     Router& router() { return *router_; }
-    AppContext& context() { return *context_; }
+    ViewContext& context() { return *context_; }
 
     // Shows the rules guide: the settings screen, pushed unless it is already on top,
     // scrolled to the guide.
@@ -42,7 +42,7 @@ private:
     // destroyed before the base class would delete its children).
     QStackedWidget* stack_ = nullptr;
     std::unique_ptr<Router> router_;
-    std::unique_ptr<AppContext> context_;
+    std::unique_ptr<ViewContext> context_;
 };
 
 }  // namespace dovrinel

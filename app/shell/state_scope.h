@@ -1,17 +1,17 @@
 #pragma once
 
+#include "widgets/view_context.h"
+
 #include <functional>
 #include <memory>
 
 namespace dovrinel {
 
-class GameNotifier;
-class PaletteNotifier;
 class Preferences;
 
 // Owns the two state holders of the run. Each is created on first use and kept until
 // the scope ends.
-class StateScope {
+class StateScope final : public StateHolders {
 public:
     using GameFactory = std::function<std::unique_ptr<GameNotifier>()>;
 
@@ -22,8 +22,8 @@ public:
     StateScope(const StateScope&) = delete;
     StateScope& operator=(const StateScope&) = delete;
 
-    GameNotifier& game();
-    PaletteNotifier& palette();
+    GameNotifier& game() override;
+    PaletteNotifier& palette() override;
 
 private:
     Preferences& preferences_;

@@ -1,4 +1,4 @@
-#include "platform/state_scope.h"
+#include "shell/state_scope.h"
 
 #include "providers/game_provider.h"
 #include "providers/palette_provider.h"

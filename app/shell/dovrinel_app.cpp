@@ -1,10 +1,11 @@
-#include "dovrinel_app.h"
+#include "shell/dovrinel_app.h"
 
-#include "platform/localisation.h"
-#include "platform/router.h"
 #include "screens/game_screen.h"
 #include "screens/settings_screen.h"
 #include "screens/setup_screen.h"
+#include "shell/localisation.h"
+#include "shell/router.h"
+#include "shell/state_scope.h"
 
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -21,7 +22,7 @@ DovrinelApp::DovrinelApp(Localisation& localisation, StateScope& scope, QWidget*
     layout->addWidget(stack_);
 
     router_ = std::make_unique<Router>(*stack_);
-    context_ = std::make_unique<AppContext>(AppContext{localisation, scope, *router_});
+    context_ = std::make_unique<ViewContext>(ViewContext{localisation, scope, *router_});
     registerRoutes();
     router_->go(QStringLiteral("/"));
 }
@@ -44,7 +45,7 @@ void DovrinelApp::openRulesGuide()
 
 void DovrinelApp::registerRoutes()
 {
-    AppContext& context = *context_;
+    ViewContext& context = *context_;
     router_->addRoute(QStringLiteral("/"), [&context] { return new SetupScreen(context); });
     router_->addRoute(QStringLiteral("/game"), [&context] { return new GameScreen(context); });
     router_->addRoute(QStringLiteral("/settings"), [&context] { return new SettingsScreen(context); });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/view_context.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -16,7 +18,7 @@ namespace dovrinel {
 
 // Path-based navigation over a stack of screens: go replaces the whole stack, push stacks
 // a screen on top, back pops it. Each visit builds a new screen from the route's factory.
-class Router : public QObject {
+class Router final : public QObject, public Navigation {
     Q_OBJECT
 
 public:
@@ -26,13 +28,13 @@ public:
 
     void addRoute(const QString& path, ScreenFactory factory);
 
-    void go(const QString& path);
-    void push(const QString& path);
-    void back();
+    void go(const QString& path) override;
+    void push(const QString& path) override;
+    void back() override;
 
     QString currentPath() const;
     QStringList paths() const;
-    QWidget* currentScreen() const;
+    QWidget* currentScreen() const override;
     bool canGoBack() const { return entries_.size() > 1; }
 
 private:

@@ -1,13 +1,13 @@
-#include "main.h"
+#include "shell/main.h"
 
-#include "application_identity.h"
-#include "desktop_keys.h"
-#include "dovrinel_app.h"
 #include "platform/first_frame.h"
 #include "platform/interface_font.h"
-#include "platform/localisation.h"
 #include "platform/preferences.h"
-#include "theme.h"
+#include "shell/application_identity.h"
+#include "shell/desktop_keys.h"
+#include "shell/dovrinel_app.h"
+#include "shell/localisation.h"
+#include "shell/theme.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <string_view>
+
+class QWidget;
+
+namespace dovrinel {
+
+class GameNotifier;
+class PaletteNotifier;
+
+// What the views are given by the shell, as the views see it. The shell's localisation
+// service, state scope and router stand behind these, so screens and widgets never include
+// the shell.
+
+// The texts of the current language, looked up by key, and the switch to another language.
+class Texts : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    // The text of a key in the current language; the key itself when it is missing.
+    virtual QString text(std::string_view key) const = 0;
+    virtual QString currentLanguage() const = 0;
+    // Switches language; the views hear of it through languageChanged.
+    virtual void changeLanguage(const QString& code) = 0;
+
+signals:
+    void languageChanged(const QString& code);
+};
+
+// The run's two state holders.
+class StateHolders {
+public:
+    virtual GameNotifier& game() = 0;
+    virtual PaletteNotifier& palette() = 0;
+
+protected:
+    ~StateHolders() = default;
+};
+
+// Moves between the screens by path ("/", "/game", "/settings").
+class Navigation {
+public:
+    // Replaces the whole stack with the path's screen.
+    virtual void go(const QString& path) = 0;
+    // Stacks the path's screen on top.
+    virtual void push(const QString& path) = 0;
+    // Pops the top screen.
+    virtual void back() = 0;
+    virtual QWidget* currentScreen() const = 0;
+
+protected:
+    ~Navigation() = default;
+};
+
+struct ViewContext {
+    Texts& texts;
+    StateHolders& state;
+    Navigation& navigation;
+};
+
+}  // namespace dovrinel
