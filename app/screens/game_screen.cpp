@@ -157,7 +157,7 @@ void GameScreen::handOnFocus(const GameState& state)
 
     if (next && next->isVisible()) {
         focusToHandOn_ = false;
-        next->setFocus(Qt::TabFocusReason);
+        next->setFocus(Qt::OtherFocusReason);
     } else if (state.phase == GamePhase::dealerTurn) {
         // Nothing to press while the dealer plays: the focus waits on the table itself, out
         // of the way of the table's keys, until the banner brings the next command.

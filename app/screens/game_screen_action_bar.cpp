@@ -1,7 +1,7 @@
 #include "screens/game_screen_action_bar.h"
 
 #include "screens/game_screen_style.h"
-#include "screens/game_screen_table_button.h"
+#include "widgets/focus_ring.h"
 
 #include "models/game_state.h"
 #include "platform/text_keys.h"
@@ -50,7 +50,7 @@ void ActionButtons::refresh(const GameState& state)
     const bool playing = state.phase == GamePhase::playerTurn;
     // A focused button that hides hands its focus on to the next control; after a click
     // that would only leave a stray focus mark somewhere else, so the focus is dropped.
-    if (!InputModality::keyboard()) {
+    if (!keyboardInUse()) {
         for (QPushButton* button : {confirm_, draw_, stop_}) {
             const bool staysShown = button == confirm_ ? betting : playing;
             if (button->hasFocus() && !staysShown)

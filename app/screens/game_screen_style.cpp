@@ -1,6 +1,6 @@
 #include "screens/game_screen_style.h"
 
-#include "screens/game_screen_table_button.h"
+#include "widgets/focus_ring.h"
 
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
@@ -37,7 +37,7 @@ void followEnabled(QPushButton* button, bool enabled)
 QPushButton* makeActionButton(const QString& objectName, QRgb fill, QRgb border, QWidget* parent)
 {
     const QColor base = QColor::fromRgba(fill);
-    auto* button = new TableButton(parent);
+    auto* button = new FocusRingButton(parent);
     button->setObjectName(objectName);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     button->setStyleSheet(
@@ -55,7 +55,7 @@ QPushButton* makeActionButton(const QString& objectName, QRgb fill, QRgb border,
 
 QPushButton* makeGoldButton(const QString& objectName, int radius, QSize padding, int fontSize, QWidget* parent)
 {
-    auto* button = new TableButton(parent);
+    auto* button = new FocusRingButton(parent);
     button->setObjectName(objectName);
     button->setStyleSheet(
         QStringLiteral("QPushButton { background: #D4AF37; color: black; border: none; border-radius: %1px;"

@@ -3,6 +3,7 @@
 #include "platform/text_keys.h"
 #include "providers/game_provider.h"
 #include "providers/palette_provider.h"
+#include "widgets/focus_ring.h"
 #include "widgets/icon_button.h"
 #include "widgets/icons.h"
 #include "widgets/text_font.h"
@@ -152,17 +153,15 @@ SetupScreen::SetupScreen(ViewContext& context, QWidget* parent)
     fieldRow->addWidget(prefix);
     fieldRow->addWidget(bankField_, 1);
 
-    startButton_ = new QPushButton(panel);
+    startButton_ = new FocusRingButton(panel);
     startButton_->setObjectName(QStringLiteral("startButton"));
-    startButton_->setCursor(Qt::PointingHandCursor);
-    startButton_->setAutoDefault(false);
     startButton_->setStyleSheet(QStringLiteral(
         "QPushButton { background: #D4AF37; color: black; border: none; border-radius: 12px;"
-        " font-size: 18px; font-weight: bold; padding: 14px 24px; }"
+        " font-size: 18px; font-weight: bold; padding: 14px 24px; outline: none; }"
         "QPushButton:hover { background: #E0BE4E; }"
         "QPushButton:pressed { background: #B8962C; }"
         // The white ring is the one focus mark: the style's own dotted frame is left out.
-        "QPushButton:focus { border: 2px solid white; outline: none; }"));
+        "QPushButton[keyboardFocus=\"true\"] { border: 2px solid white; }"));
     connect(startButton_, &QPushButton::clicked, this, &SetupScreen::startGame);
 
     auto* panelLayout = new QVBoxLayout(panel);

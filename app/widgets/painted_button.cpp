@@ -1,5 +1,7 @@
 #include "widgets/painted_button.h"
 
+#include "widgets/focus_ring.h"
+
 #include <QFocusEvent>
 
 namespace dovrinel {
@@ -8,6 +10,7 @@ PaintedButton::PaintedButton(QWidget* parent)
     : QAbstractButton(parent)
 {
     setCursor(Qt::PointingHandCursor);
+    keyboardInUse();
 }
 
 void PaintedButton::enterEvent(QEnterEvent* event)
@@ -26,9 +29,7 @@ void PaintedButton::leaveEvent(QEvent* event)
 
 void PaintedButton::focusInEvent(QFocusEvent* event)
 {
-    const Qt::FocusReason reason = event->reason();
-    keyboardFocus_ = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
-                     || reason == Qt::ShortcutFocusReason;
+    keyboardFocus_ = keyboardInUse();
     update();
     QAbstractButton::focusInEvent(event);
 }

@@ -6,8 +6,7 @@ namespace dovrinel {
 
 // The common ground of the game's self-painted buttons (chips, the elvarun button, palette
 // swatches, language tiles, icon buttons): a pointing hand, a hover state and a focus mark
-// that shows only when the focus came from the keyboard, not when it was handed over after a
-// click. Enter is not handled here: the application root presses whichever button has the
+// under the game's one rule for rings (widgets/focus_ring.h). Enter is not handled here: the application root presses whichever button has the
 // focus, painted or not.
 class PaintedButton : public QAbstractButton {
     Q_OBJECT

@@ -174,7 +174,9 @@ private slots:
             auto* setup = fixture.screen<SetupScreen>();
             QApplication::setActiveWindow(setup->window());
             QPushButton* start = setup->startButton();
-            start->setFocus(Qt::TabFocusReason);
+            setup->bankField()->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(setup->bankField(), Qt::Key_Tab);
+            QVERIFY(start->hasFocus());
             AppFixture::settle();
             recorder->framed.clear();
             const QImage image = start->grab().toImage();

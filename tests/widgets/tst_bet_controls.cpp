@@ -255,6 +255,7 @@ private slots:
         auto* controls = table.show<BetControls>(QSize(600, 160));
         ChipButton* chip = controls->chip(5);
         QCOMPARE(chip->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+        QTest::keyClick(controls, Qt::Key_Shift);
         chip->setFocus(Qt::TabFocusReason);
         QVERIFY(chip->hasFocus());
         QVERIFY(chip->showsKeyboardFocus());
@@ -275,10 +276,12 @@ private slots:
         table.game().startGame(100);
         auto* controls = table.show<BetControls>(QSize(600, 160));
         ChipButton* chip = controls->chip(10);
+        QTest::mouseClick(controls->chip(5), Qt::LeftButton);
         chip->setFocus(Qt::ActiveWindowFocusReason);
         QVERIFY(chip->hasFocus());
         QVERIFY(!chip->showsKeyboardFocus());
         chip->clearFocus();
+        QTest::keyClick(controls, Qt::Key_Shift);
         chip->setFocus(Qt::BacktabFocusReason);
         QVERIFY(chip->showsKeyboardFocus());
     }

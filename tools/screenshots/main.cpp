@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QScrollArea>
 
 #include <cstdio>
@@ -181,6 +182,9 @@ bool takeSettings(const SettingsShot& shot, const QString& folder)
     }
 
     const QString name = QString::fromLatin1(shot.name);
+    // A player on the keyboard: the focus ring shows only after a key.
+    QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
+    QApplication::sendEvent(screen, &shift);
     if (auto* swatch = screen->findChild<QWidget*>(QStringLiteral("paletteSwatch1")))
         swatch->setFocus(Qt::TabFocusReason);
     settleAnimations();
