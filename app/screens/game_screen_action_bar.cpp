@@ -7,6 +7,7 @@
 #include "platform/text_keys.h"
 #include "providers/game_provider.h"
 #include "providers/palette_provider.h"
+#include "widgets/look.h"
 #include "widgets/view_context.h"
 
 #include <QHBoxLayout>
@@ -18,9 +19,9 @@ ActionButtons::ActionButtons(ViewContext& context, QWidget* parent)
     : QWidget(parent)
     , context_(context)
     , row_(new QHBoxLayout(this))
-    , confirm_(makeActionButton(QStringLiteral("confirmBetButton"), drawFill, goldAccent, this))
-    , draw_(makeActionButton(QStringLiteral("drawButton"), drawFill, goldAccent, this))
-    , stop_(makeActionButton(QStringLiteral("stopButton"), stopFill, stopBorder, this))
+    , confirm_(makeActionButton(QStringLiteral("confirmBetButton"), look::tableRed, look::gold, this))
+    , draw_(makeActionButton(QStringLiteral("drawButton"), look::tableRed, look::gold, this))
+    , stop_(makeActionButton(QStringLiteral("stopButton"), look::slate, look::buttonOutline, this))
 {
     setObjectName(QStringLiteral("actionBar"));
     row_->setSpacing(12);

@@ -8,6 +8,7 @@
 #include "providers/palette_provider.h"
 #include "widgets/icon_view.h"
 #include "widgets/icons.h"
+#include "widgets/look.h"
 #include "widgets/view_context.h"
 
 #include <QLabel>
@@ -21,21 +22,21 @@ GameOverScreen::GameOverScreen(ViewContext& context, QWidget* parent)
     , context_(context)
     , title_(new QLabel(this))
     , bankLine_(new QLabel(this))
-    , playAgain_(makeGoldButton(QStringLiteral("playAgainButton"), 12, QSize(32, 16), 18, this))
+    , playAgain_(makeGoldButton(QStringLiteral("playAgainButton"), look::radius::button, QSize(32, 16), 18, this))
 {
     setObjectName(QStringLiteral("gameOverView"));
 
-    auto* icon = new IconView(icons::veryUnhappyFace, 64, QColor::fromRgba(goldAccent), this);
+    auto* icon = new IconView(icons::veryUnhappyFace, 64, QColor::fromRgba(look::gold), this);
     icon->setObjectName(QStringLiteral("gameOverIcon"));
 
     title_->setObjectName(QStringLiteral("gameOverTitle"));
     title_->setAlignment(Qt::AlignCenter);
     title_->setWordWrap(true);
-    title_->setStyleSheet(QStringLiteral("color: %1; font-size: 36px; font-weight: bold;").arg(css(goldAccent)));
+    title_->setStyleSheet(QStringLiteral("color: %1; font-size: 36px; font-weight: bold;").arg(look::css(look::gold)));
 
     bankLine_->setObjectName(QStringLiteral("gameOverBank"));
     bankLine_->setAlignment(Qt::AlignCenter);
-    bankLine_->setStyleSheet(QStringLiteral("color: %1; font-size: 20px;").arg(css(bankLineColor)));
+    bankLine_->setStyleSheet(QStringLiteral("color: %1; font-size: 20px;").arg(look::css(look::textMuted)));
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(32, 32, 32, 32);

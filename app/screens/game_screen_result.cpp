@@ -8,6 +8,7 @@
 #include "providers/palette_provider.h"
 #include "widgets/icon_view.h"
 #include "widgets/icons.h"
+#include "widgets/look.h"
 #include "widgets/view_context.h"
 
 #include <QHBoxLayout>
@@ -23,17 +24,17 @@ OutcomeLook lookOf(RoundOutcome outcome)
 {
     switch (outcome) {
     case RoundOutcome::instantWin:
-        return {text_keys::instantWin, icons::star, wonFill};
+        return {text_keys::instantWin, icons::star, look::bannerWinFill};
     case RoundOutcome::playerWins:
-        return {text_keys::youWin, icons::trophy, wonFill};
+        return {text_keys::youWin, icons::trophy, look::bannerWinFill};
     case RoundOutcome::dealerBust:
-        return {text_keys::dealerBusted, icons::trophy, wonFill};
+        return {text_keys::dealerBusted, icons::trophy, look::bannerWinFill};
     case RoundOutcome::playerBust:
-        return {text_keys::bust, icons::cross, lostFill};
+        return {text_keys::bust, icons::cross, look::bannerLoseFill};
     case RoundOutcome::dealerWins:
-        return {text_keys::dealerWins, icons::person, lostFill};
+        return {text_keys::dealerWins, icons::person, look::bannerLoseFill};
     }
-    return {text_keys::dealerWins, icons::person, lostFill};
+    return {text_keys::dealerWins, icons::person, look::bannerLoseFill};
 }
 
 BannerBox::BannerBox(QWidget* parent)
@@ -41,7 +42,7 @@ BannerBox::BannerBox(QWidget* parent)
     , fade_(new QVariantAnimation(this))
 {
     setObjectName(QStringLiteral("resultBannerBox"));
-    fade_->setDuration(bannerAnimationMs);
+    fade_->setDuration(int(look::duration::bannerFade.count()));
     fade_->setEasingCurve(QEasingCurve::Linear);
     connect(fade_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
         fill_ = value.value<QColor>();
@@ -70,9 +71,10 @@ void BannerBox::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     constexpr qreal border = 1.5;
-    painter.setPen(QPen(QColor::fromRgba(goldAccent), border));
+    painter.setPen(QPen(QColor::fromRgba(look::gold), border));
     painter.setBrush(fill_);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2), 16, 16);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2),
+                            look::radius::banner, look::radius::banner);
 }
 
 ResultOverlay::ResultOverlay(ViewContext& context, QWidget* parent)
@@ -80,15 +82,16 @@ ResultOverlay::ResultOverlay(ViewContext& context, QWidget* parent)
     , context_(context)
     , margins_(new QVBoxLayout(this))
     , box_(new BannerBox(this))
-    , icon_(new IconView(icons::star, 28, Qt::white, box_))
+    , icon_(new IconView(icons::star, 28, QColor::fromRgba(look::textBright), box_))
     , text_(new QLabel(box_))
-    , next_(makeGoldButton(QStringLiteral("nextRoundButton"), 8, QSize(18, 10), 15, box_))
+    , next_(makeGoldButton(QStringLiteral("nextRoundButton"), look::radius::smallButton, QSize(18, 10), 15, box_))
 {
     setObjectName(QStringLiteral("resultBanner"));
     icon_->setObjectName(QStringLiteral("resultBannerIcon"));
     text_->setObjectName(QStringLiteral("resultBannerText"));
     text_->setWordWrap(true);
-    text_->setStyleSheet(QStringLiteral("color: white; font-size: 18px; font-weight: bold;"));
+    text_->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 18px; font-weight: bold;").arg(look::css(look::textBright)));
     text_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 
     auto* row = new QHBoxLayout(box_);

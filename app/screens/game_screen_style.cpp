@@ -1,16 +1,12 @@
 #include "screens/game_screen_style.h"
 
 #include "widgets/focus_ring.h"
+#include "widgets/look.h"
 
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
 
 namespace dovrinel::game_screen_detail {
-
-QString css(QRgb color)
-{
-    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(qRed(color)).arg(qGreen(color)).arg(qBlue(color)).arg(qAlpha(color));
-}
 
 QString money(std::int64_t amount)
 {
@@ -22,7 +18,7 @@ void addRaisedLook(QPushButton* button)
     auto* shadow = new QGraphicsDropShadowEffect(button);
     shadow->setBlurRadius(8);
     shadow->setOffset(0, 2);
-    shadow->setColor(QColor(0, 0, 0, 110));
+    shadow->setColor(QColor::fromRgba(look::raisedShadow));
     button->setGraphicsEffect(shadow);
 }
 
@@ -41,14 +37,16 @@ QPushButton* makeActionButton(const QString& objectName, QRgb fill, QRgb border,
     button->setObjectName(objectName);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     button->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: white; border: 1px solid %2; border-radius: 12px;"
+        QStringLiteral("QPushButton { background: %1; color: %5; border: 1px solid %2; border-radius: %9px;"
                        " font-size: 17px; font-weight: bold; padding: 14px 16px; }"
                        "QPushButton:hover { background: %3; }"
                        "QPushButton:pressed { background: %4; }"
-                       "QPushButton[keyboardFocus=\"true\"] { border: 1px solid white; }"
-                       "QPushButton:disabled { background: rgba(255, 255, 255, 31); color: rgba(255, 255, 255, 97);"
-                       " border: 1px solid rgba(255, 255, 255, 31); }")
-            .arg(css(fill), css(border), base.lighter(125).name(), base.darker(130).name()));
+                       "QPushButton[keyboardFocus=\"true\"] { border: 1px solid %6; }"
+                       "QPushButton:disabled { background: %7; color: %8;"
+                       " border: 1px solid %7; }")
+            .arg(look::css(fill), look::css(border), base.lighter(125).name(), base.darker(130).name(),
+                 look::css(look::textBright), look::css(look::focusRing), look::css(look::disabledButtonFill),
+                 look::css(look::textDisabled), QString::number(look::radius::button)));
     addRaisedLook(button);
     return button;
 }
@@ -58,17 +56,19 @@ QPushButton* makeGoldButton(const QString& objectName, int radius, QSize padding
     auto* button = new FocusRingButton(parent);
     button->setObjectName(objectName);
     button->setStyleSheet(
-        QStringLiteral("QPushButton { background: #D4AF37; color: black; border: none; border-radius: %1px;"
+        QStringLiteral("QPushButton { background: %7; color: %8; border: none; border-radius: %1px;"
                        " font-size: %2px; font-weight: bold; padding: %3px %4px; }"
-                       "QPushButton:hover { background: #E0BE4E; }"
-                       "QPushButton:pressed { background: #B8962C; }"
-                       "QPushButton[keyboardFocus=\"true\"] { border: 2px solid white; padding: %5px %6px; }")
+                       "QPushButton:hover { background: %9; }"
+                       "QPushButton:pressed { background: %10; }"
+                       "QPushButton[keyboardFocus=\"true\"] { border: 2px solid %11; padding: %5px %6px; }")
             .arg(radius)
             .arg(fontSize)
             .arg(padding.height())
             .arg(padding.width())
             .arg(padding.height() - 2)
-            .arg(padding.width() - 2));
+            .arg(padding.width() - 2)
+            .arg(look::css(look::gold), look::css(look::textOnGold), look::css(look::goldHover),
+                 look::css(look::goldPressed), look::css(look::focusRing)));
     return button;
 }
 
@@ -77,7 +77,7 @@ QFrame* makeRule(QWidget* parent)
     auto* rule = new QFrame(parent);
     rule->setObjectName(QStringLiteral("tableRule"));
     rule->setFixedHeight(1);
-    rule->setStyleSheet(QStringLiteral("QFrame { background: %1; border: none; }").arg(css(ruleColor)));
+    rule->setStyleSheet(QStringLiteral("QFrame { background: %1; border: none; }").arg(look::css(look::ruleLine)));
     return rule;
 }
 

@@ -14,22 +14,6 @@ class QWidget;
 
 namespace dovrinel::game_screen_detail {
 
-// Colours of the table's frame, bars, banner and game-over view.
-constexpr QRgb roundValueColor = 0xB3FFFFFF;
-constexpr QRgb captionColor = 0x8AFFFFFF;
-constexpr QRgb ruleColor = 0x3DFFFFFF;
-constexpr QRgb drawFill = 0xFF8B0000;
-constexpr QRgb stopFill = 0xFF2C3E50;
-constexpr QRgb stopBorder = 0x62FFFFFF;
-constexpr QRgb wonFill = 0xFF388E3C;
-constexpr QRgb lostFill = 0xFFC62828;
-constexpr QRgb bankLineColor = 0xB3FFFFFF;
-
-constexpr int bannerAnimationMs = 300;
-
-// "rgba(r, g, b, a)" for style sheets.
-QString css(QRgb color);
-
 // "$" and the amount in plain digits.
 QString money(std::int64_t amount);
 

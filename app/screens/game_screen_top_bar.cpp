@@ -6,6 +6,7 @@
 #include "providers/palette_provider.h"
 #include "widgets/icon_button.h"
 #include "widgets/icons.h"
+#include "widgets/look.h"
 #include "widgets/view_context.h"
 
 #include <QHBoxLayout>
@@ -21,10 +22,10 @@ Badge::Badge(const QString& valueObjectName, QRgb valueColor, QWidget* parent)
 {
     caption_->setObjectName(valueObjectName + QStringLiteral("Caption"));
     caption_->setAlignment(Qt::AlignCenter);
-    caption_->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(css(captionColor)));
+    caption_->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(look::css(look::textCaption)));
     value_->setObjectName(valueObjectName);
     value_->setAlignment(Qt::AlignCenter);
-    value_->setStyleSheet(QStringLiteral("color: %1; font-size: 22px; font-weight: bold;").arg(css(valueColor)));
+    value_->setStyleSheet(QStringLiteral("color: %1; font-size: 22px; font-weight: bold;").arg(look::css(valueColor)));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -42,9 +43,9 @@ void Badge::setTexts(const QString& caption, const QString& value)
 TopBar::TopBar(ViewContext& context, QWidget* parent)
     : QWidget(parent)
     , context_(context)
-    , bank_(new Badge(QStringLiteral("bankBadgeValue"), goldAccent, this))
-    , round_(new Badge(QStringLiteral("roundBadgeValue"), roundValueColor, this))
-    , settings_(new IconButton(icons::gear, QColor::fromRgba(roundValueColor), 26, this))
+    , bank_(new Badge(QStringLiteral("bankBadgeValue"), look::gold, this))
+    , round_(new Badge(QStringLiteral("roundBadgeValue"), look::textMuted, this))
+    , settings_(new IconButton(icons::gear, QColor::fromRgba(look::textMuted), 26, this))
 {
     setObjectName(QStringLiteral("topBar"));
     settings_->setObjectName(QStringLiteral("settingsButton"));

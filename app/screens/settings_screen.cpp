@@ -7,6 +7,7 @@
 #include "screens/settings_screen_palette_picker.h"
 #include "screens/settings_screen_rules_guide.h"
 #include "widgets/icons.h"
+#include "widgets/look.h"
 #include "widgets/painted_button.h"
 #include "widgets/view_context.h"
 
@@ -72,14 +73,14 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         if (isHovered() || isDown() || showsKeyboardFocus()) {
             painter.setPen(Qt::NoPen);
-            painter.setBrush(QColor(212, 175, 55, isDown() ? 64 : 36));
+            painter.setBrush(QColor::fromRgba(isDown() ? look::backButtonPressed : look::backButtonHover));
             painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
         }
         if (isMirrored()) {
             painter.translate(width(), 0);
             painter.scale(-1, 1);
         }
-        paintIcon(painter, rect(), icons::arrowBack, 24, gold);
+        paintIcon(painter, rect(), icons::arrowBack, 24, QColor::fromRgba(look::gold));
     }
 
     void changeEvent(QEvent* event) override
@@ -100,11 +101,13 @@ QVBoxLayout* paddedColumn(int horizontal)
 
 const QString scrollBarStyle = QStringLiteral(
     "QScrollBar:vertical { background: transparent; width: 10px; margin: 4px 2px 4px 2px; }"
-    "QScrollBar::handle:vertical { background: rgba(255, 255, 255, 56); border-radius: 3px; min-height: 40px; }"
-    "QScrollBar::handle:vertical:hover { background: rgba(255, 255, 255, 96); }"
-    "QScrollBar::handle:vertical:pressed { background: rgba(212, 175, 55, 160); }"
+    "QScrollBar::handle:vertical { background: %1; border-radius: %4px; min-height: 40px; }"
+    "QScrollBar::handle:vertical:hover { background: %2; }"
+    "QScrollBar::handle:vertical:pressed { background: %3; }"
     "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; border: none; background: none; }"
-    "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }");
+    "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
+        .arg(look::css(look::scrollHandle), look::css(look::scrollHandleHover), look::css(look::scrollHandlePressed),
+             QString::number(look::radius::scrollHandle));
 
 }  // namespace
 
@@ -125,7 +128,7 @@ SettingsScreen::SettingsScreen(ViewContext& context, QWidget* parent)
     title_->setObjectName(QStringLiteral("settingsTitle"));
     title_->setFont(textFont(20, true));
     title_->setAlignment(Qt::AlignCenter);
-    setTextColor(title_, gold);
+    setTextColor(title_, QColor::fromRgba(look::gold));
     auto* bar = new QHBoxLayout(titleBar_);
     bar->setContentsMargins(8, 0, 8, 0);
     bar->setSpacing(0);

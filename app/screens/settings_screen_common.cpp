@@ -1,6 +1,7 @@
 #include "screens/settings_screen_common.h"
 
 #include "widgets/icons.h"
+#include "widgets/look.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -98,12 +99,12 @@ void BodyText::rebuild()
 SectionHeader::SectionHeader(char16_t icon, QWidget* parent)
     : QWidget(parent)
 {
-    auto* glyph = new IconView(icon, 20, gold, this);
+    auto* glyph = new IconView(icon, 20, QColor::fromRgba(look::gold), this);
     glyph->setObjectName(QStringLiteral("sectionIcon"));
     title_ = new QLabel(this);
     title_->setObjectName(QStringLiteral("sectionTitle"));
     title_->setFont(textFont(16, true, false, 1));
-    setTextColor(title_, gold);
+    setTextColor(title_, QColor::fromRgba(look::gold));
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

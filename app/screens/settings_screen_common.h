@@ -13,11 +13,6 @@ namespace dovrinel::settings_detail {
 
 using dovrinel::IconView;
 
-// Colours of the settings screen that do not depend on the palette.
-inline const QColor gold{0xD4, 0xAF, 0x37};
-inline QColor whiteAlpha(double opacity) { return QColor(255, 255, 255, qRound(255 * opacity)); }
-inline QColor blackAlpha(double opacity) { return QColor(0, 0, 0, qRound(255 * opacity)); }
-
 // Sets a widget's text colour (also used by rich text).
 void setTextColor(QWidget* widget, const QColor& color);
 

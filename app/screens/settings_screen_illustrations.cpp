@@ -3,6 +3,7 @@
 #include "models/card_model.h"
 #include "widgets/card_widget.h"
 #include "widgets/icons.h"
+#include "widgets/look.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,15 +13,6 @@
 #include <cmath>
 
 namespace dovrinel::settings_detail {
-
-namespace {
-
-constexpr qreal cardRadius = CardWidget::cornerRadius;
-const QColor blankCardFill = QColor::fromRgba(0xFF2C3E50);
-const QColor crossRed = QColor::fromRgba(0xFFF44336);
-const QColor sumBadgeFill = QColor::fromRgba(0xFF6A0DAD);
-
-}  // namespace
 
 IlluCard::IlluCard(int cardValue, QWidget* parent)
     : QWidget(parent)
@@ -60,12 +52,12 @@ void IlluCard::paintEvent(QPaintEvent*)
     }
     // A blank card.
     const qreal inset = 0.75;
-    painter.setBrush(blankCardFill);
-    painter.setPen(QPen(gold, 1.5));
-    painter.drawRoundedRect(QRectF(0, 0, width, height).adjusted(inset, inset, -inset, -inset), cardRadius - inset,
-                            cardRadius - inset);
+    painter.setBrush(QColor::fromRgba(look::slate));
+    painter.setPen(QPen(QColor::fromRgba(look::gold), 1.5));
+    painter.drawRoundedRect(QRectF(0, 0, width, height).adjusted(inset, inset, -inset, -inset),
+                            look::radius::card - inset, look::radius::card - inset);
     painter.setFont(textFont(18, true));
-    painter.setPen(gold);
+    painter.setPen(QColor::fromRgba(look::gold));
     painter.drawText(QRectF(0, 0, width, height), Qt::AlignCenter,
                      cardValue_ > 0 ? QString::number(cardValue_) : label_);
 }
@@ -124,7 +116,7 @@ QLabel* makePlusSign(QWidget* parent)
     auto* plus = new QLabel(QStringLiteral("+"), parent);
     plus->setObjectName(QStringLiteral("plusSign"));
     plus->setFont(textFont(16));
-    setTextColor(plus, whiteAlpha(0.54));
+    setTextColor(plus, QColor::fromRgba(look::textCaption));
     return plus;
 }
 
@@ -145,7 +137,7 @@ ComboRow::ComboRow(const QList<int>& cardValues, const QString& result, QWidget*
         row->addWidget(new IlluCard(cardValues.at(i), this), 0, Qt::AlignVCenter);
     }
     row->addSpacing(10);
-    result_ = new FormulaLabel(result, textFont(14, true), gold, this);
+    result_ = new FormulaLabel(result, textFont(14, true), QColor::fromRgba(look::gold), this);
     result_->setObjectName(QStringLiteral("comboResult"));
     row->addWidget(result_, 0, Qt::AlignVCenter);
     row->addStretch(1);
@@ -173,12 +165,13 @@ ExampleRow::ExampleRow(const QList<int>& cardValues, int total, QWidget* parent)
         cards->addWidget(new IlluCard(cardValues.at(i), this), 0, Qt::AlignVCenter);
     }
     cards->addSpacing(8);
-    total_ = new FormulaLabel(QStringLiteral("= ") + QString::number(total), textFont(18, true), gold, this);
+    total_ = new FormulaLabel(QStringLiteral("= ") + QString::number(total), textFont(18, true),
+                              QColor::fromRgba(look::gold), this);
     total_->setObjectName(QStringLiteral("exampleTotal"));
     cards->addWidget(total_, 0, Qt::AlignVCenter);
     cards->addStretch(1);
 
-    caption_ = new BodyText(whiteAlpha(0.54), 12, this);
+    caption_ = new BodyText(QColor::fromRgba(look::textCaption), 12, this);
     caption_->setObjectName(QStringLiteral("exampleCaption"));
 
     auto* column = new QVBoxLayout(this);
@@ -195,13 +188,13 @@ void ExampleRow::setCaption(const QString& caption)
 }
 
 SumBadge::SumBadge(int total, QWidget* parent)
-    : RoundedBox(sumBadgeFill, gold, 1, 10, parent)
+    : RoundedBox(QColor::fromRgba(look::purple), QColor::fromRgba(look::gold), 1, look::radius::ruleSumBadge, parent)
     , total_(total)
 {
     text_ = new QLabel(this);
     text_->setObjectName(QStringLiteral("sumBadgeText"));
     text_->setFont(textFont(13, true));
-    setTextColor(text_, Qt::white);
+    setTextColor(text_, QColor::fromRgba(look::textBright));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(10, 6, 10, 6);
     layout->addWidget(text_);
@@ -219,7 +212,7 @@ CrossedCard::CrossedCard(int cardValue, QWidget* parent)
 {
     card_ = new IlluCard(cardValue, this);
     setFixedSize(card_->size());
-    cross_ = new IconView(icons::cross, 36, crossRed, this);
+    cross_ = new IconView(icons::cross, 36, QColor::fromRgba(look::ruleCross), this);
     cross_->setObjectName(QStringLiteral("crossMark"));
     cross_->move((width() - cross_->width()) / 2, (height() - cross_->height()) / 2);
     setAccessibleName(QString::number(cardValue) + QStringLiteral(" \u2715"));

@@ -3,6 +3,7 @@
 #include "platform/language_tag.h"
 #include "screens/settings_screen_common.h"
 #include "widgets/icons.h"
+#include "widgets/look.h"
 #include "widgets/view_context.h"
 
 #include <QHBoxLayout>
@@ -31,10 +32,10 @@ void CodeBadge::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(selected_ ? gold : whiteAlpha(0.2));
-    painter.drawRoundedRect(QRectF(rect()), 4, 4);
+    painter.setBrush(QColor::fromRgba(selected_ ? look::gold : look::codeBadgeFill));
+    painter.drawRoundedRect(QRectF(rect()), look::radius::codeBadge, look::radius::codeBadge);
     painter.setFont(textFont(12, true, false, 0.5));
-    painter.setPen(selected_ ? QColor(Qt::black) : whiteAlpha(0.7));
+    painter.setPen(QColor::fromRgba(selected_ ? look::textOnGold : look::textMuted));
     painter.drawText(rect(), Qt::AlignCenter, code_);
 }
 
@@ -53,7 +54,7 @@ LanguageTile::LanguageTile(Texts& texts, const QString& code, const QString& tar
     label_ = new QLabel(this);
     label_->setObjectName(QStringLiteral("languageLabel"));
     label_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    check_ = new IconView(icons::checkCircle, 20, gold, this);
+    check_ = new IconView(icons::checkCircle, 20, QColor::fromRgba(look::gold), this);
     check_->setObjectName(QStringLiteral("languageCheck"));
 
     auto* row = new QHBoxLayout(this);
@@ -83,7 +84,7 @@ void LanguageTile::refresh(const QString& label)
     setChecked(selected_);
     label_->setText(label);
     label_->setFont(textFont(16, selected_));
-    setTextColor(label_, selected_ ? gold : whiteAlpha(0.7));
+    setTextColor(label_, QColor::fromRgba(selected_ ? look::gold : look::textMuted));
     badge_->setSelected(selected_);
     // Kept in the layout (only made invisible) so the row's height never changes.
     QSizePolicy keep = check_->sizePolicy();
@@ -102,19 +103,20 @@ void LanguageTile::paintEvent(QPaintEvent*)
     const qreal inset = border / 2;
     const QRectF box = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
 
-    double fill = selected_ ? 0.10 : 0.04;
+    double fill = selected_ ? look::tileFillSelected : look::tileFillPlain;
     if (isHovered())
-        fill += 0.04;
+        fill += look::tileFillStep;
     if (isDown())
-        fill += 0.04;
-    painter.setBrush(whiteAlpha(fill));
-    painter.setPen(QPen(selected_ ? gold : whiteAlpha(0.15), border));
-    painter.drawRoundedRect(box, 12 - inset, 12 - inset);
+        fill += look::tileFillStep;
+    painter.setBrush(QColor::fromRgba(look::whiteAt(fill)));
+    painter.setPen(QPen(QColor::fromRgba(selected_ ? look::gold : look::optionBorder), border));
+    painter.drawRoundedRect(box, look::radius::languageTile - inset, look::radius::languageTile - inset);
 
     if (hasFocus()) {
         painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(whiteAlpha(0.8), 1, Qt::DotLine));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(3.5, 3.5, -3.5, -3.5), 9, 9);
+        painter.setPen(QPen(QColor::fromRgba(look::settingsFocusRing), 1, Qt::DotLine));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(3.5, 3.5, -3.5, -3.5), look::radius::languageTileFocus,
+                                look::radius::languageTileFocus);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "providers/palette_provider.h"
 #include "screens/settings_screen_common.h"
+#include "widgets/look.h"
 #include "widgets/view_context.h"
 
 #include <QHBoxLayout>
@@ -17,11 +18,10 @@ namespace dovrinel::settings_detail {
 
 namespace {
 
-constexpr int frameRadius = 10;
-constexpr int stripRadius = 8;
+constexpr int frameRadius = look::radius::swatch;
+constexpr int stripRadius = look::radius::swatchStrip;
 constexpr int namePadding = 6;
 constexpr int nameSize = 10;
-constexpr int animationMs = 200;
 
 // The selected swatch's glow: gold at 35 %, blurred by 6 and spread by 1.
 constexpr double glowOpacity = 0.35;
@@ -96,7 +96,7 @@ PaletteSwatch::PaletteSwatch(int index, QWidget* parent)
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 
     animation_ = new QVariantAnimation(this);
-    animation_->setDuration(animationMs);
+    animation_->setDuration(int(look::duration::swatchGlow.count()));
     animation_->setEasingCurve(QEasingCurve::InOutQuad);
     connect(animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
         selection_ = value.toReal();
@@ -184,20 +184,20 @@ void PaletteSwatch::paintEvent(QPaintEvent*)
                           frame.height() - strip.bottom() - border);
     const QFont font = textFont(nameSize, selected_);
     painter.setFont(font);
-    painter.setPen(selected_ ? gold : whiteAlpha(0.54));
+    painter.setPen(QColor::fromRgba(selected_ ? look::gold : look::textCaption));
     const QString shown = QFontMetrics(font).elidedText(name_, Qt::ElideRight, int(nameArea.width()));
     painter.drawText(nameArea, Qt::AlignCenter, shown);
 
-    QColor plainBorder = whiteAlpha(isHovered() ? 0.3 : 0.15);
+    QRgb plainBorder = isHovered() ? look::optionBorderHover : look::optionBorder;
     if (isDown())
-        plainBorder = whiteAlpha(0.45);
+        plainBorder = look::optionBorderPressed;
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(mix(plainBorder, gold, selection_), border));
+    painter.setPen(QPen(mix(QColor::fromRgba(plainBorder), QColor::fromRgba(look::gold), selection_), border));
     const qreal inset = border / 2;
     painter.drawRoundedRect(frame.adjusted(inset, inset, -inset, -inset), frameRadius - inset, frameRadius - inset);
 
     if (hasFocus()) {
-        painter.setPen(QPen(whiteAlpha(0.8), 1, Qt::DotLine));
+        painter.setPen(QPen(QColor::fromRgba(look::settingsFocusRing), 1, Qt::DotLine));
         const qreal focusInset = border + 2.5;
         painter.drawRoundedRect(frame.adjusted(focusInset, focusInset, -focusInset, -focusInset), stripRadius - 2,
                                 stripRadius - 2);
@@ -271,7 +271,7 @@ const QImage& PalettePicker::glowFor(const QSize& frameSize, qreal devicePixelRa
         auto* line = reinterpret_cast<QRgb*>(glow_.scanLine(y));
         for (int x = 0; x < w; ++x) {
             const int a = qBound(0, qRound(alpha[static_cast<std::size_t>(y * w + x)] * glowOpacity * 255), 255);
-            line[x] = qPremultiply(qRgba(gold.red(), gold.green(), gold.blue(), a));
+            line[x] = qPremultiply(qRgba(qRed(look::gold), qGreen(look::gold), qBlue(look::gold), a));
         }
     }
     glowFrameSize_ = frameSize;

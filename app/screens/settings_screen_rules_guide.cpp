@@ -3,6 +3,7 @@
 #include "platform/text_keys.h"
 #include "screens/settings_screen_illustrations.h"
 #include "widgets/icons.h"
+#include "widgets/look.h"
 #include "widgets/view_context.h"
 
 #include <QHBoxLayout>
@@ -13,9 +14,7 @@ namespace dovrinel::settings_detail {
 
 namespace {
 
-const QColor winGreen = QColor::fromRgba(0xFF69F0AE);
-const QColor loseRed = QColor::fromRgba(0xFFFF5252);
-const QColor bodyColor = whiteAlpha(0.7);
+const QColor bodyColor = QColor::fromRgba(look::textMuted);
 
 constexpr int cardBottomMargin = 12;
 
@@ -32,16 +31,16 @@ QHBoxLayout* centredRow(QWidget* row)
 }  // namespace
 
 RuleCard::RuleCard(char16_t icon, QWidget* parent)
-    : RoundedBox(blackAlpha(0.3), whiteAlpha(0.1), 1, 14, parent)
+    : RoundedBox(QColor::fromRgba(look::panelFill), QColor::fromRgba(look::ruleCardBorder), 1, look::radius::ruleCard, parent)
 {
-    auto* glyph = new IconView(icon, 18, gold, this);
+    auto* glyph = new IconView(icon, 18, QColor::fromRgba(look::gold), this);
     glyph->setObjectName(QStringLiteral("ruleIcon"));
     title_ = new QLabel(this);
     title_->setObjectName(QStringLiteral("ruleTitle"));
     title_->setFont(textFont(15, true));
     title_->setWordWrap(true);
     title_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    setTextColor(title_, Qt::white);
+    setTextColor(title_, QColor::fromRgba(look::textBright));
 
     auto* heading = new QHBoxLayout;
     heading->setContentsMargins(0, 0, 0, 0);
@@ -136,7 +135,7 @@ void RulesGuide::buildCards()
     layout->addWidget(new IlluCard(11, row), 0, Qt::AlignVCenter);
     layout->addSpacing(16);
     // Points back at the two cards in either reading direction.
-    auto* arrow = new IconView(icons::arrowBack, 14, gold, row);
+    auto* arrow = new IconView(icons::arrowBack, 14, QColor::fromRgba(look::gold), row);
     arrow->setObjectName(QStringLiteral("frameCardsArrow"));
     arrow->setMirroredInRightToLeft(true);
     layout->addWidget(arrow, 0, Qt::AlignVCenter);
@@ -144,7 +143,7 @@ void RulesGuide::buildCards()
     auto* label = new QLabel(QStringLiteral("frame cards"), row);
     label->setObjectName(QStringLiteral("frameCardsLabel"));
     label->setFont(textFont(14, false, true));
-    setTextColor(label, gold);
+    setTextColor(label, QColor::fromRgba(look::gold));
     layout->addWidget(label, 0, Qt::AlignVCenter);
     layout->addStretch(1);
     card->body()->addWidget(row);
@@ -161,7 +160,7 @@ void RulesGuide::buildCard12()
     QHBoxLayout* layout = centredRow(row);
     layout->addWidget(new IlluCard(12, row), 0, Qt::AlignVCenter);
     layout->addSpacing(12);
-    auto* values = new FormulaLabel(QString(), textFont(16, true), gold, row);
+    auto* values = new FormulaLabel(QString(), textFont(16, true), QColor::fromRgba(look::gold), row);
     values->setObjectName(QStringLiteral("card12Values"));
     layout->addWidget(values, 0, Qt::AlignVCenter);
     layout->addStretch(1);
@@ -175,7 +174,7 @@ void RulesGuide::buildInstantWin()
     RuleCard* card = addCard("instantWin", icons::star, text_keys::rulesInstantWinTitle);
     addText(card, "ruleBody", text_keys::rulesInstantWinBody, bodyColor);
     card->body()->addSpacing(14);
-    addText(card, "instantCombosText", text_keys::rulesInstantCombosBody, gold)->setBold(true);
+    addText(card, "instantCombosText", text_keys::rulesInstantCombosBody, QColor::fromRgba(look::gold))->setBold(true);
     card->body()->addSpacing(10);
 
     const QString arrow = QString(QChar(0x2192));
@@ -215,7 +214,7 @@ void RulesGuide::buildFrame()
 void RulesGuide::buildElvarun()
 {
     RuleCard* card = addCard("elvarun", icons::bolt, text_keys::rulesElvarunTitle);
-    addText(card, "elvarunSubtitle", text_keys::rulesElvarunSubtitle, gold)->setItalic(true);
+    addText(card, "elvarunSubtitle", text_keys::rulesElvarunSubtitle, QColor::fromRgba(look::gold))->setItalic(true);
     card->body()->addSpacing(8);
     addText(card, "ruleBody", text_keys::rulesElvarunBody, bodyColor);
     card->body()->addSpacing(14);
@@ -227,7 +226,7 @@ void RulesGuide::buildElvarun()
     badge->setObjectName(QStringLiteral("elvarunSumBadge"));
     layout->addWidget(badge, 0, Qt::AlignVCenter);
     layout->addSpacing(8);
-    auto* plus = new IconView(icons::plus, 18, whiteAlpha(0.54), row);
+    auto* plus = new IconView(icons::plus, 18, QColor::fromRgba(look::textCaption), row);
     plus->setObjectName(QStringLiteral("elvarunPlus"));
     layout->addWidget(plus, 0, Qt::AlignVCenter);
     layout->addSpacing(8);
@@ -236,7 +235,7 @@ void RulesGuide::buildElvarun()
     layout->addWidget(crossed, 0, Qt::AlignVCenter);
     layout->addSpacing(8);
     // Points on to the card that comes instead, in either reading direction.
-    auto* arrow = new IconView(icons::arrowForward, 18, gold, row);
+    auto* arrow = new IconView(icons::arrowForward, 18, QColor::fromRgba(look::gold), row);
     arrow->setObjectName(QStringLiteral("elvarunArrow"));
     arrow->setMirroredInRightToLeft(true);
     layout->addWidget(arrow, 0, Qt::AlignVCenter);
@@ -254,11 +253,11 @@ void RulesGuide::buildRoundEnd()
     RuleCard* card = addCard("roundEnd", icons::flag, text_keys::rulesRoundEndTitle);
     addText(card, "ruleBody", text_keys::rulesRoundEndBody, bodyColor);
     card->body()->addSpacing(8);
-    addText(card, "roundWinText", text_keys::rulesRoundWin, winGreen);
+    addText(card, "roundWinText", text_keys::rulesRoundWin, QColor::fromRgba(look::ruleWinText));
     card->body()->addSpacing(4);
-    addText(card, "roundLoseText", text_keys::rulesRoundLose, loseRed);
+    addText(card, "roundLoseText", text_keys::rulesRoundLose, QColor::fromRgba(look::ruleLoseText));
     card->body()->addSpacing(4);
-    addText(card, "round21Text", text_keys::rulesRound21, loseRed);
+    addText(card, "round21Text", text_keys::rulesRound21, QColor::fromRgba(look::ruleLoseText));
 }
 
 void RulesGuide::buildDealerExit()

@@ -6,6 +6,7 @@
 #include "widgets/focus_ring.h"
 #include "widgets/icon_button.h"
 #include "widgets/icons.h"
+#include "widgets/look.h"
 #include "widgets/text_font.h"
 #include "widgets/view_context.h"
 
@@ -52,9 +53,10 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const bool focused = field_ && field_->hasFocus();
-        painter.setPen(QPen(focused ? QColor::fromRgba(goldAccent) : QColor(255, 255, 255, 77), 1));
+        painter.setPen(QPen(QColor::fromRgba(focused ? look::gold : look::fieldOutline), 1));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 7.5, 7.5);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), look::radius::bankField - 0.5,
+                                look::radius::bankField - 0.5);
     }
 
 private:
@@ -106,28 +108,30 @@ SetupScreen::SetupScreen(ViewContext& context, QWidget* parent)
     title_->setObjectName(QStringLiteral("setupTitle"));
     title_->setFont(textFont(48, true, false, 4));
     title_->setAlignment(Qt::AlignCenter);
-    title_->setStyleSheet(QStringLiteral("color: #D4AF37;"));
+    title_->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::gold)));
 
     auto* subtitle = new QLabel(hebrewName, this);
     subtitle->setObjectName(QStringLiteral("setupSubtitle"));
     subtitle->setAlignment(Qt::AlignCenter);
-    subtitle->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 153); font-size: 20px;"));
+    subtitle->setStyleSheet(QStringLiteral("color: %1; font-size: 20px;").arg(look::css(look::setupSubtitle)));
 
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("bankPanel"));
-    panel->setStyleSheet(QStringLiteral("#bankPanel { background: rgba(0, 0, 0, 77); border-radius: 16px; }"));
+    panel->setStyleSheet(QStringLiteral("#bankPanel { background: %1; border-radius: %2px; }")
+                             .arg(look::css(look::panelFill))
+                             .arg(look::radius::bankPanel));
     panel->setMinimumWidth(300);
     panel->setMaximumWidth(380);
 
     bankLabel_ = new QLabel(panel);
     bankLabel_->setObjectName(QStringLiteral("bankAmountLabel"));
-    bankLabel_->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 179); font-size: 16px;"));
+    bankLabel_->setStyleSheet(QStringLiteral("color: %1; font-size: 16px;").arg(look::css(look::textMuted)));
 
     auto* fieldFrame = new BankFieldFrame(panel);
     fieldFrame->setObjectName(QStringLiteral("bankFieldFrame"));
     auto* prefix = new QLabel(QStringLiteral("$"), fieldFrame);
     prefix->setObjectName(QStringLiteral("bankFieldPrefix"));
-    prefix->setStyleSheet(QStringLiteral("color: #D4AF37; font-size: 28px; border: none;"));
+    prefix->setStyleSheet(QStringLiteral("color: %1; font-size: 28px; border: none;").arg(look::css(look::gold)));
 
     bankField_ = new QLineEdit(fieldFrame);
     bankField_->setObjectName(QStringLiteral("bankField"));
@@ -139,8 +143,9 @@ SetupScreen::SetupScreen(ViewContext& context, QWidget* parent)
     bankField_->setLayoutDirection(Qt::LeftToRight);
     // Selected digits turn black on solid gold: readable on every palette's gradient.
     bankField_->setStyleSheet(QStringLiteral(
-        "QLineEdit { color: #D4AF37; font-size: 32px; font-weight: bold; background: transparent;"
-        " border: none; selection-background-color: #D4AF37; selection-color: black; }"));
+        "QLineEdit { color: %1; font-size: 32px; font-weight: bold; background: transparent;"
+        " border: none; selection-background-color: %1; selection-color: %2; }")
+            .arg(look::css(look::gold), look::css(look::textOnGold)));
     fieldFrame->watchFocusOf(bankField_);
     // The text is laid out in the field's own type from the start (the style sheet's font
     // arrives only when the field is first shown).
@@ -156,12 +161,14 @@ SetupScreen::SetupScreen(ViewContext& context, QWidget* parent)
     startButton_ = new FocusRingButton(panel);
     startButton_->setObjectName(QStringLiteral("startButton"));
     startButton_->setStyleSheet(QStringLiteral(
-        "QPushButton { background: #D4AF37; color: black; border: none; border-radius: 12px;"
+        "QPushButton { background: %1; color: %2; border: none; border-radius: %5px;"
         " font-size: 18px; font-weight: bold; padding: 14px 24px; outline: none; }"
-        "QPushButton:hover { background: #E0BE4E; }"
-        "QPushButton:pressed { background: #B8962C; }"
+        "QPushButton:hover { background: %3; }"
+        "QPushButton:pressed { background: %4; }"
         // The white ring is the one focus mark: the style's own dotted frame is left out.
-        "QPushButton[keyboardFocus=\"true\"] { border: 2px solid white; }"));
+        "QPushButton[keyboardFocus=\"true\"] { border: 2px solid %6; }")
+            .arg(look::css(look::gold), look::css(look::textOnGold), look::css(look::goldHover),
+                 look::css(look::goldPressed), QString::number(look::radius::button), look::css(look::focusRing)));
     connect(startButton_, &QPushButton::clicked, this, &SetupScreen::startGame);
 
     auto* panelLayout = new QVBoxLayout(panel);
@@ -184,7 +191,7 @@ SetupScreen::SetupScreen(ViewContext& context, QWidget* parent)
     column->addWidget(panel, 0, Qt::AlignHCenter);
     column->addStretch(1);
 
-    settingsButton_ = new IconButton(icons::gear, QColor(255, 255, 255, 179), 26, this);
+    settingsButton_ = new IconButton(icons::gear, QColor::fromRgba(look::textMuted), 26, this);
     settingsButton_->setObjectName(QStringLiteral("settingsButton"));
     connect(settingsButton_, &QAbstractButton::clicked, this,
             [this] { context_.navigation.push(QStringLiteral("/settings")); });

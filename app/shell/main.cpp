@@ -8,6 +8,7 @@
 #include "shell/dovrinel_app.h"
 #include "shell/localisation.h"
 #include "shell/theme.h"
+#include "widgets/look.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -30,7 +31,7 @@ QWidget* makeErrorView(const QString& message, QWidget* parent)
     view->setLayoutDirection(Qt::LeftToRight);
     view->setAutoFillBackground(true);
     QPalette palette = view->palette();
-    palette.setColor(QPalette::Window, QColor(0x8B, 0x00, 0x00));
+    palette.setColor(QPalette::Window, QColor::fromRgba(look::tableRed));
     view->setPalette(palette);
     auto* layout = new QVBoxLayout(view);
     layout->setContentsMargins(32, 32, 32, 32);
@@ -39,7 +40,8 @@ QWidget* makeErrorView(const QString& message, QWidget* parent)
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("color: #FFEB3B; font-family: monospace; font-size: 15px;"));
+    label->setStyleSheet(
+        QStringLiteral("color: %1; font-family: monospace; font-size: 15px;").arg(look::css(look::errorText)));
     layout->addWidget(label);
     return view;
 }
@@ -124,7 +126,7 @@ void prepareApplication(QApplication& application)
     afterFirstFrame([] { QApplication::setWindowIcon(applicationIcon()); });
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
         application.setStyle(fusion);
-    application.setPalette(darkPaletteFromSeed(themeSeedColor));
+    application.setPalette(darkPaletteFromSeed(look::themeSeed));
 }
 
 ApplicationRoot* runApp(Preferences& preferences, QWidget* parent, RootOptions options)

@@ -7,6 +7,7 @@
 #include "services/game_logic.h"
 #include "widgets/centred_flow_layout.h"
 #include "widgets/icons.h"
+#include "widgets/look.h"
 #include "widgets/soft_shadow.h"
 #include "widgets/text_font.h"
 #include "widgets/view_context.h"
@@ -26,7 +27,6 @@ namespace dovrinel {
 namespace {
 
 constexpr int controlGap = 6;
-constexpr int panelRadius = 12;
 constexpr int rimWidth = 2;
 constexpr int focusRingGap = 2;
 
@@ -58,17 +58,17 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath box;
-        box.addRoundedRect(QRectF(rect()), panelRadius, panelRadius);
-        painter.fillPath(box, QColor(0, 0, 0, 77));
+        box.addRoundedRect(QRectF(rect()), look::radius::betPanel, look::radius::betPanel);
+        painter.fillPath(box, QColor::fromRgba(look::panelFill));
 
         for (RoundBetButton* control : controls) {
             if (!control->isVisibleTo(this))
                 continue;
             const QRectF disc(control->mapTo(this, QPoint(0, 0)), QSizeF(control->size()));
             if (qobject_cast<ChipButton*>(control) && control->isEnabled())
-                paintSoftShadow(painter, discPath(disc), QColor(0, 0, 0, 115), QPointF(1, 2), 4);
+                paintSoftShadow(painter, discPath(disc), QColor::fromRgba(look::chipShadow), QPointF(1, 2), 4);
             if (control->showsKeyboardFocus()) {
-                painter.setPen(QPen(QColor(255, 255, 255, 230), 2));
+                painter.setPen(QPen(QColor::fromRgba(look::chipFocusRing), 2));
                 painter.setBrush(Qt::NoBrush);
                 const qreal grow = focusRingGap + 1;
                 painter.drawEllipse(disc.adjusted(-grow, -grow, grow, grow));
@@ -121,28 +121,25 @@ void ChipButton::paintEvent(QPaintEvent*)
     const QRectF disc = QRectF(rect());
     const qreal inset = rimWidth / 2.0;
     const QRectF rim = disc.adjusted(inset, inset, -inset, -inset);
-    const QColor grey = QColor::fromRgba(disabledGrey);
 
     if (isEnabled()) {
-        QColor fill = QColor::fromRgba(enabledFill);
+        QColor fill = QColor::fromRgba(look::tableRed);
         if (isDown())
             fill = fill.darker(125);
         else if (isHovered())
             fill = fill.lighter(130);
         painter.setBrush(fill);
-        painter.setPen(QPen(QColor::fromRgba(goldAccent), rimWidth));
+        painter.setPen(QPen(QColor::fromRgba(look::gold), rimWidth));
         painter.drawEllipse(rim);
-        painter.setPen(Qt::white);
+        painter.setPen(QColor::fromRgba(look::textBright));
     } else {
-        QColor fill = grey;
-        fill.setAlphaF(0.4);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(fill);
+        painter.setBrush(QColor::fromRgba(look::disabledFill));
         painter.drawEllipse(disc.adjusted(rimWidth, rimWidth, -rimWidth, -rimWidth));
         painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(grey, rimWidth));
+        painter.setPen(QPen(QColor::fromRgba(look::disabledGrey), rimWidth));
         painter.drawEllipse(rim);
-        painter.setPen(QColor(255, 255, 255, 98));
+        painter.setPen(QColor::fromRgba(look::textFaint));
     }
     painter.setFont(font());
     // "+25" reads the same way in both languages.
@@ -164,10 +161,12 @@ void ClearButton::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF disc = QRectF(rect());
     const qreal inset = rimWidth / 2.0;
-    painter.setBrush(isDown() ? QColor(255, 255, 255, 46) : isHovered() ? QColor(255, 255, 255, 26) : QColor(Qt::transparent));
-    painter.setPen(QPen(QColor(255, 255, 255, 98), rimWidth));
+    painter.setBrush(isDown()      ? QColor::fromRgba(look::pressWash)
+                     : isHovered() ? QColor::fromRgba(look::hoverWash)
+                                   : QColor(Qt::transparent));
+    painter.setPen(QPen(QColor::fromRgba(look::buttonOutline), rimWidth));
     painter.drawEllipse(disc.adjusted(inset, inset, -inset, -inset));
-    paintIcon(painter, disc, icons::cross, 22, QColor(255, 255, 255, 138));
+    paintIcon(painter, disc, icons::cross, 22, QColor::fromRgba(look::textCaption));
 }
 
 // --- BetControls --------------------------------------------------------------------
@@ -186,11 +185,11 @@ BetControls::BetControls(ViewContext& context, QWidget* parent)
     betLabel_ = new QLabel(betLine);
     betLabel_->setObjectName(QStringLiteral("betLabel"));
     betLabel_->setFont(betLabelFont());
-    betLabel_->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 222);"));
+    betLabel_->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::betLabelText)));
     betValue_ = new QLabel(betLine);
     betValue_->setObjectName(QStringLiteral("betValue"));
     betValue_->setFont(betValueFont());
-    betValue_->setStyleSheet(QStringLiteral("color: #D4AF37;"));
+    betValue_->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::gold)));
     // The two texts share a baseline.
     const int ascentGap = QFontMetrics(betValueFont()).ascent() - QFontMetrics(betLabelFont()).ascent();
     betLabel_->setContentsMargins(0, std::max(0, ascentGap), 0, 0);

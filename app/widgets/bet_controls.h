@@ -36,9 +36,6 @@ class ChipButton : public RoundBetButton {
     Q_OBJECT
 
 public:
-    static constexpr QRgb enabledFill = 0xFF8B0000;
-    static constexpr QRgb disabledGrey = 0xFF9E9E9E;
-
     explicit ChipButton(std::int64_t amount, QWidget* parent = nullptr);
 
     std::int64_t amount() const { return amount_; }

@@ -2,6 +2,7 @@
 
 #include "widgets/accessible_roles.h"
 #include "widgets/card_widget.h"
+#include "widgets/look.h"
 
 #include <QEvent>
 #include <QScrollBar>
@@ -215,12 +216,14 @@ PlayerCardRow::PlayerCardRow(QWidget* parent)
     horizontalScrollBar()->setCursor(Qt::PointingHandCursor);
     horizontalScrollBar()->setStyleSheet(QStringLiteral(
         "QScrollBar:horizontal { height: 6px; background: transparent; border: none; margin: 0; }"
-        "QScrollBar::handle:horizontal { background: rgba(255, 255, 255, 98); border-radius: 3px; min-width: 32px; }"
+        "QScrollBar::handle:horizontal { background: %1; border-radius: %3px; min-width: 32px; }"
         "QScrollBar::handle:horizontal:hover, QScrollBar::handle:horizontal:pressed"
-        " { background: rgba(255, 255, 255, 158); }"
+        " { background: %2; }"
         "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal"
         " { width: 0; height: 0; border: none; background: none; }"
-        "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: none; }"));
+        "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: none; }")
+            .arg(look::css(look::cardRowScrollHandle), look::css(look::cardRowScrollHandleHover),
+                 QString::number(look::radius::scrollHandle)));
 }
 
 void PlayerCardRow::setHand(int roundNumber, const CardList& hand, const QString& hiddenName)

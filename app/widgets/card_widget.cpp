@@ -1,6 +1,7 @@
 #include "widgets/card_widget.h"
 
 #include "widgets/accessible_roles.h"
+#include "widgets/look.h"
 #include "widgets/text_font.h"
 
 #include <QCache>
@@ -44,19 +45,20 @@ void paintMissingArt(QPainter& painter, const QRectF& frame, std::optional<int> 
 {
     const qreal inset = frame.width() * 0.06;
     if (value) {
-        painter.fillRect(frame, QColor(0xFF, 0xFB, 0xF0));
-        painter.setPen(QPen(QColor(0xD4, 0xAF, 0x37), std::max<qreal>(1.0, frame.width() * 0.02)));
+        painter.fillRect(frame, QColor::fromRgba(look::missingFacePaper));
+        painter.setPen(QPen(QColor::fromRgba(look::gold), std::max<qreal>(1.0, frame.width() * 0.02)));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(frame.adjusted(inset, inset, -inset, -inset), 4, 4);
+        painter.drawRoundedRect(frame.adjusted(inset, inset, -inset, -inset), look::radius::cardStandInFrame,
+                                look::radius::cardStandInFrame);
         painter.setFont(textFont(std::max(8, int(frame.height() * 0.3)), true));
-        painter.setPen(QColor(0x2C, 0x1A, 0x0E));
+        painter.setPen(QColor::fromRgba(look::missingFaceInk));
         painter.drawText(frame, Qt::AlignCenter, QString::number(*value));
     } else {
-        painter.fillRect(frame, QColor(0x8B, 0x00, 0x00));
-        painter.setPen(QPen(QColor(0xD4, 0xAF, 0x37), std::max<qreal>(1.0, frame.width() * 0.025)));
+        painter.fillRect(frame, QColor::fromRgba(look::tableRed));
+        painter.setPen(QPen(QColor::fromRgba(look::gold), std::max<qreal>(1.0, frame.width() * 0.025)));
         painter.setBrush(Qt::NoBrush);
         const QRectF inner = frame.adjusted(inset, inset, -inset, -inset);
-        painter.drawRoundedRect(inner, 4, 4);
+        painter.drawRoundedRect(inner, look::radius::cardStandInFrame, look::radius::cardStandInFrame);
         QPolygonF diamond;
         diamond << QPointF(inner.center().x(), inner.top() + inset) << QPointF(inner.right() - inset, inner.center().y())
                 << QPointF(inner.center().x(), inner.bottom() - inset) << QPointF(inner.left() + inset, inner.center().y());
@@ -112,7 +114,7 @@ QImage framedCardImage(const QString& path, std::optional<int> fallbackValue, QS
         QPainter painter(&result);
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath rounded;
-        rounded.addRoundedRect(box, CardWidget::cornerRadius * dpr, CardWidget::cornerRadius * dpr);
+        rounded.addRoundedRect(box, look::radius::card * dpr, look::radius::card * dpr);
         painter.fillPath(rounded, Qt::black);
         painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
         painter.drawImage(0, 0, content);
@@ -146,7 +148,7 @@ CardWidget::CardWidget(QWidget* parent)
     installAccessibleRoles();
     flip_->setStartValue(0.0);
     flip_->setEndValue(1.0);
-    flip_->setDuration(flipDurationMs);
+    flip_->setDuration(int(look::duration::flip.count()));
     flip_->setEasingCurve(QEasingCurve::Linear);
     connect(flip_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) { setProgress(value.toReal()); });
     connect(flip_, &QVariantAnimation::finished, this, [this] {
@@ -171,7 +173,7 @@ void CardWidget::setConfiguration(std::optional<PlayingCard> card, bool faceDown
     } else if (wasFaceDown && !faceDown && progress_ < 1.0 && !isFlipping()) {
         // Forwards from where the card stands; from the back that is the full 400 ms.
         flip_->setStartValue(progress_);
-        flip_->setDuration(std::max(1, qRound((1.0 - progress_) * flipDurationMs)));
+        flip_->setDuration(std::max(1, qRound((1.0 - progress_) * look::duration::flip.count())));
         flip_->start();
     }
 

@@ -44,9 +44,6 @@ class CardWidget : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int flipDurationMs = 400;
-    static constexpr qreal cornerRadius = 6;
-
     explicit CardWidget(QWidget* parent = nullptr);
     ~CardWidget() override;
 

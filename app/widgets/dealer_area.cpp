@@ -9,6 +9,7 @@
 #include "widgets/card_row.h"
 #include "widgets/icon_view.h"
 #include "widgets/icons.h"
+#include "widgets/look.h"
 #include "widgets/sum_badge.h"
 #include "widgets/text_font.h"
 #include "widgets/view_context.h"
@@ -29,8 +30,8 @@ DealerArea::DealerArea(ViewContext& context, QWidget* parent)
     heading_ = new QLabel(headingRow);
     heading_->setObjectName(QStringLiteral("dealerHeading"));
     heading_->setFont(handHeadingFont());
-    heading_->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 179);"));
-    elvarunMark_ = new IconView(icons::bolt, 20, QColor::fromRgba(goldAccent), headingRow);
+    heading_->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::textMuted)));
+    elvarunMark_ = new IconView(icons::bolt, 20, QColor::fromRgba(look::gold), headingRow);
     elvarunMark_->setObjectName(QStringLiteral("dealerElvarunMark"));
     elvarunMark_->hide();
     auto* headingLayout = new QHBoxLayout(headingRow);
@@ -49,7 +50,7 @@ DealerArea::DealerArea(ViewContext& context, QWidget* parent)
     hidden_ = new QLabel(this);
     hidden_->setObjectName(QStringLiteral("dealerHiddenLabel"));
     hidden_->setAlignment(Qt::AlignCenter);
-    hidden_->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 98); font-size: 14px;"));
+    hidden_->setStyleSheet(QStringLiteral("color: %1; font-size: 14px;").arg(look::css(look::textFaint)));
     // As tall as the badge that replaces it, so the cards keep their size when revealed.
     hidden_->setMinimumHeight(badge_->sizeHint().height());
 
@@ -57,7 +58,7 @@ DealerArea::DealerArea(ViewContext& context, QWidget* parent)
     thinking_->setObjectName(QStringLiteral("dealerThinkingLabel"));
     thinking_->setFont(textFont(12, false, true));
     thinking_->setAlignment(Qt::AlignCenter);
-    thinking_->setStyleSheet(QStringLiteral("color: #D4AF37;"));
+    thinking_->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::gold)));
     thinking_->setContentsMargins(0, 4, 0, 0);
     thinking_->hide();
 

@@ -1,6 +1,7 @@
 #include "widgets/icon_button.h"
 
 #include "widgets/icons.h"
+#include "widgets/look.h"
 
 #include <QPainter>
 
@@ -27,7 +28,7 @@ void IconButton::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     if (isHovered() || isDown() || showsKeyboardFocus()) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(255, 255, 255, isDown() ? 46 : 26));
+        painter.setBrush(QColor::fromRgba(isDown() ? look::pressWash : look::hoverWash));
         painter.drawEllipse(rect().adjusted(1, 1, -1, -1));
     }
     paintIcon(painter, rect(), glyph_, glyphSize_, color_);

@@ -1,5 +1,7 @@
 #include "widgets/icons.h"
 
+#include "widgets/look.h"
+
 #include <QFile>
 #include <QHash>
 #include <QPainter>
@@ -99,7 +101,7 @@ QIcon iconOf(char16_t glyph, int size, const QColor& color)
 {
     QIcon icon;
     icon.addPixmap(iconPixmap(glyph, size, color), QIcon::Normal);
-    icon.addPixmap(iconPixmap(glyph, size, QColor(255, 255, 255, 97)), QIcon::Disabled);
+    icon.addPixmap(iconPixmap(glyph, size, QColor::fromRgba(look::textDisabled)), QIcon::Disabled);
     return icon;
 }
 

@@ -7,6 +7,7 @@
 #include "services/game_logic.h"
 #include "widgets/card_row.h"
 #include "widgets/icons.h"
+#include "widgets/look.h"
 #include "widgets/soft_shadow.h"
 #include "widgets/sum_badge.h"
 #include "widgets/text_font.h"
@@ -60,7 +61,7 @@ QSize ElvarunButton::minimumSizeHint() const
 bool ElvarunButton::hitButton(const QPoint& position) const
 {
     QPainterPath shape;
-    shape.addRoundedRect(shapeRect(), cornerRadius, cornerRadius);
+    shape.addRoundedRect(shapeRect(), look::radius::elvarunButton, look::radius::elvarunButton);
     return shape.contains(QPointF(position));
 }
 
@@ -70,27 +71,30 @@ void ElvarunButton::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF shape = shapeRect();
     QPainterPath outline;
-    outline.addRoundedRect(shape, cornerRadius, cornerRadius);
+    outline.addRoundedRect(shape, look::radius::elvarunButton, look::radius::elvarunButton);
 
     // Raised: a soft shadow that sinks when pressed.
     const bool pressed = isDown();
-    paintSoftShadow(painter, outline, QColor(0, 0, 0, pressed ? 60 : 90), QPointF(0, pressed ? 1 : 2), 2);
+    paintSoftShadow(painter, outline, QColor::fromRgba(pressed ? look::elvarunShadowPressed : look::elvarunShadow),
+                    QPointF(0, pressed ? 1 : 2), 2);
 
-    QColor fill = QColor::fromRgba(fillColor);
+    QColor fill = QColor::fromRgba(look::purple);
     if (pressed)
         fill = fill.darker(115);
     else if (isHovered())
         fill = fill.lighter(118);
     painter.fillPath(outline, fill);
     const qreal inset = borderWidth / 2;
-    painter.setPen(QPen(QColor::fromRgba(goldAccent), borderWidth));
+    painter.setPen(QPen(QColor::fromRgba(look::gold), borderWidth));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(shape.adjusted(inset, inset, -inset, -inset), cornerRadius - inset, cornerRadius - inset);
+    painter.drawRoundedRect(shape.adjusted(inset, inset, -inset, -inset), look::radius::elvarunButton - inset,
+                            look::radius::elvarunButton - inset);
 
     if (showsKeyboardFocus()) {
         const qreal ring = borderWidth + 2.5;
-        painter.setPen(QPen(QColor(255, 255, 255, 220), 1.5));
-        painter.drawRoundedRect(shape.adjusted(ring, ring, -ring, -ring), cornerRadius - ring, cornerRadius - ring);
+        painter.setPen(QPen(QColor::fromRgba(look::elvarunFocusRing), 1.5));
+        painter.drawRoundedRect(shape.adjusted(ring, ring, -ring, -ring), look::radius::elvarunButton - ring,
+                                look::radius::elvarunButton - ring);
     }
 
     // The bolt before the label, in the reading direction.
@@ -104,8 +108,8 @@ void ElvarunButton::paintEvent(QPaintEvent*)
         iconBox.moveLeft(start + textWidth + boltGap);
         textBox.moveLeft(start);
     }
-    paintIcon(painter, iconBox, icons::bolt, boltSize, Qt::white);
-    painter.setPen(Qt::white);
+    paintIcon(painter, iconBox, icons::bolt, boltSize, QColor::fromRgba(look::textBright));
+    painter.setPen(QColor::fromRgba(look::textBright));
     painter.setFont(font());
     painter.drawText(textBox, Qt::AlignCenter, text());
 }
@@ -120,7 +124,7 @@ PlayerArea::PlayerArea(ViewContext& context, QWidget* parent)
     heading_ = new QLabel(this);
     heading_->setObjectName(QStringLiteral("playerHeading"));
     heading_->setFont(handHeadingFont());
-    heading_->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 179);"));
+    heading_->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::textMuted)));
 
     row_ = new PlayerCardRow(this);
 

@@ -21,9 +21,7 @@ class ElvarunButton : public PaintedButton {
     Q_OBJECT
 
 public:
-    static constexpr QRgb fillColor = 0xFF6A0DAD;
     static constexpr qreal borderWidth = 1.5;
-    static constexpr int cornerRadius = 20;
     static constexpr int horizontalPadding = 20;
     static constexpr int verticalPadding = 10;
     // Room beside and below the button's shape for its shadow.

@@ -21,10 +21,10 @@ QString sumBadgeText(const QString& sumLabel, const std::vector<int>& sums, int 
 QRgb sumBadgeFill(int best, bool bust)
 {
     if (bust)
-        return sumBadgeBustFill;
+        return look::sumBadgeBustFill;
     if (best == 21)
-        return sumBadgeTwentyOneFill;
-    return sumBadgePlainFill;
+        return look::sumBadgeTwentyOneFill;
+    return look::sumBadgePlainFill;
 }
 
 SumBadge::SumBadge(QWidget* parent)
@@ -66,9 +66,9 @@ void SumBadge::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath pill;
-    pill.addRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
+    pill.addRoundedRect(QRectF(rect()), look::radius::sumBadge, look::radius::sumBadge);
     painter.fillPath(pill, QColor::fromRgba(fill_));
-    painter.setPen(Qt::white);
+    painter.setPen(QColor::fromRgba(look::textBright));
     painter.drawText(rect().adjusted(horizontalPadding, 0, -horizontalPadding, 0), Qt::AlignCenter, text_);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/look.h"
+
 #include <QColor>
 #include <QString>
 #include <QWidget>
@@ -7,11 +9,6 @@
 #include <vector>
 
 namespace dovrinel {
-
-// Fills of the sum badge.
-inline constexpr QRgb sumBadgeBustFill = 0xCCF44336;
-inline constexpr QRgb sumBadgeTwentyOneFill = 0xCC4CAF50;
-inline constexpr QRgb sumBadgePlainFill = 0x73000000;
 
 // "Sum: 12" for a hand with one total, "Sum: 14 / 15 / 17" for one with several (ascending,
 // as given).
@@ -25,7 +22,6 @@ class SumBadge : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int cornerRadius = 16;
     static constexpr int horizontalPadding = 12;
     static constexpr int verticalPadding = 4;
 
@@ -45,7 +41,7 @@ protected:
 
 private:
     QString text_;
-    QRgb fill_ = sumBadgePlainFill;
+    QRgb fill_ = look::sumBadgePlainFill;
 };
 
 }  // namespace dovrinel

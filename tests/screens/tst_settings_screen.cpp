@@ -271,7 +271,7 @@ private slots:
         QVERIFY(hebrew->badge()->isSelected());
         QVERIFY(hebrew->checkMark()->isVisible());
         QVERIFY(hebrew->label()->font().bold());
-        QCOMPARE(shownColor(hebrew->label()), gold);
+        QCOMPARE(shownColor(hebrew->label()), QColor::fromRgba(goldAccent));
         QVERIFY(!english->isSelected());
         QVERIFY(!english->badge()->isSelected());
         QVERIFY(!english->checkMark()->isVisible());
@@ -297,7 +297,7 @@ private slots:
         QVERIFY(english->isSelected());
         QVERIFY(english->badge()->isSelected());
         QVERIFY(english->checkMark()->isVisible());
-        QCOMPARE(shownColor(english->label()), gold);
+        QCOMPARE(shownColor(english->label()), QColor::fromRgba(goldAccent));
         QVERIFY(!hebrew->isSelected());
         QVERIFY(!hebrew->checkMark()->isVisible());
         QCOMPARE(hebrew->label()->text(), QStringLiteral("Hebrew"));

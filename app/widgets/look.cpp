@@ -1,0 +1,10 @@
+#include "widgets/look.h"
+
+namespace dovrinel::look {
+
+QString css(QRgb color)
+{
+    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(qRed(color)).arg(qGreen(color)).arg(qBlue(color)).arg(qAlpha(color));
+}
+
+}  // namespace dovrinel::look
