@@ -77,8 +77,7 @@ void ElvarunButton::paintEvent(QPaintEvent*)
 
     // Raised: a soft shadow that sinks when pressed.
     const bool pressed = isDown();
-    paintSoftShadow(painter, outline, QColor::fromRgba(pressed ? look::elvarunShadowPressed : look::elvarunShadow),
-                    QPointF(0, pressed ? 1 : 2), 2);
+    paintSoftShadow(painter, outline, pressed ? look::elvarunShadowPressed : look::elvarunShadow);
 
     QColor fill = QColor::fromRgba(look::purple);
     if (pressed)
