@@ -1,16 +1,18 @@
 #include "screens/game_screen_action_bar.h"
 
 #include "screens/game_screen_style.h"
-#include "widgets/focus_ring.h"
 
 #include "models/game_state.h"
 #include "platform/text_keys.h"
 #include "providers/game_provider.h"
-#include "providers/palette_provider.h"
+#include "widgets/focus_ring.h"
 #include "widgets/look.h"
+#include "widgets/soft_shadow.h"
 #include "widgets/view_context.h"
 
 #include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 
 namespace dovrinel::game_screen_detail {
@@ -35,6 +37,28 @@ ActionButtons::ActionButtons(ViewContext& context, QWidget* parent)
     connect(confirm_, &QPushButton::clicked, &game, &GameNotifier::confirmBet);
     connect(draw_, &QPushButton::clicked, &game, &GameNotifier::playerDrawCard);
     connect(stop_, &QPushButton::clicked, &game, &GameNotifier::playerStop);
+
+    for (QPushButton* button : {confirm_, draw_, stop_})
+        button->installEventFilter(this);
+}
+
+void ActionButtons::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    for (QPushButton* button : {confirm_, draw_, stop_}) {
+        if (!button->isVisibleTo(this) || !button->isEnabled())
+            continue;
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(button->geometry()), look::radius::button, look::radius::button);
+        paintSoftShadow(painter, shape, look::raisedShadow);
+    }
+}
+
+bool ActionButtons::eventFilter(QObject* watched, QEvent* event)
+{
+    if (changesShadow(*event))
+        update();
+    return QWidget::eventFilter(watched, event);
 }
 
 void ActionButtons::refresh(const GameState& state)

@@ -13,11 +13,17 @@ struct GameState;
 namespace game_screen_detail {
 
 // The player's main commands: confirm the stake while betting, draw or stop in the turn.
+// Below the buttons that can be pressed it paints their raised shadows, which reach past the
+// buttons' own boxes.
 class ActionButtons : public QWidget {
 public:
     ActionButtons(ViewContext& context, QWidget* parent);
 
     void refresh(const GameState& state);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     ViewContext& context_;

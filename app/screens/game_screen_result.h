@@ -31,7 +31,7 @@ struct OutcomeLook {
 
 OutcomeLook lookOf(RoundOutcome outcome);
 
-// The banner's rounded box: its fill glides to a new colour over 300 ms when it changes
+// The banner's rounded box: its fill glides to a new colour (look::duration::bannerFade) when it changes
 // while the box is on screen. Screen readers take it for an alert and say the outcome.
 class BannerBox : public AlertRegion {
 public:

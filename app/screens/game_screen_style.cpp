@@ -4,7 +4,6 @@
 #include "widgets/look.h"
 
 #include <QFrame>
-#include <QGraphicsDropShadowEffect>
 
 namespace dovrinel::game_screen_detail {
 
@@ -13,21 +12,10 @@ QString money(std::int64_t amount)
     return QStringLiteral("$") + QString::number(amount);
 }
 
-void addRaisedLook(QPushButton* button)
-{
-    auto* shadow = new QGraphicsDropShadowEffect(button);
-    shadow->setBlurRadius(8);
-    shadow->setOffset(0, 2);
-    shadow->setColor(QColor::fromRgba(look::raisedShadow));
-    button->setGraphicsEffect(shadow);
-}
-
 void followEnabled(QPushButton* button, bool enabled)
 {
     button->setEnabled(enabled);
     button->setCursor(enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    if (QGraphicsEffect* effect = button->graphicsEffect())
-        effect->setEnabled(enabled);
 }
 
 QPushButton* makeActionButton(const QString& objectName, QRgb fill, QRgb border, QWidget* parent)
@@ -47,7 +35,6 @@ QPushButton* makeActionButton(const QString& objectName, QRgb fill, QRgb border,
             .arg(look::css(fill), look::css(border), base.lighter(125).name(), base.darker(130).name(),
                  look::css(look::textBright), look::css(look::focusRing), look::css(look::disabledButtonFill),
                  look::css(look::textDisabled), QString::number(look::radius::button)));
-    addRaisedLook(button);
     return button;
 }
 

@@ -17,13 +17,11 @@ namespace dovrinel::game_screen_detail {
 // "$" and the amount in plain digits.
 QString money(std::int64_t amount);
 
-// A raised look: a soft shadow under the button, gone while it is disabled.
-void addRaisedLook(QPushButton* button);
-
-// Enables or disables a button together with its pointer and its raised look.
+// Enables or disables a button together with its pointer.
 void followEnabled(QPushButton* button, bool enabled);
 
-// One of the action bar's buttons: a rounded box with a bold white label.
+// One of the action bar's buttons: a rounded box with a bold white label. The bar paints its
+// shadow.
 QPushButton* makeActionButton(const QString& objectName, QRgb fill, QRgb border, QWidget* parent);
 
 // A gold button with a black bold label (next round, play again). The focus ring takes its

@@ -3,7 +3,6 @@
 #include "screens/game_screen_style.h"
 
 #include "platform/text_keys.h"
-#include "providers/palette_provider.h"
 #include "widgets/icon_button.h"
 #include "widgets/icons.h"
 #include "widgets/look.h"

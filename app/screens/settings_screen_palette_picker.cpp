@@ -3,6 +3,7 @@
 #include "providers/palette_provider.h"
 #include "screens/settings_screen_common.h"
 #include "widgets/look.h"
+#include "widgets/soft_shadow.h"
 #include "widgets/view_context.h"
 
 #include <QHBoxLayout>
@@ -12,7 +13,6 @@
 #include <QVariantAnimation>
 
 #include <cmath>
-#include <vector>
 
 namespace dovrinel::settings_detail {
 
@@ -23,59 +23,11 @@ constexpr int stripRadius = look::radius::swatchStrip;
 constexpr int namePadding = 6;
 constexpr int nameSize = 10;
 
-// The selected swatch's glow: gold at 35 %, blurred by 6 and spread by 1.
-constexpr double glowOpacity = 0.35;
-constexpr double glowBlur = 6;
-constexpr double glowSpread = 1;
-// A blur radius as a Gaussian's standard deviation (the usual shadow convention).
-const double glowSigma = glowBlur * 0.57735 + 0.5;
-const int glowExtent = int(std::ceil(3 * glowSigma + glowSpread));
-
 QColor mix(const QColor& from, const QColor& to, qreal t)
 {
     auto lerp = [t](int a, int b) { return qRound(a + (b - a) * t); };
     return QColor(lerp(from.red(), to.red()), lerp(from.green(), to.green()), lerp(from.blue(), to.blue()),
                   lerp(from.alpha(), to.alpha()));
-}
-
-// Blurs a single-channel image in place with a separable Gaussian.
-void gaussianBlur(std::vector<float>& values, int width, int height, double sigma)
-{
-    const int radius = int(std::ceil(3 * sigma));
-    std::vector<float> kernel(static_cast<std::size_t>(2 * radius + 1));
-    float total = 0;
-    for (int i = -radius; i <= radius; ++i) {
-        const float w = float(std::exp(-(i * i) / (2 * sigma * sigma)));
-        kernel[static_cast<std::size_t>(i + radius)] = w;
-        total += w;
-    }
-    for (float& w : kernel)
-        w /= total;
-
-    std::vector<float> scratch(values.size());
-    auto at = [width](int x, int y) { return static_cast<std::size_t>(y * width + x); };
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            float sum = 0;
-            for (int k = -radius; k <= radius; ++k) {
-                const int sx = x + k;
-                if (sx >= 0 && sx < width)
-                    sum += values[at(sx, y)] * kernel[static_cast<std::size_t>(k + radius)];
-            }
-            scratch[at(x, y)] = sum;
-        }
-    }
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            float sum = 0;
-            for (int k = -radius; k <= radius; ++k) {
-                const int sy = y + k;
-                if (sy >= 0 && sy < height)
-                    sum += scratch[at(x, sy)] * kernel[static_cast<std::size_t>(k + radius)];
-            }
-            values[at(x, y)] = sum;
-        }
-    }
 }
 
 qreal snap(qreal value, qreal ratio)
@@ -235,50 +187,6 @@ void PalettePicker::showSelected(int index, bool animated)
         swatch(i)->setSelected(i == index, animated);
 }
 
-const QImage& PalettePicker::glowFor(const QSize& frameSize, qreal devicePixelRatio)
-{
-    if (frameSize == glowFrameSize_ && devicePixelRatio == glowRatio_)
-        return glow_;
-
-    const QSize logical = frameSize + QSize(2 * glowExtent, 2 * glowExtent);
-    const QSize pixels = (QSizeF(logical) * devicePixelRatio).toSize();
-    QImage shape(pixels, QImage::Format_Alpha8);
-    shape.setDevicePixelRatio(devicePixelRatio);
-    shape.fill(Qt::transparent);
-    {
-        QPainter painter(&shape);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Qt::white);
-        const QRectF spread = QRectF(QPointF(glowExtent, glowExtent), QSizeF(frameSize))
-                                  .adjusted(-glowSpread, -glowSpread, glowSpread, glowSpread);
-        painter.drawRoundedRect(spread, frameRadius + glowSpread, frameRadius + glowSpread);
-    }
-
-    const int w = pixels.width();
-    const int h = pixels.height();
-    std::vector<float> alpha(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    for (int y = 0; y < h; ++y) {
-        const uchar* line = shape.constScanLine(y);
-        for (int x = 0; x < w; ++x)
-            alpha[static_cast<std::size_t>(y * w + x)] = line[x] / 255.0f;
-    }
-    gaussianBlur(alpha, w, h, glowSigma * devicePixelRatio);
-
-    glow_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-    glow_.setDevicePixelRatio(devicePixelRatio);
-    for (int y = 0; y < h; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(glow_.scanLine(y));
-        for (int x = 0; x < w; ++x) {
-            const int a = qBound(0, qRound(alpha[static_cast<std::size_t>(y * w + x)] * glowOpacity * 255), 255);
-            line[x] = qPremultiply(qRgba(qRed(look::gold), qGreen(look::gold), qBlue(look::gold), a));
-        }
-    }
-    glowFrameSize_ = frameSize;
-    glowRatio_ = devicePixelRatio;
-    return glow_;
-}
-
 void PalettePicker::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -286,7 +194,6 @@ void PalettePicker::paintEvent(QPaintEvent*)
         if (swatch->selection() <= 0)
             continue;
         const QRect frame = swatch->geometry();
-        const QImage& glow = glowFor(frame.size(), devicePixelRatioF());
         // The glow shows around the frame; the swatch's own face stays clear.
         QPainterPath outside;
         outside.addRect(QRectF(rect()));
@@ -295,7 +202,7 @@ void PalettePicker::paintEvent(QPaintEvent*)
         painter.save();
         painter.setClipPath(outside.subtracted(face));
         painter.setOpacity(swatch->selection());
-        painter.drawImage(frame.topLeft() - QPoint(glowExtent, glowExtent), glow);
+        paintSoftShadow(painter, face, look::swatchGlow);
         painter.restore();
     }
 }

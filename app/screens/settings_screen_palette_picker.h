@@ -3,7 +3,6 @@
 #include "widgets/painted_button.h"
 
 #include <QAbstractButton>
-#include <QImage>
 #include <QWidget>
 
 #include <array>
@@ -79,13 +78,9 @@ protected:
 
 private:
     void showSelected(int index, bool animated);
-    const QImage& glowFor(const QSize& frameSize, qreal devicePixelRatio);
 
     PaletteNotifier& palette_;
     std::array<PaletteSwatch*, 5> swatches_{};
-    QImage glow_;
-    QSize glowFrameSize_;
-    qreal glowRatio_ = 0;
 };
 
 }  // namespace settings_detail

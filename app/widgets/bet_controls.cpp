@@ -3,7 +3,6 @@
 #include "models/game_state.h"
 #include "platform/text_keys.h"
 #include "providers/game_provider.h"
-#include "providers/palette_provider.h"
 #include "services/game_logic.h"
 #include "widgets/centred_flow_layout.h"
 #include "widgets/icons.h"
@@ -66,7 +65,7 @@ protected:
                 continue;
             const QRectF disc(control->mapTo(this, QPoint(0, 0)), QSizeF(control->size()));
             if (qobject_cast<ChipButton*>(control) && control->isEnabled())
-                paintSoftShadow(painter, discPath(disc), QColor::fromRgba(look::chipShadow), QPointF(1, 2), 4);
+                paintSoftShadow(painter, discPath(disc), look::chipShadow);
             if (control->showsKeyboardFocus()) {
                 painter.setPen(QPen(QColor::fromRgba(look::chipFocusRing), 2));
                 painter.setBrush(Qt::NoBrush);
@@ -260,16 +259,9 @@ void BetControls::refresh(const GameState& state)
 
 bool BetControls::eventFilter(QObject* watched, QEvent* event)
 {
-    switch (event->type()) {
-    case QEvent::FocusIn:
-    case QEvent::FocusOut:
-    case QEvent::EnabledChange:
-    case QEvent::Move:
+    // The panel paints the chips' shadows and the focus ring around them.
+    if (changesShadow(*event) || event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
         panel_->update();
-        break;
-    default:
-        break;
-    }
     return QWidget::eventFilter(watched, event);
 }
 

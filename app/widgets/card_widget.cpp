@@ -171,7 +171,7 @@ void CardWidget::setConfiguration(std::optional<PlayingCard> card, bool faceDown
         configured_ = true;
         progress_ = faceDown ? 0.0 : 1.0;
     } else if (wasFaceDown && !faceDown && progress_ < 1.0 && !isFlipping()) {
-        // Forwards from where the card stands; from the back that is the full 400 ms.
+        // Forwards from where the card stands; from the back that is the whole flip.
         flip_->setStartValue(progress_);
         flip_->setDuration(std::max(1, qRound((1.0 - progress_) * look::duration::flip.count())));
         flip_->start();

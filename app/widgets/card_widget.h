@@ -28,7 +28,7 @@ inline constexpr int cardFramePadding = 2;
 
 // One side of a card as drawn in its frame `frame` logical pixels large at the pixel density
 // `dpr`: the picture at `path` scaled down to fit with its proportions kept and centred, the
-// frame's corners rounded (radius 6), and cardFramePadding clear pixels around it. A picture
+// frame's corners rounded (look::radius::card), and cardFramePadding clear pixels around it. A picture
 // that cannot be read is replaced by a plain card face showing `fallbackValue`, or a plain
 // back without one. Rendered once per picture, size and density.
 QImage framedCardImage(const QString& path, std::optional<int> fallbackValue, QSizeF frame, qreal dpr);
@@ -48,7 +48,7 @@ public:
     ~CardWidget() override;
 
     // The first call sets the card up: face up shows the face at once, face down the back.
-    // A later call that turns a face-down card face up flips it over 400 ms; every other
+    // A later call that turns a face-down card face up flips it (look::duration::flip); every other
     // change only redraws.
     void setConfiguration(std::optional<PlayingCard> card, bool faceDown, qreal height);
 

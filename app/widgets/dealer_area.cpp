@@ -3,7 +3,6 @@
 #include "models/game_state.h"
 #include "platform/text_keys.h"
 #include "providers/game_provider.h"
-#include "providers/palette_provider.h"
 #include "services/game_logic.h"
 #include "widgets/alert_region.h"
 #include "widgets/card_row.h"

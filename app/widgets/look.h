@@ -7,6 +7,7 @@
 
 #include "providers/palette_provider.h"
 
+#include <QPointF>
 #include <QRgb>
 #include <QString>
 #include <QtGlobal>
@@ -141,15 +142,27 @@ inline constexpr QRgb ruleCross = 0xFFF44336;
 inline constexpr QRgb missingFacePaper = 0xFFFFFBF0;
 inline constexpr QRgb missingFaceInk = 0xFF2C1A0E;
 
-// --- Shadows ----------------------------------------------------------------------------------
+// --- Shadows and glows ------------------------------------------------------------------------
+
+// A soft shadow of a shape: its colour where it is darkest; its blur radius, as a box shadow's
+// (a Gaussian blur of standard deviation blur / sqrt(3) + 0.5); how far it falls from the
+// shape; and how far it grows past the shape before the blur.
+struct Shadow {
+    QRgb color;
+    qreal blur;
+    QPointF offset;
+    qreal spread = 0;
+};
 
 // Under a chip.
-inline constexpr QRgb chipShadow = blackAt(115);
-// Under the elvarun button, and while it is held down.
-inline constexpr QRgb elvarunShadow = blackAt(90);
-inline constexpr QRgb elvarunShadowPressed = blackAt(60);
-// Under the action bar's buttons.
-inline constexpr QRgb raisedShadow = blackAt(110);
+inline constexpr Shadow chipShadow{blackAt(115), 4, {1, 2}};
+// Under the elvarun button, and sunk while it is held down.
+inline constexpr Shadow elvarunShadow{blackAt(90), 2, {0, 2}};
+inline constexpr Shadow elvarunShadowPressed{blackAt(60), 2, {0, 1}};
+// Under the action bar's buttons: short and tight.
+inline constexpr Shadow raisedShadow{blackAt(110), 2.7, {0, 2}};
+// Around the selected palette swatch: the gold at 35 %.
+inline constexpr Shadow swatchGlow{goldAt(89), 6, {0, 0}, 1};
 
 // --- Application theme ------------------------------------------------------------------------
 

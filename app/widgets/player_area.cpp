@@ -3,7 +3,6 @@
 #include "models/game_state.h"
 #include "platform/text_keys.h"
 #include "providers/game_provider.h"
-#include "providers/palette_provider.h"
 #include "services/game_logic.h"
 #include "widgets/card_row.h"
 #include "widgets/icons.h"
@@ -75,8 +74,7 @@ void ElvarunButton::paintEvent(QPaintEvent*)
 
     // Raised: a soft shadow that sinks when pressed.
     const bool pressed = isDown();
-    paintSoftShadow(painter, outline, QColor::fromRgba(pressed ? look::elvarunShadowPressed : look::elvarunShadow),
-                    QPointF(0, pressed ? 1 : 2), 2);
+    paintSoftShadow(painter, outline, pressed ? look::elvarunShadowPressed : look::elvarunShadow);
 
     QColor fill = QColor::fromRgba(look::purple);
     if (pressed)

@@ -2,6 +2,7 @@
 
 #include <QCache>
 #include <QDataStream>
+#include <QEvent>
 #include <QIODevice>
 #include <QImage>
 #include <QPaintDevice>
@@ -15,52 +16,61 @@ namespace dovrinel {
 
 namespace {
 
-// One box-blur pass over the alpha of a premultiplied image, along rows or columns.
-void boxBlurPass(QImage& image, int radius, bool horizontal)
+// Where pixel (x, y) of an image `width` pixels wide is kept in a flat buffer.
+std::size_t at(int x, int y, int width)
 {
+    return std::size_t(y) * std::size_t(width) + std::size_t(x);
+}
+
+// Blurs a single-channel image in place with a separable Gaussian; outside the image is clear.
+void gaussianBlur(std::vector<float>& values, int width, int height, double sigma)
+{
+    const int radius = int(std::ceil(3 * sigma));
     if (radius <= 0)
         return;
-    const int width = image.width();
-    const int height = image.height();
-    const int lines = horizontal ? height : width;
-    const int length = horizontal ? width : height;
-    std::vector<int> source(std::size_t(length), 0);
-    const int window = 2 * radius + 1;
-    for (int line = 0; line < lines; ++line) {
-        for (int i = 0; i < length; ++i) {
-            const int x = horizontal ? i : line;
-            const int y = horizontal ? line : i;
-            source[std::size_t(i)] = qAlpha(reinterpret_cast<const QRgb*>(image.constScanLine(y))[x]);
+    std::vector<float> kernel(static_cast<std::size_t>(2 * radius + 1));
+    float total = 0;
+    for (int i = -radius; i <= radius; ++i) {
+        const float w = float(std::exp(-(i * i) / (2 * sigma * sigma)));
+        kernel[static_cast<std::size_t>(i + radius)] = w;
+        total += w;
+    }
+    for (float& w : kernel)
+        w /= total;
+
+    std::vector<float> scratch(values.size());
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            float sum = 0;
+            for (int k = std::max(-radius, -x); k <= std::min(radius, width - 1 - x); ++k)
+                sum += values[at(x + k, y, width)] * kernel[static_cast<std::size_t>(k + radius)];
+            scratch[at(x, y, width)] = sum;
         }
-        int sum = 0;
-        for (int i = -radius - 1; i < radius; ++i)
-            sum += (i >= 0 && i < length) ? source[std::size_t(i)] : 0;
-        for (int i = 0; i < length; ++i) {
-            const int entering = i + radius;
-            const int leaving = i - radius - 1;
-            sum += entering < length ? source[std::size_t(entering)] : 0;
-            sum -= leaving >= 0 ? source[std::size_t(leaving)] : 0;
-            const int alpha = sum / window;
-            const int x = horizontal ? i : line;
-            const int y = horizontal ? line : i;
-            reinterpret_cast<QRgb*>(image.scanLine(y))[x] = qRgba(0, 0, 0, alpha);
+    }
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            float sum = 0;
+            for (int k = std::max(-radius, -y); k <= std::min(radius, height - 1 - y); ++k)
+                sum += scratch[at(x, y + k, width)] * kernel[static_cast<std::size_t>(k + radius)];
+            values[at(x, y, width)] = sum;
         }
     }
 }
 
-// The blurred, tinted shadow of a shape at the origin; shadows repeat (five chips, every repaint
-// of the same button), so the few that are in use are kept.
-QImage shadowImage(const QPainterPath& shape, const QColor& color, qreal blurRadius, qreal dpr, int& pad)
+// The tinted shadow of a shape at the origin, `pad` device pixels larger on every side than the
+// shape. Shadows repeat (five chips, every repaint of the same button, every step of a glow's
+// fade), so the few that are in use are kept.
+QImage shadowImage(const QPainterPath& shape, const look::Shadow& shadow, qreal dpr, int& pad)
 {
-    // A box shadow's blur radius as a Gaussian sigma, then three box passes that approximate it.
-    const qreal sigma = blurRadius > 0 ? blurRadius * 0.57735 + 0.5 : 0.0;
-    const int boxRadius = std::max(0, int(std::lround(std::sqrt(sigma * dpr * sigma * dpr * 4.0 + 1.0) / 2.0 - 0.5)));
-    pad = 3 * boxRadius + 1;
+    // The blur radius as a Gaussian's standard deviation, in device pixels.
+    const double sigma = shadow.blur > 0 ? (shadow.blur * 0.57735 + 0.5) * dpr : 0.0;
+    pad = int(std::ceil(3 * sigma)) + int(std::ceil(shadow.spread * dpr)) + 1;
 
     QByteArray key;
     {
         QDataStream stream(&key, QIODevice::WriteOnly);
-        stream << color.rgba() << blurRadius << dpr << shape.translated(-shape.boundingRect().topLeft());
+        stream << shadow.color << shadow.blur << shadow.spread << dpr
+               << shape.translated(-shape.boundingRect().topLeft());
     }
     static QCache<QByteArray, QImage> cache(64);
     if (const QImage* cached = cache.object(key))
@@ -70,41 +80,71 @@ QImage shadowImage(const QPainterPath& shape, const QColor& color, qreal blurRad
     const QSize size(int(std::ceil(bounds.width() * dpr)) + 2 * pad, int(std::ceil(bounds.height() * dpr)) + 2 * pad);
     if (size.isEmpty())
         return {};
-    QImage mask(size, QImage::Format_ARGB32_Premultiplied);
-    mask.fill(Qt::transparent);
+    QImage mask(size, QImage::Format_Alpha8);
+    mask.fill(0);
     {
         QPainter maskPainter(&mask);
         maskPainter.setRenderHint(QPainter::Antialiasing);
         maskPainter.translate(pad, pad);
         maskPainter.scale(dpr, dpr);
         maskPainter.translate(-bounds.topLeft());
-        maskPainter.fillPath(shape, Qt::black);
+        // The spread grows the shape evenly, corners rounded: a stroke of twice its width.
+        if (shadow.spread > 0)
+            maskPainter.setPen(QPen(Qt::black, 2 * shadow.spread, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        else
+            maskPainter.setPen(Qt::NoPen);
+        maskPainter.setBrush(Qt::black);
+        maskPainter.drawPath(shape);
     }
-    for (int pass = 0; pass < 3; ++pass) {
-        boxBlurPass(mask, boxRadius, true);
-        boxBlurPass(mask, boxRadius, false);
+
+    const int width = size.width();
+    const int height = size.height();
+    std::vector<float> coverage(std::size_t(width) * std::size_t(height));
+    for (int y = 0; y < height; ++y) {
+        const uchar* line = mask.constScanLine(y);
+        for (int x = 0; x < width; ++x)
+            coverage[at(x, y, width)] = line[x] / 255.0f;
     }
-    {
-        QPainter tint(&mask);
-        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        tint.fillRect(mask.rect(), color);
+    gaussianBlur(coverage, width, height, sigma);
+
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    const QRgb color = shadow.color;
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const int alpha = qBound(0, qRound(coverage[at(x, y, width)] * qAlpha(color)), 255);
+            line[x] = qPremultiply(qRgba(qRed(color), qGreen(color), qBlue(color), alpha));
+        }
     }
-    mask.setDevicePixelRatio(dpr);
-    cache.insert(key, new QImage(mask));
-    return mask;
+    image.setDevicePixelRatio(dpr);
+    cache.insert(key, new QImage(image));
+    return image;
 }
 
 }  // namespace
 
-void paintSoftShadow(QPainter& painter, const QPainterPath& shape, const QColor& color, QPointF offset,
-                     qreal blurRadius)
+void paintSoftShadow(QPainter& painter, const QPainterPath& shape, const look::Shadow& shadow)
 {
     const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     int pad = 0;
-    const QImage shadow = shadowImage(shape, color, blurRadius, dpr, pad);
-    if (shadow.isNull())
+    const QImage image = shadowImage(shape, shadow, dpr, pad);
+    if (image.isNull())
         return;
-    painter.drawImage(shape.boundingRect().topLeft() + offset - QPointF(pad / dpr, pad / dpr), shadow);
+    painter.drawImage(shape.boundingRect().topLeft() + shadow.offset - QPointF(pad / dpr, pad / dpr), image);
+}
+
+bool changesShadow(const QEvent& event)
+{
+    switch (event.type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::EnabledChange:
+        return true;
+    default:
+        return false;
+    }
 }
 
 }  // namespace dovrinel

@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 
 using namespace dovrinel;
 using namespace dovrinel::testing;
@@ -63,6 +64,15 @@ QString labelText(QWidget* root, const char* name)
 QRgb pixelAt(QWidget* widget, QPoint point)
 {
     return widget->grab().toImage().pixel(point * widget->devicePixelRatioF());
+}
+
+// What the window shows at a point of `widget` (which may lie outside it): its backing store,
+// not a fresh rendering, so a part that was not repainted shows as it was.
+QRgb shownAt(QWidget* widget, QPoint point)
+{
+    QWidget* window = widget->window();
+    const QImage shown = window->screen()->grabWindow(window->winId()).toImage();
+    return shown.pixel(widget->mapTo(window, point) * window->devicePixelRatioF());
 }
 
 bool near(QRgb a, QRgb b, int tolerance = 3)
@@ -253,6 +263,9 @@ private slots:
         GameScreen* screen = session.screen();
         auto* confirm = find<QPushButton>(screen, "confirmBetButton");
         QVERIFY(!confirm->isEnabled());
+        // Just below the button, where only its raised shadow reaches.
+        const QPoint belowConfirm(confirm->width() / 2, confirm->height() + 2);
+        const QRgb bare = shownAt(confirm, belowConfirm);
 
         // Disabled, it does nothing when pressed.
         QTest::mouseClick(confirm, Qt::LeftButton);
@@ -260,12 +273,16 @@ private slots:
 
         REQUIRE_OK(session.addChip(1));
         QVERIFY(confirm->isEnabled());
+        // Enabled, it is raised; disabled again, its shadow is gone.
+        const QRgb shaded = shownAt(confirm, belowConfirm);
+        QVERIFY2(qGray(shaded) + 8 < qGray(bare), qPrintable(QColor(shaded).name() + u' ' + QColor(bare).name()));
         QAbstractButton* clear = screen->findChild<BetControls*>()->clearButton();
         QVERIFY(clear->isVisible());
         CLICK(clear);
         AppFixture::settle();
         QCOMPARE(session.state().currentBet, std::int64_t(0));
         QVERIFY(!confirm->isEnabled());
+        QVERIFY(near(shownAt(confirm, belowConfirm), bare));
     }
 
     // A dealer's win that takes the last of the bank ends the game at once; a bust with the
