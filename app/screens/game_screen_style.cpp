@@ -26,7 +26,7 @@ QPushButton* makeActionButton(const QString& objectName, QRgb fill, QRgb border,
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     button->setStyleSheet(
         QStringLiteral("QPushButton { background: %1; color: %5; border: 1px solid %2; border-radius: %9px;"
-                       " font-size: 17px; font-weight: bold; padding: 14px 16px; }"
+                       " font-size: 17px; font-weight: bold; padding: 14px 16px; outline: none; }"
                        "QPushButton:hover { background: %3; }"
                        "QPushButton:pressed { background: %4; }"
                        "QPushButton[keyboardFocus=\"true\"] { border: 1px solid %6; }"
@@ -35,27 +35,6 @@ QPushButton* makeActionButton(const QString& objectName, QRgb fill, QRgb border,
             .arg(look::css(fill), look::css(border), base.lighter(125).name(), base.darker(130).name(),
                  look::css(look::textBright), look::css(look::focusRing), look::css(look::disabledButtonFill),
                  look::css(look::textDisabled), QString::number(look::radius::button)));
-    return button;
-}
-
-QPushButton* makeGoldButton(const QString& objectName, int radius, QSize padding, int fontSize, QWidget* parent)
-{
-    auto* button = new FocusRingButton(parent);
-    button->setObjectName(objectName);
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { background: %7; color: %8; border: none; border-radius: %1px;"
-                       " font-size: %2px; font-weight: bold; padding: %3px %4px; }"
-                       "QPushButton:hover { background: %9; }"
-                       "QPushButton:pressed { background: %10; }"
-                       "QPushButton[keyboardFocus=\"true\"] { border: 2px solid %11; padding: %5px %6px; }")
-            .arg(radius)
-            .arg(fontSize)
-            .arg(padding.height())
-            .arg(padding.width())
-            .arg(padding.height() - 2)
-            .arg(padding.width() - 2)
-            .arg(look::css(look::gold), look::css(look::textOnGold), look::css(look::goldHover),
-                 look::css(look::goldPressed), look::css(look::focusRing)));
     return button;
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 
-// The table's colours and the pieces its bars share: the raised buttons and the thin rules.
+// The pieces the table's bars share: the action buttons and the thin rules.
 
 #include <QColor>
-#include <QSize>
 #include <QString>
 
 #include <cstdint>
@@ -20,13 +19,9 @@ QString money(std::int64_t amount);
 // Enables or disables a button together with its pointer.
 void followEnabled(QPushButton* button, bool enabled);
 
-// One of the action bar's buttons: a rounded box with a bold white label. The bar paints its
-// shadow.
+// One of the action bar's buttons: a rounded box with a bold white label. Its white border is
+// its only focus mark; the bar paints its shadow.
 QPushButton* makeActionButton(const QString& objectName, QRgb fill, QRgb border, QWidget* parent);
-
-// A gold button with a black bold label (next round, play again). The focus ring takes its
-// width from the padding, so the button keeps its size.
-QPushButton* makeGoldButton(const QString& objectName, int radius, QSize padding, int fontSize, QWidget* parent);
 
 // A thin line between the table's bands.
 QFrame* makeRule(QWidget* parent);

@@ -3,7 +3,7 @@
 #include "platform/text_keys.h"
 #include "providers/game_provider.h"
 #include "providers/palette_provider.h"
-#include "widgets/focus_ring.h"
+#include "widgets/gold_button.h"
 #include "widgets/icon_button.h"
 #include "widgets/icons.h"
 #include "widgets/look.h"
@@ -158,17 +158,7 @@ SetupScreen::SetupScreen(ViewContext& context, QWidget* parent)
     fieldRow->addWidget(prefix);
     fieldRow->addWidget(bankField_, 1);
 
-    startButton_ = new FocusRingButton(panel);
-    startButton_->setObjectName(QStringLiteral("startButton"));
-    startButton_->setStyleSheet(QStringLiteral(
-        "QPushButton { background: %1; color: %2; border: none; border-radius: %5px;"
-        " font-size: 18px; font-weight: bold; padding: 14px 24px; outline: none; }"
-        "QPushButton:hover { background: %3; }"
-        "QPushButton:pressed { background: %4; }"
-        // The white ring is the one focus mark: the style's own dotted frame is left out.
-        "QPushButton[keyboardFocus=\"true\"] { border: 2px solid %6; }")
-            .arg(look::css(look::gold), look::css(look::textOnGold), look::css(look::goldHover),
-                 look::css(look::goldPressed), QString::number(look::radius::button), look::css(look::focusRing)));
+    startButton_ = makeGoldButton(QStringLiteral("startButton"), look::radius::button, QSize(24, 14), 18, panel);
     connect(startButton_, &QPushButton::clicked, this, &SetupScreen::startGame);
 
     auto* panelLayout = new QVBoxLayout(panel);

@@ -1,8 +1,12 @@
+#include "screens/game_screen_style.h"
 #include "widgets/focus_ring.h"
+#include "widgets/gold_button.h"
 #include "widgets/painted_button.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QtTest>
 
 using namespace dovrinel;
@@ -23,6 +27,22 @@ bool showsRing(QWidget* control)
         return painted->showsKeyboardFocus();
     return control->property("keyboardFocus").toBool();
 }
+
+// Records which widgets the style draws its own focus frame for.
+class FocusFrameRecorder : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        if (element == PE_FrameFocusRect)
+            framed.append(widget);
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
+    mutable QList<const QWidget*> framed;
+};
 
 }  // namespace
 
@@ -100,6 +120,45 @@ private slots:
         QTest::mouseClick(control, Qt::LeftButton);
         QVERIFY(control->hasFocus());
         QVERIFY(!control->showsKeyboardFocus());
+    }
+
+    // A styled button's ring is its only focus mark: the style's own dotted frame stays away.
+    void styledButtonsShowOneFocusMark_data()
+    {
+        QTest::addColumn<bool>("gold");
+        QTest::newRow("gold button") << true;
+        QTest::newRow("action button") << false;
+    }
+
+    void styledButtonsShowOneFocusMark()
+    {
+        QFETCH(bool, gold);
+        auto* recorder = new FocusFrameRecorder(QStyleFactory::create(QStringLiteral("Fusion")));
+        QApplication::setStyle(recorder);
+        {
+            QWidget window;
+            auto* layout = new QHBoxLayout(&window);
+            QPushButton* button =
+                gold ? makeGoldButton(QStringLiteral("gold"), 12, QSize(24, 14), 18, &window)
+                     : game_screen_detail::makeActionButton(QStringLiteral("action"), 0xFF8B0000, 0xFFD4AF37, &window);
+            button->setText(QStringLiteral("Go"));
+            layout->addWidget(button);
+            window.show();
+            QApplication::setActiveWindow(&window);
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+            button->clearFocus();
+            QTest::keyClick(&window, Qt::Key_Shift);
+            button->setFocus(Qt::TabFocusReason);
+            QVERIFY(button->property("keyboardFocus").toBool());
+            const QSize focusedSize = button->sizeHint();
+            recorder->framed.clear();
+            button->grab();
+            QVERIFY(!recorder->framed.contains(button));
+            // The ring takes its room from the padding: the button keeps its size.
+            button->clearFocus();
+            QCOMPARE(button->sizeHint(), focusedSize);
+        }
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     }
 };
 

@@ -4,7 +4,8 @@
 //
 // Table pictures: in each language and at a small and a large window, the setup screen, the
 // table while betting, the player's turn with six cards, the round's result and the end of the
-// game, all from a fixed deck with the dealer's pauses taken at once. Settings pictures: for
+// game, and the setup and the result again with the keyboard's focus ring on their gold
+// button, all from a fixed deck with the dealer's pauses taken at once. Settings pictures: for
 // each language and palette below, settings-<name>-top.png (the window as a player first sees
 // it, with the keyboard focus on a swatch) and settings-<name>-full.png (a window as tall as
 // the whole list). And the error view of a missing translation. Exits with 1 when a picture
@@ -24,6 +25,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QScrollArea>
 
 #include <cstdio>
@@ -78,6 +80,14 @@ bool save(QWidget* widget, const QString& path)
     return true;
 }
 
+// A player on the keyboard moves the focus to `widget`: the focus ring shows only after a key.
+void focusFromKeyboard(QWidget* widget)
+{
+    QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
+    QApplication::sendEvent(widget->window(), &shift);
+    widget->setFocus(Qt::TabFocusReason);
+}
+
 // The same cards every round: the player's 2 and the dealer's 10 first, then small cards for
 // a long hand (the confirmed bet brings the second card).
 CardList fixedDeck(std::initializer_list<int> values)
@@ -128,6 +138,11 @@ bool takeTable(const char* language, QSize size, const QString& folder)
     GameNotifier& game = root->scope().game();
     if (!shoot(root.get(), "1-setup"))
         return false;
+    if (auto* setup = qobject_cast<SetupScreen*>(router.currentScreen())) {
+        focusFromKeyboard(setup->startButton());
+        if (!shoot(root.get(), "1-setup-keyboard"))
+            return false;
+    }
 
     game.startGame(1000);
     router.go(QStringLiteral("/game"));
@@ -144,6 +159,11 @@ bool takeTable(const char* language, QSize size, const QString& folder)
     game.playerStop();
     if (!shoot(root.get(), "4-result"))
         return false;
+    if (QWidget* next = root->findChild<QWidget*>(QStringLiteral("nextRoundButton"))) {
+        focusFromKeyboard(next);
+        if (!shoot(root.get(), "4-result-keyboard"))
+            return false;
+    }
 
     // A new game that the player loses whole: 10 against 9, then 8 and 7 break the hand.
     root.reset();
@@ -182,11 +202,8 @@ bool takeSettings(const SettingsShot& shot, const QString& folder)
     }
 
     const QString name = QString::fromLatin1(shot.name);
-    // A player on the keyboard: the focus ring shows only after a key.
-    QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
-    QApplication::sendEvent(screen, &shift);
     if (auto* swatch = screen->findChild<QWidget*>(QStringLiteral("paletteSwatch1")))
-        swatch->setFocus(Qt::TabFocusReason);
+        focusFromKeyboard(swatch);
     settleAnimations();
     if (!save(screen, QStringLiteral("%1/settings-%2-top.png").arg(folder, name)))
         return false;
