@@ -25,6 +25,7 @@ inline constexpr std::string_view yourCards = "your_cards";
 inline constexpr std::string_view elvarun = "elvarun";
 inline constexpr std::string_view sum = "sum";
 inline constexpr std::string_view bet = "bet";
+inline constexpr std::string_view clearBet = "clear_bet";
 
 // Round result and game over
 inline constexpr std::string_view instantWin = "instant_win";
@@ -77,7 +78,7 @@ inline constexpr std::string_view rulesExample20 = "rules_example_20";
 
 inline constexpr std::array allTextKeys{
     appTitle, bankAmount, startGame, language, bank, round, drawCard, stop, dealerCards, hidden,
-    dealerThinking, yourCards, elvarun, sum, bet, instantWin, youWin, dealerBusted, bust, dealerWins,
+    dealerThinking, yourCards, elvarun, sum, bet, clearBet, instantWin, youWin, dealerBusted, bust, dealerWins,
     nextRound, gameOver, playAgain, settings, paletteSection, paletteGreen, paletteNavy, paletteBurgundy,
     palettePurple, paletteCharcoal, langHebrew, langEnglish, rulesTitle, rulesGoalTitle, rulesGoalBody,
     rulesCardsTitle, rulesCardsBody, rulesCard12Title, rulesCard12Body, rulesCard12Values,
@@ -86,6 +87,6 @@ inline constexpr std::array allTextKeys{
     rulesRoundWin, rulesRoundLose, rulesRound21, rulesDealerExitTitle, rulesDealerExitBody,
     rulesExampleTitle, rulesExample19, rulesExample20,
 };
-static_assert(allTextKeys.size() == 58);
+static_assert(allTextKeys.size() == 59);
 
 }  // namespace dovrinel::text_keys

@@ -251,7 +251,7 @@ void BetControls::refresh(const GameState& state)
     const bool raising = state.phase == GamePhase::playerBetting || state.phase == GamePhase::playerTurn;
     for (ChipButton* chip : chips_)
         chip->setEnabled(raising && canRaiseBet(state.bank, state.currentBet, chip->amount()));
-    clear_->setAccessibleName(QStringLiteral("\u00D7 ") + betText);
+    clear_->setAccessibleName(texts.text(text_keys::clearBet));
     clear_->setVisible(state.phase == GamePhase::playerBetting && state.currentBet > 0);
     chipRow_->setVisible(raising);
     panel_->update();
