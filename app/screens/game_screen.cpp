@@ -13,6 +13,7 @@
 #include "providers/palette_provider.h"
 #include "widgets/bet_controls.h"
 #include "widgets/dealer_area.h"
+#include "widgets/focus_announcer.h"
 #include "widgets/gradient_background.h"
 #include "widgets/player_area.h"
 #include "widgets/view_context.h"
@@ -37,6 +38,8 @@ struct GameScreen::Views {
     GradientBackground* table = nullptr;
     QVBoxLayout* column = nullptr;
     TopBar* topBar = nullptr;
+    DealerArea* dealer = nullptr;
+    BetControls* bet = nullptr;
     ActionButtons* actions = nullptr;
     QPointer<ResultOverlay> banner;
     QPointer<GameOverScreen> gameOver;
@@ -58,8 +61,8 @@ GameScreen::GameScreen(ViewContext& context, QWidget* parent)
     v.table = new GradientBackground(context_.state.palette(), this);
     v.table->setObjectName(QStringLiteral("gameTable"));
     v.topBar = new TopBar(context_, v.table);
-    auto* dealer = new DealerArea(context_, v.table);
-    auto* bet = new BetControls(context_, v.table);
+    auto* dealer = v.dealer = new DealerArea(context_, v.table);
+    auto* bet = v.bet = new BetControls(context_, v.table);
     auto* player = new PlayerArea(context_, v.table);
     v.actions = new ActionButtons(context_, v.table);
 
@@ -87,15 +90,12 @@ GameScreen::GameScreen(ViewContext& context, QWidget* parent)
     connect(&context_.state.palette(), &PaletteNotifier::paletteChanged, this, qOverload<>(&QWidget::update));
     connect(&context_.texts, &Texts::languageChanged, this,
             [this] { refresh(context_.state.game().state()); });
-    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, &GameScreen::noteFocusLeaving);
+    watchFocusedControls(*v.table);
     installTableShortcuts(*this);
     refresh(game.state());
 }
 
-GameScreen::~GameScreen()
-{
-    disconnect(focusWatch_);
-}
+GameScreen::~GameScreen() = default;
 
 void GameScreen::refresh(const GameState& state)
 {
@@ -109,72 +109,120 @@ void GameScreen::refresh(const GameState& state)
     case GamePhase::gameOver:
         dropBanner();
         showGameOver(state);
-        return;
+        break;
     default:
         dropGameOver();
         showTable(state);
-        handOnFocus(state);
-        return;
+        break;
+    }
+    scheduleFocusGuide();
+}
+
+void GameScreen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Back from the settings: the round may have moved on meanwhile.
+    scheduleFocusGuide();
+}
+
+void GameScreen::watchFocusedControls(QWidget& root)
+{
+    for (QWidget* widget : root.findChildren<QWidget*>()) {
+        if (widget->focusPolicy() != Qt::NoFocus)
+            widget->installEventFilter(this);
     }
 }
 
-namespace {
-
-// The commands that go away as the round moves on.
-bool isPassingCommand(const QWidget* widget)
+bool GameScreen::eventFilter(QObject* watched, QEvent* event)
 {
-    static const QStringList names{QStringLiteral("confirmBetButton"), QStringLiteral("drawButton"),
-                                   QStringLiteral("stopButton"), QStringLiteral("elvarunButton"),
-                                   QStringLiteral("nextRoundButton")};
-    return names.contains(widget->objectName());
+    // A control that hides with the focus would pass it to the next Tab stop, and a screen
+    // reader would name that stop on its way (and QWidget::clearFocus tells it of a focus that
+    // arrives). So the focus goes straight to what comes next. Not when the whole screen hides
+    // for the settings: it comes back to the focus.
+    if (event->type() == QEvent::Hide && isVisible()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget->hasFocus()) {
+            focusToHandOn_ = true;
+            guideFocus();
+            // Nothing to go to yet: the announcer holds the focus until the round settles.
+            if (widget->hasFocus())
+                views_->dealer->turnAnnouncer()->takeFocus();
+            scheduleFocusGuide();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
-}  // namespace
-
-void GameScreen::noteFocusLeaving(QWidget* from, QWidget* to)
+void GameScreen::scheduleFocusGuide()
 {
-    if (from && isPassingCommand(from) && !from->isVisible() && isAncestorOf(from)) {
-        focusToHandOn_ = true;
+    if (focusGuideQueued_)
+        return;
+    focusGuideQueued_ = true;
+    // Once the operation that published is over: a round that ends as it is confirmed passes
+    // through the player's turn, and only where it ends up gets the focus.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            focusGuideQueued_ = false;
+            guideFocus();
+        },
+        Qt::QueuedConnection);
+}
+
+QWidget* GameScreen::nextControl(const GameState& state) const
+{
+    const Views& v = *views_;
+    switch (state.phase) {
+    case GamePhase::playerBetting:
+        return v.bet->chip(BetControls::chipValues.front());
+    case GamePhase::playerTurn:
+        return v.actions->drawButton();
+    case GamePhase::roundResult:
+        return v.banner ? v.banner->nextRoundButton() : nullptr;
+    case GamePhase::gameOver:
+        return v.gameOver ? v.gameOver->playAgainButton() : nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+void GameScreen::guideFocus()
+{
+    // The settings screen may cover the table; the focus is guided again when it is back.
+    if (!isVisible() || context_.navigation.currentScreen() != this)
+        return;
+    const GameState& state = context_.state.game().state();
+    const FocusMoment moment{state.phase, state.roundNumber};
+    const bool movedOn = moment != focusedFor_;
+    focusedFor_ = moment;
+    const QWidget* focused = QApplication::focusWidget();
+    const bool focusHere = focused && isAncestorOf(focused) && focused->isVisible();
+    if (!movedOn && !focusToHandOn_ && focusHere)
+        return;
+    focusToHandOn_ = false;
+
+    // While the dealer plays there is nothing to press: the focus rests on the announcer, which
+    // a screen reader follows through each step of the turn.
+    if (state.phase == GamePhase::dealerTurn) {
+        if (movedOn || !focusHere)
+            views_->dealer->turnAnnouncer()->takeFocus();
         return;
     }
-    // The player took the focus somewhere themselves.
-    if (to && to != views_->table)
-        focusToHandOn_ = false;
-}
-
-void GameScreen::handOnFocus(const GameState& state)
-{
-    if (!focusToHandOn_)
-        return;
-    Views& v = *views_;
-    QWidget* next = nullptr;
-    if (state.phase == GamePhase::gameOver && v.gameOver)
-        next = v.gameOver->playAgainButton();
-    else if (v.banner)
-        next = v.banner->nextRoundButton();
-    else if (state.phase == GamePhase::playerTurn)
-        next = findChild<QWidget*>(QStringLiteral("drawButton"));
-
-    if (next && next->isVisible()) {
-        focusToHandOn_ = false;
+    QWidget* next = nextControl(state);
+    if (next && next->isVisible() && next->isEnabled())
         next->setFocus(Qt::OtherFocusReason);
-    } else if (state.phase == GamePhase::dealerTurn) {
-        // Nothing to press while the dealer plays: the focus waits on the table itself, out
-        // of the way of the table's keys, until the banner brings the next command.
-        v.table->setFocus(Qt::OtherFocusReason);
-    } else {
-        focusToHandOn_ = false;
-    }
 }
 
 void GameScreen::showTable(const GameState& state)
 {
     Views& v = *views_;
     v.topBar->refresh(state.bank, state.roundNumber);
-    v.actions->refresh(state);
+    // The banner comes before the action bar hides its buttons, so that a focused button can
+    // hand the focus straight to the banner's.
     if (state.phase == GamePhase::roundResult) {
         if (!v.banner) {
             v.banner = new ResultOverlay(context_, v.table);
+            watchFocusedControls(*v.banner);
             v.column->addWidget(v.banner);
             v.banner->show();
         }
@@ -182,6 +230,7 @@ void GameScreen::showTable(const GameState& state)
     } else {
         dropBanner();
     }
+    v.actions->refresh(state);
     pages_->setCurrentWidget(v.table);
 }
 
@@ -190,11 +239,11 @@ void GameScreen::showGameOver(const GameState& state)
     Views& v = *views_;
     if (!v.gameOver) {
         v.gameOver = new GameOverScreen(context_, this);
+        watchFocusedControls(*v.gameOver);
         pages_->addWidget(v.gameOver);
     }
     v.gameOver->refresh(state.bank);
     pages_->setCurrentWidget(v.gameOver);
-    handOnFocus(state);
 }
 
 // Both may go away from inside one of their own buttons' clicks, hence deleteLater.

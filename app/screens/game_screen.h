@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/game_state.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -9,7 +11,6 @@ class QStackedLayout;
 namespace dovrinel {
 
 struct ViewContext;
-struct GameState;
 
 // The table on which the game is played. It follows the game's phase: an empty page that
 // hands back to the setup screen when no game is running, the game-over view once the
@@ -22,6 +23,10 @@ public:
     explicit GameScreen(ViewContext& context, QWidget* parent = nullptr);
     ~GameScreen() override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     struct Views;
 
@@ -32,19 +37,32 @@ private:
     void dropGameOver();
     // Goes back to the setup screen once the current frame is out, at most once.
     void leaveForSetup();
-    // Notes when a command the player reached from the keyboard goes away under the focus.
-    void noteFocusLeaving(QWidget* from, QWidget* to);
-    // Gives the focus to what the player is likely to press next, once it is there.
-    void handOnFocus(const GameState& state);
+    // Lets the screen see each control of `root` that can take the focus hide.
+    void watchFocusedControls(QWidget& root);
+    // Guides the focus once the current operation is over.
+    void scheduleFocusGuide();
+    // Puts the focus on what the player needs next whenever the round moves on (a chip when a
+    // round is dealt, draw once the bet is confirmed, the dealer's announcer during its turn, the
+    // banner's button at the end), whatever had it before, and when it was lost.
+    void guideFocus();
+    // The control the player needs next in this state, if it is one to press.
+    QWidget* nextControl(const GameState& state) const;
+
+    struct FocusMoment {
+        GamePhase phase = GamePhase::setup;
+        int round = -1;
+        bool operator==(const FocusMoment&) const = default;
+    };
 
     ViewContext& context_;
     QStackedLayout* pages_ = nullptr;
     std::unique_ptr<Views> views_;
     bool leaving_ = false;
-    // A focused command went away and the focus waits for the next one.
+    // A focused control went away and the focus waits for the next one.
     bool focusToHandOn_ = false;
-    // Cut when the screen goes: its children hand their focus back while they are destroyed.
-    QMetaObject::Connection focusWatch_;
+    bool focusGuideQueued_ = false;
+    // The moment of the game the focus was last guided for.
+    FocusMoment focusedFor_;
 };
 
 }  // namespace dovrinel

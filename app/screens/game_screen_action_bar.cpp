@@ -5,7 +5,9 @@
 #include "models/game_state.h"
 #include "platform/text_keys.h"
 #include "providers/game_provider.h"
+#include "widgets/accessible_text.h"
 #include "widgets/focus_ring.h"
+#include "widgets/hand_summary.h"
 #include "widgets/look.h"
 #include "widgets/soft_shadow.h"
 #include "widgets/view_context.h"
@@ -66,13 +68,17 @@ void ActionButtons::refresh(const GameState& state)
     const Texts& texts = context_.texts;
     for (QPushButton* button : {confirm_, draw_}) {
         button->setText(texts.text(text_keys::drawCard));
-        button->setAccessibleName(texts.text(text_keys::drawCard));
+        setAccessibleNameIfChanged(*button, texts.text(text_keys::drawCard));
     }
     stop_->setText(texts.text(text_keys::stop));
-    stop_->setAccessibleName(texts.text(text_keys::stop));
+    setAccessibleNameIfChanged(*stop_, texts.text(text_keys::stop));
 
     const bool betting = state.phase == GamePhase::playerBetting;
     const bool playing = state.phase == GamePhase::playerTurn;
+    // The focus comes to the draw button once the bet is confirmed; a screen reader then says
+    // the hand with it.
+    setAccessibleDescriptionIfChanged(
+        *draw_, playing ? handSummary(texts, texts.text(text_keys::yourCards), state.playerHand) : QString());
     // A focused button that hides hands its focus on to the next control; after a click
     // that would only leave a stray focus mark somewhere else, so the focus is dropped.
     if (!keyboardInUse()) {

@@ -21,6 +21,8 @@ public:
 
     void refresh(const GameState& state);
 
+    QPushButton* drawButton() const { return draw_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

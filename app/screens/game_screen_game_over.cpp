@@ -6,6 +6,8 @@
 #include "platform/text_keys.h"
 #include "providers/game_provider.h"
 #include "providers/palette_provider.h"
+#include "widgets/accessible_roles.h"
+#include "widgets/accessible_text.h"
 #include "widgets/gold_button.h"
 #include "widgets/icon_view.h"
 #include "widgets/icons.h"
@@ -26,6 +28,7 @@ GameOverScreen::GameOverScreen(ViewContext& context, QWidget* parent)
     , playAgain_(makeGoldButton(QStringLiteral("playAgainButton"), look::radius::button, QSize(32, 16), 18, this))
 {
     setObjectName(QStringLiteral("gameOverView"));
+    setAccessibleRole(*this, QAccessible::Grouping);
 
     auto* icon = new IconView(icons::veryUnhappyFace, 64, QColor::fromRgba(look::gold), this);
     icon->setObjectName(QStringLiteral("gameOverIcon"));
@@ -68,7 +71,9 @@ void GameOverScreen::refresh(std::int64_t bank)
     title_->setText(texts.text(text_keys::gameOver));
     bankLine_->setText(texts.text(text_keys::bank) + QStringLiteral(": ") + money(bank));
     playAgain_->setText(texts.text(text_keys::playAgain));
-    playAgain_->setAccessibleName(playAgain_->text());
+    setAccessibleNameIfChanged(*playAgain_, playAgain_->text());
+    // Said as the focus enters the view on its way to the play-again button.
+    setAccessibleNameIfChanged(*this, title_->text() + QStringLiteral(". ") + bankLine_->text());
 }
 
 }  // namespace dovrinel::game_screen_detail

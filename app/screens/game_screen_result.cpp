@@ -5,7 +5,10 @@
 #include "models/game_state.h"
 #include "platform/text_keys.h"
 #include "providers/game_provider.h"
+#include "widgets/accessible_roles.h"
+#include "widgets/accessible_text.h"
 #include "widgets/gold_button.h"
+#include "widgets/hand_summary.h"
 #include "widgets/icon_view.h"
 #include "widgets/icons.h"
 #include "widgets/look.h"
@@ -38,10 +41,11 @@ OutcomeLook lookOf(RoundOutcome outcome)
 }
 
 BannerBox::BannerBox(QWidget* parent)
-    : AlertRegion(parent)
+    : QWidget(parent)
     , fade_(new QVariantAnimation(this))
 {
     setObjectName(QStringLiteral("resultBannerBox"));
+    setAccessibleRole(*this, QAccessible::Grouping);
     fade_->setDuration(int(look::duration::bannerFade.count()));
     fade_->setEasingCurve(QEasingCurve::Linear);
     connect(fade_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
@@ -129,11 +133,15 @@ void ResultOverlay::refresh(const GameState& state)
     icon_->setGlyph(look.icon);
     text_->setText(text);
     next_->setText(context_.texts.text(text_keys::nextRound));
-    next_->setAccessibleName(next_->text());
+    setAccessibleNameIfChanged(*next_, next_->text());
     box_->setFill(QColor::fromRgba(look.fill));
     box_->show();
-    if (box_->accessibleName() != text)
-        box_->announce(text);
+    // The group's name is what a screen reader says as the focus comes to the next-round button.
+    // A dealer's bust also says the card that broke the hand, which came too late to be heard.
+    QString spoken = text;
+    if (*state.roundOutcome == RoundOutcome::dealerBust)
+        spoken += u' ' + handSummary(context_.texts, context_.texts.text(text_keys::dealerCards), state.dealerHand);
+    setAccessibleNameIfChanged(*box_, spoken);
     // What the banner stands for, for assistive tools and checks.
     setProperty("outcomeKey", QString::fromLatin1(look.key.data(), qsizetype(look.key.size())));
     setProperty("fillColor", QColor::fromRgba(look.fill));

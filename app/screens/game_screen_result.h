@@ -3,7 +3,6 @@
 // The round result banner.
 
 #include "models/game_state.h"
-#include "widgets/alert_region.h"
 
 #include <QColor>
 #include <QWidget>
@@ -32,8 +31,9 @@ struct OutcomeLook {
 OutcomeLook lookOf(RoundOutcome outcome);
 
 // The banner's rounded box: its fill glides to a new colour (look::duration::bannerFade) when it changes
-// while the box is on screen. Screen readers take it for an alert and say the outcome.
-class BannerBox : public AlertRegion {
+// while the box is on screen. For screen readers it is a group named by the outcome, which they
+// say as the focus enters it on its way to the next-round button.
+class BannerBox : public QWidget {
 public:
     explicit BannerBox(QWidget* parent);
 

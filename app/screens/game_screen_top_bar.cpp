@@ -3,6 +3,7 @@
 #include "screens/game_screen_style.h"
 
 #include "platform/text_keys.h"
+#include "widgets/accessible_text.h"
 #include "widgets/icon_button.h"
 #include "widgets/icons.h"
 #include "widgets/look.h"
@@ -36,7 +37,7 @@ void Badge::setTexts(const QString& caption, const QString& value)
 {
     caption_->setText(caption);
     value_->setText(value);
-    value_->setAccessibleName(caption + QStringLiteral(" ") + value);
+    setAccessibleNameIfChanged(*value_, caption + QStringLiteral(" ") + value);
 }
 
 TopBar::TopBar(ViewContext& context, QWidget* parent)
@@ -66,7 +67,7 @@ void TopBar::refresh(std::int64_t bank, int roundNumber)
     bank_->setTexts(texts.text(text_keys::bank), money(bank));
     round_->setTexts(texts.text(text_keys::round), QString::number(roundNumber));
     settings_->setToolTip(texts.text(text_keys::language));
-    settings_->setAccessibleName(texts.text(text_keys::language));
+    setAccessibleNameIfChanged(*settings_, texts.text(text_keys::language));
 }
 
 }  // namespace dovrinel::game_screen_detail

@@ -1,7 +1,7 @@
 #include "widgets/accessible_roles.h"
 
-#include <QAccessible>
 #include <QAccessibleWidget>
+#include <QVariant>
 #include <QWidget>
 
 #include <mutex>
@@ -10,14 +10,16 @@ namespace dovrinel {
 
 namespace {
 
+constexpr char roleProperty[] = "dovrinelAccessibleRole";
+
 // Qt calls the factory with each class name of an object's hierarchy, most derived first.
 QAccessibleInterface* roleFactory(const QString& className, QObject* object)
 {
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget)
         return nullptr;
-    if (className == QLatin1String("dovrinel::AlertRegion"))
-        return new QAccessibleWidget(widget, QAccessible::AlertMessage);
+    if (const QVariant role = widget->property(roleProperty); role.isValid())
+        return new QAccessibleWidget(widget, QAccessible::Role(role.toInt()));
     if (className == QLatin1String("dovrinel::CardStrip"))
         return new QAccessibleWidget(widget, QAccessible::List);
     if (className == QLatin1String("dovrinel::CardWidget"))
@@ -31,6 +33,12 @@ void installAccessibleRoles()
 {
     static std::once_flag installed;
     std::call_once(installed, [] { QAccessible::installFactory(roleFactory); });
+}
+
+void setAccessibleRole(QWidget& widget, QAccessible::Role role)
+{
+    installAccessibleRoles();
+    widget.setProperty(roleProperty, int(role));
 }
 
 }  // namespace dovrinel

@@ -4,7 +4,9 @@
 #include "platform/text_keys.h"
 #include "providers/game_provider.h"
 #include "services/game_logic.h"
+#include "widgets/accessible_text.h"
 #include "widgets/centred_flow_layout.h"
+#include "widgets/hand_summary.h"
 #include "widgets/icons.h"
 #include "widgets/look.h"
 #include "widgets/soft_shadow.h"
@@ -246,12 +248,17 @@ void BetControls::refresh(const GameState& state)
     const QString betText = texts.text(text_keys::bet);
     betLabel_->setText(betText + QStringLiteral(": "));
     betValue_->setText(QStringLiteral("$") + QString::number(state.currentBet));
-    betValue_->setAccessibleName(betText + QStringLiteral(" $") + QString::number(state.currentBet));
+    setAccessibleNameIfChanged(*betValue_, betText + QStringLiteral(" $") + QString::number(state.currentBet));
 
     const bool raising = state.phase == GamePhase::playerBetting || state.phase == GamePhase::playerTurn;
     for (ChipButton* chip : chips_)
         chip->setEnabled(raising && canRaiseBet(state.bank, state.currentBet, chip->amount()));
-    clear_->setAccessibleName(texts.text(text_keys::clearBet));
+    // The focus comes to the first chip when a round is dealt; a screen reader then says the
+    // player's first card with it.
+    const bool betting = state.phase == GamePhase::playerBetting;
+    setAccessibleDescriptionIfChanged(
+        *chips_.front(), betting ? handSummary(texts, texts.text(text_keys::yourCards), state.playerHand) : QString());
+    setAccessibleNameIfChanged(*clear_, texts.text(text_keys::clearBet));
     clear_->setVisible(state.phase == GamePhase::playerBetting && state.currentBet > 0);
     chipRow_->setVisible(raising);
     panel_->update();

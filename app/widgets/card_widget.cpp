@@ -1,6 +1,7 @@
 #include "widgets/card_widget.h"
 
 #include "widgets/accessible_roles.h"
+#include "widgets/accessible_text.h"
 #include "widgets/look.h"
 #include "widgets/text_font.h"
 
@@ -206,7 +207,7 @@ void CardWidget::setHiddenName(const QString& name)
 void CardWidget::updateAccessibleName()
 {
     const bool hidden = faceDown_ || !card_;
-    setAccessibleName(hidden ? hiddenName_ : QString::number(card_->value));
+    setAccessibleNameIfChanged(*this, hidden ? hiddenName_ : QString::number(card_->value));
 }
 
 void CardWidget::setProgress(qreal progress)

@@ -4,8 +4,10 @@
 #include "platform/text_keys.h"
 #include "providers/game_provider.h"
 #include "services/game_logic.h"
-#include "widgets/alert_region.h"
+#include "widgets/accessible_text.h"
 #include "widgets/card_row.h"
+#include "widgets/focus_announcer.h"
+#include "widgets/hand_summary.h"
 #include "widgets/icon_view.h"
 #include "widgets/icons.h"
 #include "widgets/look.h"
@@ -62,10 +64,8 @@ DealerArea::DealerArea(ViewContext& context, QWidget* parent)
     thinking_->hide();
 
     // Speaks for the dealer's turn; it draws nothing and takes no clicks.
-    announcer_ = new AlertRegion(this);
-    announcer_->setObjectName(QStringLiteral("dealerAnnouncer"));
-    announcer_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    announcer_->setGeometry(0, 0, 1, 1);
+    turnAnnouncer_ = new FocusAnnouncer(this);
+    turnAnnouncer_->setObjectName(QStringLiteral("dealerTurnAnnouncer"));
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -87,8 +87,8 @@ void DealerArea::refresh(const GameState& state)
     const QString hiddenText = texts.text(text_keys::hidden);
 
     heading_->setText(texts.text(text_keys::dealerCards));
-    row_->strip()->setAccessibleName(heading_->text());
-    elvarunMark_->setAccessibleName(texts.text(text_keys::elvarun));
+    setAccessibleNameIfChanged(*row_->strip(), heading_->text());
+    setAccessibleNameIfChanged(*elvarunMark_, texts.text(text_keys::elvarun));
     elvarunMark_->setToolTip(texts.text(text_keys::elvarun));
     elvarunMark_->setVisible(state.elvarunUsedByDealer);
 
@@ -110,37 +110,26 @@ void DealerArea::refresh(const GameState& state)
 
 void DealerArea::announceDealerTurn(const GameState& state)
 {
-    if (spoken_.round != state.roundNumber)
+    if (spoken_.round != state.roundNumber) {
         spoken_ = Spoken{.round = state.roundNumber};
-    const bool dealerPlays = state.phase == GamePhase::dealerTurn && state.dealerCardRevealed;
-    // The settlement that ends a dealer's turn, not a round the player's own cards decided.
-    const bool dealerFinished = state.phase == GamePhase::roundResult && spoken_.cards > 0;
-    if ((!dealerPlays && !dealerFinished) || state.dealerHand.empty())
+        turnAnnouncer_->clear();
+    }
+    if (state.phase != GamePhase::dealerTurn || !state.dealerCardRevealed || state.dealerHand.empty())
         return;
 
+    // Each step once: the revealed card, each card taken with the new total (the last of them
+    // is the final total), and the set-aside 11 of the dealer's elvarun.
     const Texts& texts = context_.texts;
-    const QString total = texts.text(text_keys::sum) + QStringLiteral(": ")
-                          + QString::number(calculateBestSum(state.dealerHand));
-    QStringList said;
     if (state.elvarunUsedByDealer && !spoken_.elvarun) {
-        said.append(texts.text(text_keys::elvarun));
         spoken_.elvarun = true;
+        turnAnnouncer_->say(texts.text(text_keys::elvarun));
     }
-    if (dealerPlays && state.dealerHand.size() != spoken_.cards) {
-        QStringList values;
-        for (const PlayingCard& card : state.dealerHand)
-            values.append(QString::number(card.value));
-        said.append(heading_->text() + QStringLiteral(": ") + values.join(QStringLiteral(", ")));
-        said.append(total);
+    // A card that breaks the hand ends the round at once; the result banner says it with the
+    // outcome, since the focus moves there before a screen reader could say it here.
+    if (state.dealerHand.size() != spoken_.cards && calculateBestSum(state.dealerHand) <= 21) {
         spoken_.cards = state.dealerHand.size();
+        turnAnnouncer_->say(handSummary(texts, heading_->text(), state.dealerHand));
     }
-    if (dealerFinished && !spoken_.finalTotal) {
-        said.append(heading_->text());
-        said.append(total);
-        spoken_.finalTotal = true;
-    }
-    if (!said.isEmpty())
-        announcer_->announce(said.join(QStringLiteral(". ")));
 }
 
 }  // namespace dovrinel

@@ -10,7 +10,7 @@ class QLabel;
 
 namespace dovrinel {
 
-class AlertRegion;
+class FocusAnnouncer;
 class IconView;
 
 struct ViewContext;
@@ -32,10 +32,12 @@ public:
 
     DealerCardRow* cardRow() const { return row_; }
     SumBadge* sumBadge() const { return badge_; }
+    // Says each step of the dealer's turn to a screen reader while it holds the focus.
+    FocusAnnouncer* turnAnnouncer() const { return turnAnnouncer_; }
 
 private:
     // Says each step of the dealer's turn as it happens: the revealed card and each card
-    // drawn with the total, the use of elvarun, and the final total.
+    // drawn with the total, and the use of elvarun.
     void announceDealerTurn(const GameState& state);
 
     // How far the dealer's turn of a round has been said.
@@ -43,7 +45,6 @@ private:
         int round = -1;
         std::size_t cards = 0;
         bool elvarun = false;
-        bool finalTotal = false;
     };
 
     QLabel* heading_ = nullptr;
@@ -52,7 +53,7 @@ private:
     SumBadge* badge_ = nullptr;
     QLabel* hidden_ = nullptr;
     QLabel* thinking_ = nullptr;
-    AlertRegion* announcer_ = nullptr;
+    FocusAnnouncer* turnAnnouncer_ = nullptr;
     Spoken spoken_;
 };
 

@@ -4,9 +4,12 @@
 #include "platform/text_keys.h"
 #include "providers/game_provider.h"
 #include "services/game_logic.h"
+#include "widgets/accessible_text.h"
 #include "widgets/card_row.h"
+#include "widgets/hand_summary.h"
 #include "widgets/icons.h"
 #include "widgets/look.h"
+#include "widgets/screen_reader_note.h"
 #include "widgets/soft_shadow.h"
 #include "widgets/sum_badge.h"
 #include "widgets/text_font.h"
@@ -132,6 +135,9 @@ PlayerArea::PlayerArea(ViewContext& context, QWidget* parent)
 
     elvarun_ = new ElvarunButton(this);
     elvarun_->hide();
+
+    drawnCardNote_ = new ScreenReaderNote(this);
+    drawnCardNote_->setObjectName(QStringLiteral("drawnCardNote"));
     connect(elvarun_, &QAbstractButton::clicked, this, [this] { context_.state.game().playerDrawWithElvarun(); });
 
     auto* column = new QVBoxLayout(this);
@@ -152,9 +158,10 @@ void PlayerArea::refresh(const GameState& state)
 {
     const Texts& texts = context_.texts;
     heading_->setText(texts.text(text_keys::yourCards));
-    row_->strip()->setAccessibleName(heading_->text());
+    setAccessibleNameIfChanged(*row_->strip(), heading_->text());
 
     const CardList& hand = state.playerHand;
+    noteDrawnCard(state);
     row_->setHand(state.roundNumber, hand, texts.text(text_keys::hidden));
 
     if (!hand.empty())
@@ -166,10 +173,22 @@ void PlayerArea::refresh(const GameState& state)
     const QString label = texts.text(text_keys::elvarun);
     if (elvarun_->text() != label) {
         elvarun_->setText(label);
-        elvarun_->setAccessibleName(label);
+        setAccessibleNameIfChanged(*elvarun_, label);
         elvarun_->updateGeometry();
     }
     elvarun_->setVisible(offered);
+}
+
+void PlayerArea::noteDrawnCard(const GameState& state)
+{
+    if (notedHand_.round != state.roundNumber)
+        notedHand_ = NotedHand{.round = state.roundNumber, .cards = state.playerHand.size()};
+    // The second card is said with the draw button that takes the focus after the bet; each card
+    // drawn after it arrives while the focus stays on that button, so it gets a note of its own.
+    const std::size_t cards = state.playerHand.size();
+    if (state.phase == GamePhase::playerTurn && cards > 2 && cards != notedHand_.cards)
+        drawnCardNote_->say(handSummary(context_.texts, heading_->text(), state.playerHand));
+    notedHand_.cards = cards;
 }
 
 }  // namespace dovrinel

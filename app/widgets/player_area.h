@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include <cstddef>
+
 class QLabel;
 
 namespace dovrinel {
@@ -14,6 +16,7 @@ namespace dovrinel {
 struct ViewContext;
 struct GameState;
 class PlayerCardRow;
+class ScreenReaderNote;
 class SumBadge;
 
 // The raised purple button with a bolt that draws with elvarun.
@@ -56,11 +59,20 @@ public:
     ElvarunButton* elvarunButton() const { return elvarun_; }
 
 private:
+    // Tells a screen reader of each card the player draws after the second.
+    void noteDrawnCard(const GameState& state);
+
+    struct NotedHand {
+        int round = -1;
+        std::size_t cards = 0;
+    };
 
     QLabel* heading_ = nullptr;
     PlayerCardRow* row_ = nullptr;
     SumBadge* badge_ = nullptr;
     ElvarunButton* elvarun_ = nullptr;
+    ScreenReaderNote* drawnCardNote_ = nullptr;
+    NotedHand notedHand_;
 };
 
 }  // namespace dovrinel

@@ -1,0 +1,129 @@
+#!/usr/bin/python3
+"""Checks what a blind player heard in the rounds that play_rounds.py played.
+
+Usage: check_speech.py <translation file> <rounds.json> <screen reader log or ->
+
+Each round must say, through the focus, what the player needs: a named control after every
+step, each step of the dealer's turn once in order (the revealed card, each card taken with the
+total, elvarun), and the outcome once, as the group that the focus enters on its way to the
+banner's button. No name may be sent again unchanged. When a screen reader's log is given
+(Orca's debug file), every dealer step and outcome must be in its speech output exactly as often
+as the game showed it.
+"""
+
+import collections
+import json
+import re
+import sys
+
+with open(sys.argv[1], encoding="utf-8") as translations:
+    TEXTS = json.load(translations)
+with open(sys.argv[2], encoding="utf-8") as played:
+    PLAYED = json.load(played)
+LOG = sys.argv[3] if len(sys.argv) > 3 and sys.argv[3] != "-" else None
+
+OUTCOMES = {TEXTS[key] for key in ("instant_win", "you_win", "dealer_busted", "bust", "dealer_wins")}
+DEALER = TEXTS["dealer_cards"]
+SUM = TEXTS["sum"]
+HAND = re.compile(re.escape(DEALER) + r": ((?:\d+, )*\d+)\. " + re.escape(SUM) + r": \d+$")
+
+failures = []
+
+
+def fail(message):
+    failures.append(message)
+
+
+def check_round(record):
+    number = record["round"]
+    for step in record["steps"]:
+        if not step["name"]:
+            fail(f"round {number}: the focus went to an object without a name ({step['role']})")
+    chip = record["steps"][0]
+    if not chip["description"].startswith(TEXTS["your_cards"] + ": "):
+        fail(f"round {number}: the first chip does not say the player's card: {chip['description']!r}")
+
+    if not any(record["outcome"].startswith(outcome) for outcome in OUTCOMES):
+        fail(f"round {number}: the banner's button is not inside a group named by the outcome "
+             f"(groups: {record['steps'][-1]['groups']})")
+
+    steps = [event["name"] for event in record["dealer"]]
+    if not steps:
+        return
+    cards = 0
+    elvarun_said = False
+    for said in steps:
+        if said == TEXTS["elvarun"]:
+            if elvarun_said:
+                fail(f"round {number}: the dealer's elvarun was said twice")
+            elvarun_said = True
+            continue
+        hand = HAND.match(said)
+        if not hand:
+            fail(f"round {number}: the focus during the dealer's turn says {said!r}, not a step of the turn")
+            continue
+        shown = len(hand.group(1).split(", "))
+        if shown != cards + 1:
+            fail(f"round {number}: the dealer's steps skip or repeat a card: {steps}")
+        cards = shown
+    if cards < 2:
+        fail(f"round {number}: the dealer's turn was not followed to its second card: {steps}")
+
+
+def spoken_lines(path):
+    """The screen reader's speech output, each line as the player heard it, without the role
+    names it adds after an object's name."""
+    lines = []
+    pattern = re.compile(r"SPEECH OUTPUT: ['\"](.*?)['\"](?:\{.*\})?\s*$")
+    with open(path, encoding="utf-8", errors="replace") as log:
+        for line in log:
+            found = pattern.search(line)
+            if not found:
+                continue
+            text = found.group(1).strip()
+            for role in (" panel.", " push button.", "."):
+                if text.endswith(role):
+                    text = text[: -len(role)]
+                    break
+            lines.append(text)
+    return lines
+
+
+def check_heard(rounds, path):
+    expected = collections.Counter()
+    for record in rounds:
+        for event in record["dealer"]:
+            expected[event["name"]] += 1
+        if record["outcome"]:
+            expected[record["outcome"]] += 1
+    heard = collections.Counter(spoken_lines(path))
+    for text, count in expected.items():
+        if heard[text] != count:
+            fail(f"the screen reader said {text!r} {heard[text]} times, the game showed it {count} times")
+    return heard
+
+
+def main():
+    for problem in PLAYED.get("problems", []):
+        fail(problem)
+    rounds = PLAYED.get("rounds", [])
+    if not rounds:
+        fail("no round was played")
+    for record in rounds:
+        check_round(record)
+    for resend in PLAYED.get("name_resends", []):
+        fail(f"the name {resend['name']!r} of a {resend['role']} was sent again unchanged")
+    if LOG:
+        check_heard(rounds, LOG)
+
+    dealer_rounds = sum(1 for record in rounds if record["dealer"])
+    print(f"{len(rounds)} rounds played, {dealer_rounds} with a dealer's turn")
+    for record in rounds:
+        said = [step["name"] for step in record["steps"][:2]] + [e["name"] for e in record["dealer"]]
+        print(f"  round {record['round']}: {' | '.join(said)} | {record['outcome']}")
+    for failure in failures:
+        print("FAIL:", failure)
+    sys.exit(1 if failures else 0)
+
+
+main()

@@ -1,0 +1,241 @@
+#!/usr/bin/python3
+"""Plays rounds of the running game from the keyboard, as a blind player would, while it listens
+on the accessibility bus. It writes what it heard as JSON for check_speech.py.
+
+Run by heard_rounds.sh inside a session that has a display, a window manager, the accessibility
+bus and a screen reader. Usage: play_rounds.py <translation file> <rounds> <out.json>
+
+What a screen reader speaks from a Qt 6.4 program is the object that gets the focus (with the
+groups the focus enters), and a notification that appears. So the player learns what happens
+through the focus: this script records every focus change with the name of the focused object
+and of its named ancestors, every notification that appears, and every name change (to find
+names that were sent again unchanged).
+"""
+
+import json
+import subprocess
+import sys
+import threading
+import time
+
+import pyatspi
+
+from gi.repository import GLib
+
+APP_NAME = "dovrinel"
+# The texts the script looks for, as the game's translation file for the language gives them.
+with open(sys.argv[1], encoding="utf-8") as translations:
+    TEXTS = json.load(translations)
+ROUNDS, OUT = int(sys.argv[2]), sys.argv[3]
+LISTEN = 0.8  # seconds between hearing a step and pressing the next key
+
+lock = threading.Lock()
+events = []          # what was heard, in order
+name_resends = []    # name changes that changed nothing
+known_names = {}     # object path -> (last name seen, when)
+RESEND_GAP = 0.15    # seconds; the events of one change come together
+game_seen = []       # set once the game's window is on the bus
+last_focus = {}      # the path of the object that holds the focus
+
+
+def path_of(obj):
+    try:
+        return obj.path
+    except Exception:
+        return str(hash(obj))
+
+
+def in_game(obj):
+    try:
+        app = obj.getApplication()
+        return app is not None and app.name.lower() == APP_NAME
+    except Exception:
+        return False
+
+
+def named_ancestors(obj):
+    names = []
+    try:
+        parent = obj.parent
+        while parent is not None and parent.getRole() not in (pyatspi.ROLE_FRAME, pyatspi.ROLE_APPLICATION):
+            role = parent.getRoleName()
+            if parent.name and role in ("panel", "list", "alert", "notification"):
+                names.append(parent.name)
+            parent = parent.parent
+    except Exception:
+        pass
+    return names
+
+
+def on_event(event):
+    source = event.source
+    if not in_game(source):
+        return
+    try:
+        name, role, description = source.name, source.getRoleName(), source.description
+    except Exception:
+        return
+    with lock:
+        if event.type.startswith("object:state-changed:focused"):
+            # Qt may report one focus change twice; a screen reader speaks it once.
+            if event.detail1 and path_of(source) != last_focus.get("path"):
+                last_focus["path"] = path_of(source)
+                events.append({"kind": "focus", "name": name, "role": role, "description": description,
+                               "groups": named_ancestors(source), "time": time.time()})
+            elif not event.detail1 and path_of(source) == last_focus.get("path"):
+                last_focus.clear()
+        elif event.type.startswith("object:state-changed:showing"):
+            if event.detail1 and role == "notification":
+                events.append({"kind": "notification", "name": name, "time": time.time()})
+        elif event.type.startswith("object:property-change:accessible-name"):
+            # The event carries no text, so the name is read as it is now. Qt sends two events
+            # for one change when a control's text and its accessible name change together;
+            # the same name sent again later, by a refresh that changed nothing, is the fault.
+            key, now = path_of(source), time.time()
+            last = known_names.get(key)
+            if last and last[0] == name and now - last[1] > RESEND_GAP:
+                name_resends.append({"name": name, "role": role})
+            known_names[key] = (name, now)
+
+
+def key(keys):
+    # A player listens to what the last step said before pressing the next key.
+    time.sleep(LISTEN)
+    subprocess.run(["xdotool", "key", "--clearmodifiers", keys], check=True)
+
+
+def focused():
+    """The last focus event heard, or None."""
+    with lock:
+        for event in reversed(events):
+            if event["kind"] == "focus":
+                return event
+    return None
+
+
+def wait_for_focus(predicate, timeout, since):
+    """Waits until a focus event after index `since` satisfies `predicate`; returns it or None."""
+    end = time.time() + timeout
+    while time.time() < end:
+        with lock:
+            for event in events[since:]:
+                if event["kind"] == "focus" and predicate(event):
+                    return event
+        time.sleep(0.05)
+    return None
+
+
+def wait_for_game(timeout):
+    end = time.time() + timeout
+    while time.time() < end:
+        with lock:
+            if game_seen:
+                return True
+        time.sleep(0.1)
+    return False
+
+
+def mark():
+    with lock:
+        return len(events)
+
+
+def focus_is(text):
+    return lambda event: event["name"] == text
+
+
+def text(key_name):
+    return TEXTS[key_name]
+
+
+def play():
+    rounds = []
+    problems = []
+    # The game starts with the focus in the bank field; Tab reaches the start button.
+    if not wait_for_game(30):
+        problems.append("the game never showed up on the accessibility bus")
+        return rounds, problems
+    start = mark()
+    for _ in range(4):
+        key("Tab")
+        if wait_for_focus(focus_is(text("start_game")), 3, start):
+            break
+    else:
+        problems.append("Tab never reached the start button")
+        return rounds, problems
+    at = mark()
+    key("Return")
+    for number in range(1, ROUNDS + 1):
+        record = {"round": number, "steps": []}
+        chip = wait_for_focus(focus_is("+1"), 10, at)
+        if not chip:
+            problems.append(f"round {number}: the focus did not come to the first chip once the round was dealt")
+            break
+        record["steps"].append(chip)
+        at = mark()
+        key("3")  # a chip of 10
+        key("d")  # confirm the bet: the second card
+        turn = wait_for_focus(lambda e: e["name"] in (text("draw_card"), text("next_round")), 10, at)
+        if not turn:
+            problems.append(f"round {number}: after the bet the focus went nowhere")
+            break
+        record["steps"].append(turn)
+        if turn["name"] == text("draw_card"):
+            at = mark()
+            key("s")  # stop: the dealer plays
+            end = wait_for_focus(lambda e: e["name"] in (text("next_round"), text("play_again")), 30, at)
+            if not end:
+                problems.append(f"round {number}: the dealer's turn never handed the focus to the banner")
+                break
+            with lock:
+                record["dealer"] = [e for e in events[at:] if e["kind"] == "focus" and e is not end]
+            record["steps"].append(end)
+            record["outcome"] = end["groups"][0] if end["groups"] else ""
+        else:
+            record["dealer"] = []
+            record["outcome"] = turn["groups"][0] if turn["groups"] else ""
+        rounds.append(record)
+        if number < ROUNDS:
+            at = mark()
+            key("n")
+    return rounds, problems
+
+
+def look_for_game():
+    """Polled from the main loop until the game's window is on the bus."""
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in desktop:
+        try:
+            if app is not None and app.name.lower() == APP_NAME and app.childCount > 0:
+                with lock:
+                    game_seen.append(True)
+                return False
+        except Exception:
+            pass
+    return True
+
+
+def main():
+    registry = pyatspi.Registry
+    GLib.timeout_add(200, look_for_game)
+    registry.registerEventListener(on_event, "object:state-changed:focused", "object:state-changed:showing",
+                                   "object:property-change:accessible-name")
+    result = {}
+
+    def driver():
+        try:
+            rounds, problems = play()
+            time.sleep(1.0)
+            with lock:
+                result.update({"rounds": rounds, "problems": problems, "events": list(events),
+                               "name_resends": list(name_resends)})
+        finally:
+            GLib.idle_add(registry.stop)
+
+    threading.Thread(target=driver, daemon=True).start()
+    registry.start()
+    with open(OUT, "w", encoding="utf-8") as out:
+        json.dump(result, out, ensure_ascii=False, indent=1)
+
+
+main()
