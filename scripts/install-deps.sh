@@ -11,6 +11,9 @@ packages=(
     qt6-wayland
     # The tests check the installed desktop entry, AppStream metadata and manual page.
     appstream desktop-file-utils man-db
+    # ... and what a screen reader hears: a virtual display with a window manager, the session
+    # and accessibility buses, Orca, Python's accessibility bindings and a key typist.
+    xvfb xauth openbox dbus-x11 at-spi2-core orca python3-pyatspi xdotool
 )
 # Callers with more to check add their own (scripts/check-package.sh adds lintian).
 read -r -a extra <<<"${DOVRINEL_EXTRA_PACKAGES:-}"

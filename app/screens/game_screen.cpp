@@ -189,7 +189,7 @@ QWidget* GameScreen::nextControl(const GameState& state) const
 void GameScreen::guideFocus()
 {
     // The settings screen may cover the table; the focus is guided again when it is back.
-    if (!isVisible() || context_.navigation.currentScreen() != this)
+    if (!isVisible())
         return;
     const GameState& state = context_.state.game().state();
     const FocusMoment moment{state.phase, state.roundNumber};

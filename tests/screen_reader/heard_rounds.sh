@@ -38,6 +38,7 @@ for language in ${LANGUAGES:-en he}; do
         XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" \
         XDG_RUNTIME_DIR="$work/runtime" GAME="$program" HERE="$here" WORK="$work" PYTHON="$python" \
         TRANSLATIONS="$translations/$language.json" ROUNDS="$rounds" \
+        ASAN_OPTIONS="${ASAN_OPTIONS:-}" LSAN_OPTIONS="${LSAN_OPTIONS:-}" \
         dbus-run-session -- bash -c '
             openbox >"$WORK/openbox.log" 2>&1 &
             /usr/libexec/at-spi-bus-launcher --launch-immediately >"$WORK/bus.log" 2>&1 &

@@ -24,36 +24,43 @@ using namespace dovrinel::testing;
 
 namespace {
 
-struct Said {
-    QString objectName;
+// What Qt tells assistive tools, as the platform's bridge would pass it on.
+struct Told {
+    QAccessible::Event type;
     QAccessible::Role role;
     QString name;
+    QObject* object;
+    bool focused;
 };
 
-std::vector<Said> alerts;
+std::vector<Told> told;
 
-// Stands in for the platform's bridge to assistive tools: keeps every alert raised.
 void recordEvent(QAccessibleEvent* event)
 {
-    if (event->type() != QAccessible::Alert)
+    if (event->type() != QAccessible::Focus && event->type() != QAccessible::NameChanged
+        && event->type() != QAccessible::ObjectShow)
         return;
     QAccessibleInterface* accessible = event->accessibleInterface();
     QVERIFY(accessible);
-    alerts.push_back({event->object() ? event->object()->objectName() : QString(), accessible->role(),
-                      accessible->text(QAccessible::Name)});
+    told.push_back({event->type(), accessible->role(), accessible->text(QAccessible::Name), event->object(),
+                    event->object() && event->object() == QApplication::focusWidget()});
 }
 
-QStringList alertsFrom(const QString& objectName)
+// What a screen reader on Linux speaks from Qt 6.4: the name of each object that gets the focus
+// (QWidget::clearFocus also reports a focus, on the widget that loses it, which a screen reader
+// takes for a focus that arrives), and each notification that appears.
+QStringList heard()
 {
-    QStringList names;
-    for (const Said& said : alerts) {
-        if (said.objectName == objectName) {
-            names.append(said.name);
-            if (said.role != QAccessible::AlertMessage)
-                names.append(QStringLiteral("<not an alert>"));
-        }
+    QStringList said;
+    for (const Told& event : told) {
+        if (event.type == QAccessible::Focus && event.focused)
+            said.append(event.name);
+        else if (event.type == QAccessible::Focus)
+            said.append(QStringLiteral("<focus reported on ") + event.name + QStringLiteral(" without the focus>"));
+        if (event.type == QAccessible::ObjectShow && event.role == QAccessible::Notification)
+            said.append(event.name);
     }
-    return names;
+    return said;
 }
 
 // Player 10, dealer 5; the player's second card 8 (18). The dealer then draws 6 (11), sets the
@@ -115,7 +122,7 @@ private slots:
         QVERIFY(QAccessible::isActive());
     }
 
-    void init() { alerts.clear(); }
+    void init() { told.clear(); }
 
     void handsAreListsOfCards()
     {
@@ -147,53 +154,122 @@ private slots:
                   {QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("9")});
     }
 
-    // Each card the dealer shows or takes, its elvarun and its final total are said as they
-    // happen, then the banner says the outcome.
-    void dealerTurnAndOutcomeAreAnnounced()
+    // A blind player plays from the keys: after the bet the focus is on draw, which says the
+    // hand; each step of the dealer's turn is said once, by the focus it takes; then the focus
+    // enters the banner, named by the outcome, on its way to its button.
+    void theRoundIsHeardThroughTheFocus()
     {
         TableFixture table({dealerElvarunDeck()});
-        playersTurnOn(table);
-        QVERIFY(alertsFrom(QStringLiteral("dealerAnnouncer")).isEmpty());
+        table.game().startGame(100);
+        auto* screen = table.show<GameScreen>(QSize(600, 700));
+        QApplication::setActiveWindow(screen->window());
+        AppFixture::settle();
+        const Localisation& texts = table.localisation();
+        const QString yours = texts.text(text_keys::yourCards);
+        const QString dealer = texts.text(text_keys::dealerCards);
+        const QString sum = texts.text(text_keys::sum);
 
+        QAbstractButton* firstChip = button(screen, "chip1");
+        QCOMPARE(QApplication::focusWidget(), firstChip);
+        QCOMPARE(firstChip->accessibleDescription(), yours + ": 10. " + sum + ": 10");
+
+        QTest::keyClick(screen->window(), Qt::Key_3);
+        QTest::keyClick(screen->window(), Qt::Key_D);
+        AppFixture::settle();
+        QAbstractButton* draw = button(screen, "drawButton");
+        QCOMPARE(QApplication::focusWidget(), draw);
+        QCOMPARE(draw->accessibleDescription(), yours + ": 10, 8. " + sum + ": 18");
+
+        told.clear();
+        QTest::keyClick(screen->window(), Qt::Key_S);
+        AppFixture::settle();
+        table.finishDealerTurn();
+        const QStringList expected{dealer + ": 5. " + sum + ": 5", dealer + ": 5, 6. " + sum + ": 11",
+                                   texts.text(text_keys::elvarun), dealer + ": 5, 6, 9. " + sum + ": 20",
+                                   texts.text(text_keys::nextRound)};
+        QCOMPARE(heard(), expected);
+        QAbstractButton* next = button(screen, "nextRoundButton");
+        QCOMPARE(QApplication::focusWidget(), next);
+        QAccessibleInterface* group = QAccessible::queryAccessibleInterface(next)->parent();
+        QCOMPARE(group->role(), QAccessible::Grouping);
+        QCOMPARE(group->text(QAccessible::Name), texts.text(text_keys::dealerWins));
+
+        // Nothing is said again while the banner waits, not even on a change of language; the
+        // next round brings the focus back to the first chip.
+        told.clear();
+        table.localisation().changeLanguage(QStringLiteral("he"));
+        AppFixture::settle();
+        QCOMPARE(heard(), QStringList());
+        QTest::keyClick(screen->window(), Qt::Key_N);
+        AppFixture::settle();
+        QCOMPARE(heard(), QStringList{QStringLiteral("+1")});
+        QCOMPARE(QApplication::focusWidget(), firstChip);
+    }
+
+    // Cards drawn after the second arrive while the focus stays on draw: each is a notification.
+    // A card that ends the round is said by the banner the focus goes to.
+    void drawnCardsAreNotifications()
+    {
+        // Player 2 and 3, dealer 6; the player draws 4 (9), then 12 (21: an instant win).
+        TableFixture table({stackedDeck({2, 6, 3, 4, 12})});
+        auto* screen = playersTurnOn(table);
+        const Localisation& texts = table.localisation();
+        told.clear();
+        table.game().playerDrawCard();
+        AppFixture::settle();
+        const QString sum = texts.text(text_keys::sum);
+        QCOMPARE(heard(), QStringList{texts.text(text_keys::yourCards) + ": 2, 3, 4. " + sum + ": 9"});
+
+        told.clear();
+        table.game().playerDrawCard();
+        AppFixture::settle();
+        QCOMPARE(QApplication::focusWidget(), button(screen, "nextRoundButton"));
+        QCOMPARE(heard().last(), texts.text(text_keys::nextRound));
+        QAccessibleInterface* group = QAccessible::queryAccessibleInterface(button(screen, "nextRoundButton"))->parent();
+        QCOMPARE(group->text(QAccessible::Name), texts.text(text_keys::instantWin));
+    }
+
+    // The card that breaks the dealer's hand settles the round at once, too soon to be said in
+    // the dealer's turn: the banner says it with the outcome.
+    void dealersBustIsSaidByTheBanner()
+    {
+        // Player 10 and 9 (19), dealer 10; the dealer draws 3 (13), then 12 (23 at best 21? no:
+        // 10 + 3 + 9 = 22) and breaks.
+        TableFixture table({stackedDeck({10, 10, 9, 3, 12})});
+        auto* screen = playersTurnOn(table);
+        table.game().playerStop();
+        AppFixture::settle();
+        told.clear();
+        table.finishDealerTurn();
+        QCOMPARE(table.game().state().roundOutcome, std::optional(RoundOutcome::dealerBust));
         const Localisation& texts = table.localisation();
         const QString dealer = texts.text(text_keys::dealerCards);
         const QString sum = texts.text(text_keys::sum);
-        table.game().playerStop();
-        AppFixture::settle();
-        QCOMPARE(alertsFrom(QStringLiteral("dealerAnnouncer")), QStringList{dealer + ": 5. " + sum + ": 5"});
-
-        table.finishDealerTurn();
-        const QStringList dealerSaid{dealer + ": 5. " + sum + ": 5", dealer + ": 5, 6. " + sum + ": 11",
-                                     texts.text(text_keys::elvarun), dealer + ": 5, 6, 9. " + sum + ": 20",
-                                     dealer + ". " + sum + ": 20"};
-        QCOMPARE(alertsFrom(QStringLiteral("dealerAnnouncer")), dealerSaid);
-        QCOMPARE(alertsFrom(QStringLiteral("resultBannerBox")), QStringList{texts.text(text_keys::dealerWins)});
-
-        // The dealer's turn is not said again while the banner waits (not even on a language
-        // switch), nor when the next round is dealt.
-        table.localisation().changeLanguage(QStringLiteral("he"));
-        AppFixture::settle();
-        QCOMPARE(alertsFrom(QStringLiteral("dealerAnnouncer")), dealerSaid);
-        table.game().nextRound();
-        AppFixture::settle();
-        QCOMPARE(alertsFrom(QStringLiteral("dealerAnnouncer")), dealerSaid);
+        QCOMPARE(heard(), (QStringList{dealer + ": 10, 3. " + sum + ": 13", texts.text(text_keys::nextRound)}));
+        QAccessibleInterface* group = QAccessible::queryAccessibleInterface(button(screen, "nextRoundButton"))->parent();
+        QCOMPARE(group->text(QAccessible::Name),
+                 texts.text(text_keys::dealerBusted) + " " + dealer + ": 10, 3, 12. " + sum + ": 22");
     }
 
-    // A round the player's own cards decide says its outcome, and nothing for the dealer.
-    void playersBustIsAnnounced()
+    // A published state that changes nothing tells nothing; a dealer's step renames only what
+    // it changed.
+    void namesAreToldOnlyWhenTheyChange()
     {
-        TableFixture table({stackedDeck({10, 6, 5, 9})});
+        TableFixture table({dealerElvarunDeck()});
         playersTurnOn(table);
-        table.game().playerDrawCard();
+        told.clear();
+        emit table.game().stateChanged(table.game().state());
         AppFixture::settle();
-        QCOMPARE(phaseName(table.game().state().phase), phaseName(GamePhase::roundResult));
-        QCOMPARE(alertsFrom(QStringLiteral("resultBannerBox")), QStringList{table.localisation().text(text_keys::bust)});
-        QVERIFY(alertsFrom(QStringLiteral("dealerAnnouncer")).isEmpty());
+        QStringList renamed;
+        for (const Told& event : told) {
+            if (event.type == QAccessible::NameChanged)
+                renamed.append(event.name);
+        }
+        QCOMPARE(renamed, QStringList());
     }
 
-    // A command pressed from the keyboard that goes away hands the focus to the next thing
-    // to press: elvarun to draw, stop (after the dealer) to the banner's button, and the
-    // banner's button at the end of the bank to play again.
+    // A command that hides under the focus hands it to the next one directly: elvarun to draw,
+    // the bet's clear button to the first chip; nothing in between is named.
     void focusMovesOnWhenItsCommandGoes()
     {
         // Player 2 then 9 (11: elvarun is offered), dealer 6; elvarun draws the 5 (16).
@@ -201,21 +277,24 @@ private slots:
         auto* screen = playersTurnOn(table);
 
         focusFromKeyboard(button(screen, "elvarunButton"));
+        told.clear();
         pressFocused();
         QVERIFY(table.game().state().elvarunUsedByPlayer);
         QCOMPARE(QApplication::focusWidget(), button(screen, "drawButton"));
+        QCOMPARE(heard().first(), table.localisation().text(text_keys::drawCard));
 
-        focusFromKeyboard(button(screen, "stopButton"));
-        pressFocused();
-        QCOMPARE(phaseName(table.game().state().phase), phaseName(GamePhase::dealerTurn));
-        // While the dealer plays nothing of the table holds the focus, so no key presses a
-        // control by accident.
-        QWidget* waiting = QApplication::focusWidget();
-        QVERIFY(!qobject_cast<QAbstractButton*>(waiting));
-
+        table.game().playerStop();
         table.finishDealerTurn();
-        QCOMPARE(QApplication::focusWidget(), button(screen, "nextRoundButton"));
-        QVERIFY(button(screen, "nextRoundButton")->property("keyboardFocus").toBool());
+        table.game().nextRound();
+        AppFixture::settle();
+        table.game().addToBet(5);
+        AppFixture::settle();
+        focusFromKeyboard(button(screen, "clearBetButton"));
+        told.clear();
+        pressFocused();
+        QCOMPARE(table.game().state().currentBet, 0);
+        QCOMPARE(QApplication::focusWidget(), button(screen, "chip1"));
+        QCOMPARE(heard(), QStringList{QStringLiteral("+1")});
     }
 
     void bustAndGameOverKeepTheFocusOnTheNextCommand()
@@ -229,9 +308,14 @@ private slots:
         QCOMPARE(phaseName(table.game().state().phase), phaseName(GamePhase::roundResult));
         QCOMPARE(QApplication::focusWidget(), button(screen, "nextRoundButton"));
 
+        told.clear();
         pressFocused();
         QCOMPARE(phaseName(table.game().state().phase), phaseName(GamePhase::gameOver));
         QCOMPARE(QApplication::focusWidget(), button(screen, "playAgainButton"));
+        QCOMPARE(heard(), QStringList{table.localisation().text(text_keys::playAgain)});
+        QAccessibleInterface* view = QAccessible::queryAccessibleInterface(button(screen, "playAgainButton"))->parent();
+        QCOMPARE(view->role(), QAccessible::Grouping);
+        QVERIFY(view->text(QAccessible::Name).startsWith(table.localisation().text(text_keys::gameOver)));
     }
 };
 
