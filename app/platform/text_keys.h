@@ -52,6 +52,7 @@ inline constexpr std::string_view langEnglish = "lang_english";
 inline constexpr std::string_view rulesTitle = "rules_title";
 inline constexpr std::string_view rulesGoalTitle = "rules_goal_title";
 inline constexpr std::string_view rulesGoalBody = "rules_goal_body";
+inline constexpr std::string_view rulesGoalBetting = "rules_goal_betting";
 inline constexpr std::string_view rulesCardsTitle = "rules_cards_title";
 inline constexpr std::string_view rulesCardsBody = "rules_cards_body";
 inline constexpr std::string_view rulesCard12Title = "rules_card12_title";
@@ -81,12 +82,12 @@ inline constexpr std::array allTextKeys{
     dealerThinking, yourCards, elvarun, sum, bet, clearBet, instantWin, youWin, dealerBusted, bust, dealerWins,
     nextRound, gameOver, playAgain, settings, paletteSection, paletteGreen, paletteNavy, paletteBurgundy,
     palettePurple, paletteCharcoal, langHebrew, langEnglish, rulesTitle, rulesGoalTitle, rulesGoalBody,
-    rulesCardsTitle, rulesCardsBody, rulesCard12Title, rulesCard12Body, rulesCard12Values,
+    rulesGoalBetting, rulesCardsTitle, rulesCardsBody, rulesCard12Title, rulesCard12Body, rulesCard12Values,
     rulesInstantWinTitle, rulesInstantWinBody, rulesInstantCombosBody, rulesFrameTitle, rulesFrameBody,
     rulesElvarunTitle, rulesElvarunBody, rulesElvarunSubtitle, rulesRoundEndTitle, rulesRoundEndBody,
     rulesRoundWin, rulesRoundLose, rulesRound21, rulesDealerExitTitle, rulesDealerExitBody,
     rulesExampleTitle, rulesExample19, rulesExample20,
 };
-static_assert(allTextKeys.size() == 59);
+static_assert(allTextKeys.size() == 60);
 
 }  // namespace dovrinel::text_keys

@@ -119,6 +119,8 @@ void RulesGuide::buildGoal()
 {
     RuleCard* card = addCard("goal", icons::finishFlag, text_keys::rulesGoalTitle);
     addText(card, "ruleBody", text_keys::rulesGoalBody, bodyColor);
+    card->body()->addSpacing(8);
+    addText(card, "goalBettingText", text_keys::rulesGoalBetting, bodyColor);
 }
 
 void RulesGuide::buildCards()

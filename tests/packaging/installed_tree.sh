@@ -51,6 +51,11 @@ grep -qx "Icon=$id" "$prefix/share/applications/$id.desktop" || fail "desktop en
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$prefix/share/metainfo/$id.metainfo.xml" \
     || fail "metainfo: launchable"
 grep -q "<release version=\"$version\"" "$prefix/share/metainfo/$id.metainfo.xml" || fail "metainfo: release $version"
+# The Hebrew name is the one the setup screen shows under the title.
+hebrew_name="דאווירנעל"
+grep -qx "Name\[he\]=$hebrew_name" "$prefix/share/applications/$id.desktop" || fail "desktop entry: Name[he]"
+grep -q "<name xml:lang=\"he\">$hebrew_name</name>" "$prefix/share/metainfo/$id.metainfo.xml" \
+    || fail "metainfo: Hebrew name"
 
 # The manual page reads without complaints from the formatter.
 if command -v man >/dev/null; then

@@ -64,10 +64,10 @@ QList<T*> fromTop(QWidget* parent, const QString& name)
 // The guide of a settings screen opened from the setup screen in one language.
 class Guide {
 public:
-    explicit Guide(const QString& language)
+    explicit Guide(const QString& language, QSize window = QSize(800, 900))
     {
         fixture.preferences.setRaw(preference_keys::locale, language);
-        fixture.start({}, QSize(800, 900));
+        fixture.start({}, window);
         // Left null when the settings do not open; every test checks it first.
         auto* setup = fixture.screen<SetupScreen>();
         if (!setup || !clickWidget(setup->settingsButton()).isEmpty())
@@ -133,6 +133,51 @@ private slots:
                 QCOMPARE(body->plainBody(), guide.text(expected.bodyKey));
             }
         }
+    }
+
+    // Betting is the Goal card's second paragraph: read after the goal, whole at the smallest
+    // window too, and naming the draw button by its own label.
+    void goalCardExplainsTheBet_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QSize>("window");
+        for (const char* language : {"he", "en"}) {
+            for (const QSize window : {QSize(480, 640), QSize(800, 900)}) {
+                const QByteArray row = QByteArray(language) + ' ' + QByteArray::number(window.width());
+                QTest::newRow(row.constData()) << QString::fromLatin1(language) << window;
+            }
+        }
+    }
+    void goalCardExplainsTheBet()
+    {
+        QFETCH(QString, language);
+        QFETCH(QSize, window);
+        Guide guide(language, window);
+        QVERIFY(guide.screen);
+        QWidget* goal = guide.card("goal");
+        QVERIFY(goal);
+        auto* body = goal->findChild<BodyText*>(QStringLiteral("ruleBody"));
+        auto* betting = goal->findChild<BodyText*>(QStringLiteral("goalBettingText"));
+        QVERIFY(body && betting);
+
+        QCOMPARE(betting->plainBody(), guide.text(text_keys::rulesGoalBetting));
+        QVERIFY(betting->plainBody().contains(guide.text(text_keys::drawCard)));
+        QCOMPARE(betting->accessibleName(), betting->plainBody());
+        QCOMPARE(betting->palette().color(betting->foregroundRole()), body->palette().color(body->foregroundRole()));
+
+        // Under the goal's paragraph after a gap of 8, across the same width, and after it in
+        // the order a screen reader walks the card.
+        QCOMPARE(betting->y() - (body->y() + body->height()), 8);
+        QCOMPARE(betting->x(), body->x());
+        QCOMPARE(betting->width(), body->width());
+        QCOMPARE(goal->findChildren<BodyText*>(), (QList<BodyText*>{body, betting}));
+        QCOMPARE(betting->isRightToLeft(), language == QLatin1String("he"));
+
+        // Every line shows: the paragraph is as tall as its wrapped lines and ends inside the
+        // card's inner margin.
+        QVERIFY(betting->isVisibleTo(guide.screen));
+        QVERIFY(betting->height() >= betting->heightForWidth(betting->width()));
+        QVERIFY(betting->geometry().bottom() + 1 + 16 <= goal->height());
     }
 
     void winningHandsShowExactlyTheirFormulas()
@@ -311,6 +356,8 @@ private slots:
         for (const ExpectedRuleCard& expected : ruleCards)
             QCOMPARE(guide.card(expected.name)->findChild<QLabel*>(QStringLiteral("ruleTitle"))->text(),
                      guide.text(expected.titleKey));
+        QCOMPARE(goal->findChild<BodyText*>(QStringLiteral("goalBettingText"))->plainBody(),
+                 guide.text(text_keys::rulesGoalBetting));
         QCOMPARE(guide.screen->findChild<SumBadge*>()->textLabel()->text(), QStringLiteral("Sum = 11"));
         // The rows turned around with the language.
         QVERIFY(guide.x("elvarunSumBadge") < guide.x("elvarunQuestionCard"));

@@ -5,7 +5,9 @@
 // Table pictures: in each language and at a small and a large window, the setup screen, the
 // table while betting, the player's turn with six cards, the round's result and the end of the
 // game, and the setup and the result again with the keyboard's focus ring on their gold
-// button, all from a fixed deck with the dealer's pauses taken at once. Settings pictures: for
+// button, all from a fixed deck with the dealer's pauses taken at once. Guide pictures: in each
+// language and at both window sizes, guide-<language>-<size>.png, the settings opened with F1's
+// command and scrolled to the rules guide, its first card in view. Settings pictures: for
 // each language and palette below, settings-<name>-top.png (the window as a player first sees
 // it, with the keyboard focus on a swatch) and settings-<name>-full.png (a window as tall as
 // the whole list). And the error view of a missing translation. Exits with 1 when a picture
@@ -180,6 +182,27 @@ bool takeTable(const char* language, QSize size, const QString& folder)
     return shoot(lost.get(), "5-game-over");
 }
 
+bool takeGuide(const char* language, QSize size, const QString& folder)
+{
+    MemoryPreferences preferences;
+    preferences.setRaw(preference_keys::locale, QString::fromLatin1(language));
+    auto root = openRoot(preferences, {}, size);
+    if (!root->app()) {
+        std::fprintf(stderr, "%s: the game did not open\n", language);
+        return false;
+    }
+    root->app()->openRulesGuide();
+    if (!qobject_cast<SettingsScreen*>(root->app()->router().currentScreen())) {
+        std::fprintf(stderr, "%s: the rules guide did not open\n", language);
+        return false;
+    }
+    settleAnimations();
+    return save(root.get(), QStringLiteral("%1/guide-%2-%3x%4.png")
+                                .arg(folder, QLatin1String(language))
+                                .arg(size.width())
+                                .arg(size.height()));
+}
+
 bool takeSettings(const SettingsShot& shot, const QString& folder)
 {
     MemoryPreferences preferences;
@@ -248,7 +271,7 @@ int main(int argc, char* argv[])
     }
     for (const char* language : {"he", "en"}) {
         for (QSize size : tableSizes) {
-            if (!takeTable(language, size, folder))
+            if (!takeTable(language, size, folder) || !takeGuide(language, size, folder))
                 return 1;
         }
     }
