@@ -213,6 +213,11 @@ BetControls::BetControls(ViewContext& context, QWidget* parent)
     clear_ = new ClearButton(chipRow_);
     connect(clear_, &QAbstractButton::clicked, this, [this] { context_.state.game().clearBet(); });
     clear_->installEventFilter(this);
+    // The clear button's place stays in the row while it is hidden, so the chips do not move
+    // under the pointer when it comes and goes.
+    QSizePolicy keepsPlace = clear_->sizePolicy();
+    keepsPlace.setRetainSizeWhenHidden(true);
+    clear_->setSizePolicy(keepsPlace);
     clear_->hide();
     flow->addWidget(clear_);
     panel->controls.push_back(clear_);
