@@ -5,6 +5,7 @@
 #include "providers/game_provider.h"
 #include "services/game_logic.h"
 #include "widgets/centred_flow_layout.h"
+#include "widgets/focus_ring.h"
 #include "widgets/icons.h"
 #include "widgets/look.h"
 #include "widgets/soft_shadow.h"
@@ -27,7 +28,6 @@ namespace {
 
 constexpr int controlGap = 6;
 constexpr int rimWidth = 2;
-constexpr int focusRingGap = 2;
 
 QFont chipFont() { return textFont(12, true); }
 QFont betLabelFont() { return textFont(16); }
@@ -66,12 +66,8 @@ protected:
             const QRectF disc(control->mapTo(this, QPoint(0, 0)), QSizeF(control->size()));
             if (qobject_cast<ChipButton*>(control) && control->isEnabled())
                 paintSoftShadow(painter, discPath(disc), look::chipShadow);
-            if (control->showsKeyboardFocus()) {
-                painter.setPen(QPen(QColor::fromRgba(look::chipFocusRing), 2));
-                painter.setBrush(Qt::NoBrush);
-                const qreal grow = focusRingGap + 1;
-                painter.drawEllipse(disc.adjusted(-grow, -grow, grow, grow));
-            }
+            if (control->showsKeyboardFocus())
+                paintFocusRingAround(painter, disc, disc.width() / 2);
         }
     }
 };
