@@ -405,6 +405,29 @@ private slots:
         }
     }
 
+    // While the settings cover the table, the table cannot take the focus from them (as its
+    // focus hand-over could while the dealer plays on): their keys keep working, and keys meant
+    // for them never press a hidden control of the table.
+    void screensBelowCannotTakeTheFocus()
+    {
+        AppFixture fixture;
+        RecordingPause pause(RecordingPause::Mode::queued);
+        startStacked(fixture, QStringLiteral("en"), pause);
+        QWidget* window = fixture.root().window();
+        startTable(fixture);
+        QWidget* table = screenOf(fixture);
+        type(window, Qt::Key_Comma, Qt::ControlModifier);
+        auto* settings = fixture.screen<SettingsScreen>();
+        QVERIFY(settings);
+
+        table->findChild<QWidget*>(QStringLiteral("chip1"))->setFocus(Qt::OtherFocusReason);
+        QVERIFY2(settings->hasFocus(), qPrintable(focusedName()));
+        type(window, Qt::Key_Space);
+        QCOMPARE(fixture.game().state().currentBet, 0);
+        type(window, Qt::Key_Escape);
+        QCOMPARE(fixture.router().currentPath(), QStringLiteral("/game"));
+    }
+
     // Back from the settings, the focus is where it was when they opened.
     void focusComesBackFromTheSettings_data()
     {
