@@ -12,6 +12,7 @@
 #include "widgets/soft_shadow.h"
 #include "widgets/view_context.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -50,15 +51,20 @@ void ActionButtons::paintEvent(QPaintEvent*)
     for (QPushButton* button : {confirm_, draw_, stop_}) {
         if (!button->isVisibleTo(this) || !button->isEnabled())
             continue;
+        const QRectF box(button->geometry());
         QPainterPath shape;
-        shape.addRoundedRect(QRectF(button->geometry()), look::radius::button, look::radius::button);
+        shape.addRoundedRect(box, look::radius::button, look::radius::button);
         paintSoftShadow(painter, shape, look::raisedShadow);
+        // The same ring as the chips': a plain border change was too faint to find.
+        auto* ringed = qobject_cast<FocusRingButton*>(button);
+        if (ringed && ringed->showsKeyboardFocus())
+            paintFocusRingAround(painter, box, look::radius::button);
     }
 }
 
 bool ActionButtons::eventFilter(QObject* watched, QEvent* event)
 {
-    if (changesShadow(*event))
+    if (changesShadow(*event) || event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
         update();
     return QWidget::eventFilter(watched, event);
 }

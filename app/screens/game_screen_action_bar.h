@@ -13,8 +13,8 @@ struct GameState;
 namespace game_screen_detail {
 
 // The player's main commands: confirm the stake while betting, draw or stop in the turn.
-// Below the buttons that can be pressed it paints their raised shadows, which reach past the
-// buttons' own boxes.
+// Below the buttons that can be pressed it paints their raised shadows and the keyboard focus
+// ring, which reach past the buttons' own boxes.
 class ActionButtons : public QWidget {
 public:
     ActionButtons(ViewContext& context, QWidget* parent);

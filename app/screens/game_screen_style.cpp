@@ -25,16 +25,15 @@ QPushButton* makeActionButton(const QString& objectName, QRgb fill, QRgb border,
     button->setObjectName(objectName);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     button->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: %5; border: 1px solid %2; border-radius: %9px;"
+        QStringLiteral("QPushButton { background: %1; color: %5; border: 1px solid %2; border-radius: %8px;"
                        " font-size: 17px; font-weight: bold; padding: 14px 16px; outline: none; }"
                        "QPushButton:hover { background: %3; }"
                        "QPushButton:pressed { background: %4; }"
-                       "QPushButton[keyboardFocus=\"true\"] { border: 1px solid %6; }"
-                       "QPushButton:disabled { background: %7; color: %8;"
-                       " border: 1px solid %7; }")
+                       "QPushButton:disabled { background: %6; color: %7;"
+                       " border: 1px solid %6; }")
             .arg(look::css(fill), look::css(border), base.lighter(125).name(), base.darker(130).name(),
-                 look::css(look::textBright), look::css(look::focusRing), look::css(look::disabledButtonFill),
-                 look::css(look::textDisabled), QString::number(look::radius::button)));
+                 look::css(look::textBright), look::css(look::disabledButtonFill), look::css(look::textDisabled),
+                 QString::number(look::radius::button)));
     return button;
 }
 

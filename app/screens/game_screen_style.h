@@ -19,8 +19,8 @@ QString money(std::int64_t amount);
 // Enables or disables a button together with its pointer.
 void followEnabled(QPushButton* button, bool enabled);
 
-// One of the action bar's buttons: a rounded box with a bold white label. Its white border is
-// its only focus mark; the bar paints its shadow.
+// One of the action bar's buttons: a rounded box with a bold white label. The bar paints its
+// shadow and its focus ring.
 QPushButton* makeActionButton(const QString& objectName, QRgb fill, QRgb border, QWidget* parent);
 
 // A thin line between the table's bands.

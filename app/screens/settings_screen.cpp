@@ -219,6 +219,10 @@ SettingsScreen::SettingsScreen(ViewContext& context, QWidget* parent)
     });
     connect(&context_.texts, &Texts::languageChanged, this, &SettingsScreen::refreshTexts);
     refreshTexts();
+
+    // The screen's own choice for the focus when it opens (the router gives it): the screen
+    // itself, named by its title, so that its keys answer however it was opened.
+    setFocus(Qt::OtherFocusReason);
 }
 
 void SettingsScreen::refreshTexts()

@@ -6,6 +6,7 @@
 #include "services/game_logic.h"
 #include "widgets/accessible_text.h"
 #include "widgets/centred_flow_layout.h"
+#include "widgets/focus_ring.h"
 #include "widgets/hand_summary.h"
 #include "widgets/icons.h"
 #include "widgets/look.h"
@@ -29,7 +30,6 @@ namespace {
 
 constexpr int controlGap = 6;
 constexpr int rimWidth = 2;
-constexpr int focusRingGap = 2;
 
 QFont chipFont() { return textFont(12, true); }
 QFont betLabelFont() { return textFont(16); }
@@ -68,12 +68,8 @@ protected:
             const QRectF disc(control->mapTo(this, QPoint(0, 0)), QSizeF(control->size()));
             if (qobject_cast<ChipButton*>(control) && control->isEnabled())
                 paintSoftShadow(painter, discPath(disc), look::chipShadow);
-            if (control->showsKeyboardFocus()) {
-                painter.setPen(QPen(QColor::fromRgba(look::chipFocusRing), 2));
-                painter.setBrush(Qt::NoBrush);
-                const qreal grow = focusRingGap + 1;
-                painter.drawEllipse(disc.adjusted(-grow, -grow, grow, grow));
-            }
+            if (control->showsKeyboardFocus())
+                paintFocusRingAround(painter, disc, disc.width() / 2);
         }
     }
 };
@@ -215,6 +211,11 @@ BetControls::BetControls(ViewContext& context, QWidget* parent)
     clear_ = new ClearButton(chipRow_);
     connect(clear_, &QAbstractButton::clicked, this, [this] { context_.state.game().clearBet(); });
     clear_->installEventFilter(this);
+    // The clear button's place stays in the row while it is hidden, so the chips do not move
+    // under the pointer when it comes and goes.
+    QSizePolicy keepsPlace = clear_->sizePolicy();
+    keepsPlace.setRetainSizeWhenHidden(true);
+    clear_->setSizePolicy(keepsPlace);
     clear_->hide();
     flow->addWidget(clear_);
     panel->controls.push_back(clear_);

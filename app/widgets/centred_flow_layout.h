@@ -6,7 +6,8 @@
 namespace dovrinel {
 
 // A row of widgets centred on each line that wraps onto further lines when the width runs
-// out; the lines follow the reading direction.
+// out; the lines follow the reading direction. A hidden widget whose size policy retains its
+// size when hidden keeps its place in the row.
 class CentredFlowLayout : public QLayout {
 public:
     explicit CentredFlowLayout(QWidget* parent = nullptr, int spacing = 6);

@@ -1,7 +1,10 @@
 #include "widgets/focus_ring.h"
 
+#include "widgets/look.h"
+
 #include <QApplication>
 #include <QEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QStyle>
 
@@ -44,6 +47,18 @@ bool keyboardInUse()
         qApp->installEventFilter(modality);
     }
     return modality && modality->keyboard;
+}
+
+void paintFocusRingAround(QPainter& painter, const QRectF& box, qreal radius)
+{
+    // The pen is centred on the path: half its width further out leaves the gap clear.
+    const qreal grow = look::chipFocusRingGap + look::chipFocusRingWidth / 2.0;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor::fromRgba(look::chipFocusRing), look::chipFocusRingWidth));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(box.adjusted(-grow, -grow, grow, grow), radius + grow, radius + grow);
+    painter.restore();
 }
 
 FocusRingButton::FocusRingButton(QWidget* parent)

@@ -2,6 +2,9 @@
 
 #include <QPushButton>
 
+class QPainter;
+class QRectF;
+
 namespace dovrinel {
 
 // The game's one rule for focus marks: a control shows its ring while it has the focus and the
@@ -13,6 +16,11 @@ namespace dovrinel {
 // keyboard. The first call starts watching the application's input.
 bool keyboardInUse();
 
+// The ring around a focused chip or action button, painted by the control's parent since it
+// reaches past the control: look::chipFocusRing, clear of the control's rounded `box` (in the
+// painter's coordinates; a disc is a box whose radius is half its side) by the ring's gap.
+void paintFocusRingAround(QPainter& painter, const QRectF& box, qreal radius);
+
 // A push button drawn by a style sheet, which shows the ring with the selector
 // QPushButton[keyboardFocus="true"]. Clicks leave the focus where it was; Tab reaches it.
 class FocusRingButton : public QPushButton {
@@ -20,6 +28,8 @@ class FocusRingButton : public QPushButton {
 
 public:
     explicit FocusRingButton(QWidget* parent = nullptr);
+
+    bool showsKeyboardFocus() const { return hasFocus() && property("keyboardFocus").toBool(); }
 
 protected:
     void focusInEvent(QFocusEvent* event) override;

@@ -101,12 +101,15 @@ inline constexpr double tileFillStep = 0.04;
 
 // --- Focus rings ------------------------------------------------------------------------------
 
-// The ring of a focused table or start button.
+// The ring inside a focused gold button (start, next round, play again).
 inline constexpr QRgb focusRing = 0xFFFFFFFF;
 // The ring inside the focused elvarun button.
 inline constexpr QRgb elvarunFocusRing = whiteAt(220);
-// The ring around a focused chip or clear disc.
+// The ring around a focused chip, clear disc or action button (draw, stop, confirm): its
+// colour, its width and the gap it leaves around the control, in logical pixels.
 inline constexpr QRgb chipFocusRing = whiteAt(230);
+inline constexpr int chipFocusRingWidth = 2;
+inline constexpr int chipFocusRingGap = 2;
 // The dotted ring of a focused palette swatch or language tile.
 inline constexpr QRgb settingsFocusRing = whiteAt(204);
 

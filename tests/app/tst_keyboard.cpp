@@ -1,14 +1,21 @@
 #include "app_fixture.h"
 
+#include "engine/recording_pause.h"
 #include "engine/stacked_deck.h"
 #include "platform/text_keys.h"
+#include "screens/settings_screen.h"
 #include "screens/setup_screen.h"
 #include "widgets/card_widget.h"
+#include "widgets/icon_button.h"
+#include "widgets/painted_button.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 using namespace dovrinel;
 using namespace dovrinel::testing;
@@ -75,6 +82,57 @@ QAbstractButton* control(QWidget* screen, const char* name)
             return button;
     }
     return nullptr;
+}
+
+// A key as the window delivers it: to the focused control, or to the window when nothing
+// has the focus.
+void type(QWidget* window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* focused = QApplication::focusWidget();
+    QTest::keyClick(focused ? focused : window, Qt::Key(key), modifiers);
+    AppFixture::settle();
+}
+
+// Presses Tab until the named control has the focus; false when Tab never reaches it.
+bool tabTo(QWidget* window, const char* name, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    for (int i = 0; i < 40; ++i) {
+        QWidget* focused = QApplication::focusWidget();
+        if (focused && focused->objectName() == QLatin1String(name))
+            return true;
+        type(window, Qt::Key_Tab, modifiers);
+    }
+    return false;
+}
+
+QString focusedName()
+{
+    QWidget* focused = QApplication::focusWidget();
+    return focused ? focused->objectName() : QStringLiteral("<nothing>");
+}
+
+// The whole application in the active window, in `language`, on a stacked deck: the player
+// gets 10 then 7, the dealer 6 and then 3, 4, 5. The dealer's pauses wait for `pause`.
+void startStacked(AppFixture& fixture, const QString& language, RecordingPause& pause)
+{
+    fixture.preferences.setRaw(preference_keys::locale, language);
+    RootOptions options;
+    options.gameFactory = [pauseFunction = pause.function()] {
+        return std::make_unique<GameNotifier>(deckSequence({stackedDeck({10, 6, 7, 3, 4, 5, 2, 8})}),
+                                              [] { return 0.99; }, pauseFunction);
+    };
+    fixture.start(std::move(options), QSize(600, 700));
+    QApplication::setActiveWindow(fixture.root().window());
+}
+
+// The table of a game of 500, reached from the setup screen's start button by keyboard.
+void startTable(AppFixture& fixture)
+{
+    QWidget* window = fixture.root().window();
+    auto* setup = fixture.screen<SetupScreen>();
+    setup->bankField()->setText(QStringLiteral("500"));
+    setup->startButton()->setFocus(Qt::TabFocusReason);
+    type(window, Qt::Key_Space);
 }
 
 }  // namespace
@@ -240,6 +298,246 @@ private slots:
         control(settings, "languageTileEn")->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         QTRY_COMPARE(fixture.localisation().currentLanguage(), QStringLiteral("en"));
+    }
+
+    // The settings answer their keys however they were opened: from the table's key with
+    // nothing focused, while the dealer plays on behind them (moving the table's own focus),
+    // from the setup screen's gear by keyboard or by mouse, and with F1.
+    void settingsAnswerTheirKeysHoweverOpened_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("altLeft");
+        for (const char* language : {"he", "en"}) {
+            for (const char* way : {"table key", "table F1", "dealer's turn, S", "dealer's turn, focused stop",
+                                    "setup gear by keyboard", "setup gear by mouse", "setup F1"}) {
+                QTest::addRow("%s, %s, Escape", language, way) << QString::fromLatin1(language)
+                                                               << QString::fromLatin1(way) << false;
+                QTest::addRow("%s, %s, Alt+Left", language, way) << QString::fromLatin1(language)
+                                                                 << QString::fromLatin1(way) << true;
+            }
+        }
+    }
+
+    void settingsAnswerTheirKeysHoweverOpened()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, way);
+        QFETCH(bool, altLeft);
+        AppFixture fixture;
+        RecordingPause pause(RecordingPause::Mode::queued);
+        startStacked(fixture, language, pause);
+        QWidget* window = fixture.root().window();
+
+        const bool fromTable = !way.startsWith(QLatin1String("setup"));
+        if (fromTable) {
+            startTable(fixture);
+            QCOMPARE(fixture.router().currentPath(), QStringLiteral("/game"));
+            QWidget* focused = QApplication::focusWidget();
+            if (focused)
+                focused->clearFocus();
+            // Played with the table's letters alone: nothing has the focus.
+            type(window, Qt::Key_3);
+            type(window, Qt::Key_D);
+            QCOMPARE(phaseName(fixture.game().state().phase), phaseName(GamePhase::playerTurn));
+        }
+
+        if (way == QLatin1String("table key")) {
+            type(window, Qt::Key_Comma, Qt::ControlModifier);
+        } else if (way == QLatin1String("table F1") || way == QLatin1String("setup F1")) {
+            type(window, Qt::Key_F1);
+        } else if (way.startsWith(QLatin1String("dealer's turn"))) {
+            if (way.endsWith(QLatin1String("stop"))) {
+                QVERIFY(tabTo(window, "stopButton"));
+                type(window, Qt::Key_Space);
+            } else {
+                type(window, Qt::Key_S);
+            }
+            QCOMPARE(phaseName(fixture.game().state().phase), phaseName(GamePhase::dealerTurn));
+            type(window, Qt::Key_Comma, Qt::ControlModifier);
+            QCOMPARE(fixture.router().currentPath(), QStringLiteral("/settings"));
+            // The dealer shows its card behind the settings.
+            QVERIFY(pause.step());
+            AppFixture::settle();
+        } else if (way == QLatin1String("setup gear by keyboard")) {
+            QVERIFY(tabTo(window, "settingsButton", Qt::ShiftModifier));
+            type(window, Qt::Key_Space);
+        } else {
+            auto* setup = fixture.screen<SetupScreen>();
+            QTest::mouseClick(setup->settingsButton(), Qt::LeftButton);
+            AppFixture::settle();
+        }
+        auto* settings = fixture.screen<SettingsScreen>();
+        QVERIFY(settings);
+        QVERIFY2(settings->isAncestorOf(QApplication::focusWidget()) || settings->hasFocus(), qPrintable(focusedName()));
+
+        QScrollBar* bar = settings->scrollArea()->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        bar->setValue(0);
+        type(window, Qt::Key_PageDown);
+        QVERIFY(bar->value() > 0);
+        type(window, Qt::Key_PageUp);
+        QCOMPARE(bar->value(), 0);
+        type(window, Qt::Key_End);
+        QCOMPARE(bar->value(), bar->maximum());
+        type(window, Qt::Key_Up);
+        QVERIFY(bar->value() < bar->maximum());
+        type(window, Qt::Key_Home);
+        QCOMPARE(bar->value(), 0);
+        type(window, Qt::Key_Down);
+        QVERIFY(bar->value() > 0);
+
+        if (altLeft)
+            type(window, Qt::Key_Left, Qt::AltModifier);
+        else
+            type(window, Qt::Key_Escape);
+        QCOMPARE(fixture.router().currentPath(), fromTable ? QStringLiteral("/game") : QStringLiteral("/"));
+
+        if (fromTable) {
+            // The round goes on from the keyboard.
+            pause.runAll();
+            AppFixture::settle();
+            if (fixture.game().state().phase == GamePhase::playerTurn)
+                type(window, Qt::Key_S);
+            pause.runAll();
+            AppFixture::settle();
+            QCOMPARE(phaseName(fixture.game().state().phase), phaseName(GamePhase::roundResult));
+        }
+    }
+
+    // While the settings cover the table, the table cannot take the focus from them (as its
+    // focus hand-over could while the dealer plays on): their keys keep working, and keys meant
+    // for them never press a hidden control of the table.
+    void screensBelowCannotTakeTheFocus()
+    {
+        AppFixture fixture;
+        RecordingPause pause(RecordingPause::Mode::queued);
+        startStacked(fixture, QStringLiteral("en"), pause);
+        QWidget* window = fixture.root().window();
+        startTable(fixture);
+        QWidget* table = screenOf(fixture);
+        type(window, Qt::Key_Comma, Qt::ControlModifier);
+        auto* settings = fixture.screen<SettingsScreen>();
+        QVERIFY(settings);
+
+        table->findChild<QWidget*>(QStringLiteral("chip1"))->setFocus(Qt::OtherFocusReason);
+        QVERIFY2(settings->hasFocus(), qPrintable(focusedName()));
+        type(window, Qt::Key_Space);
+        QCOMPARE(fixture.game().state().currentBet, 0);
+        type(window, Qt::Key_Escape);
+        QCOMPARE(fixture.router().currentPath(), QStringLiteral("/game"));
+    }
+
+    // Back from the settings, the focus is where it was when they opened.
+    void focusComesBackFromTheSettings_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("setup gear by keyboard") << QStringLiteral("setup gear by keyboard");
+        QTest::newRow("bank field, F1") << QStringLiteral("bank field, F1");
+        QTest::newRow("table chip, Ctrl+,") << QStringLiteral("table chip, Ctrl+,");
+        QTest::newRow("table, nothing focused") << QStringLiteral("table, nothing focused");
+    }
+
+    void focusComesBackFromTheSettings()
+    {
+        QFETCH(QString, way);
+        AppFixture fixture;
+        RecordingPause pause(RecordingPause::Mode::immediate);
+        startStacked(fixture, QStringLiteral("en"), pause);
+        QWidget* window = fixture.root().window();
+        auto* setup = fixture.screen<SetupScreen>();
+        QLineEdit* field = setup->bankField();
+        QCOMPARE(focusedName(), QStringLiteral("bankField"));
+
+        QString expected;
+        if (way == QLatin1String("setup gear by keyboard")) {
+            QVERIFY(tabTo(window, "settingsButton", Qt::ShiftModifier));
+            type(window, Qt::Key_Space);
+            expected = QStringLiteral("settingsButton");
+        } else if (way == QLatin1String("bank field, F1")) {
+            type(window, Qt::Key_F1);
+            expected = QStringLiteral("bankField");
+        } else {
+            startTable(fixture);
+            if (way == QLatin1String("table chip, Ctrl+,")) {
+                QVERIFY(tabTo(window, "chip10"));
+                expected = QStringLiteral("chip10");
+            } else {
+                if (QWidget* focused = QApplication::focusWidget())
+                    focused->clearFocus();
+                expected = QStringLiteral("<nothing>");
+            }
+            type(window, Qt::Key_Comma, Qt::ControlModifier);
+        }
+        QCOMPARE(fixture.router().currentPath(), QStringLiteral("/settings"));
+        type(window, Qt::Key_Escape);
+        QVERIFY(fixture.router().currentPath() != QStringLiteral("/settings"));
+        QCOMPARE(focusedName(), expected);
+
+        if (fixture.router().currentPath() == QStringLiteral("/")) {
+            // Nothing of the field is selected, so nothing typed next wipes it out.
+            QVERIFY(!field->hasSelectedText());
+            QCOMPARE(field->text(), QStringLiteral("1000"));
+            if (expected == QLatin1String("settingsButton")) {
+                // Space presses the gear again.
+                type(window, Qt::Key_Space);
+                QCOMPARE(fixture.router().currentPath(), QStringLiteral("/settings"));
+                QCOMPARE(field->text(), QStringLiteral("1000"));
+            }
+        } else if (expected == QLatin1String("chip10")) {
+            auto* chip = qobject_cast<PaintedButton*>(QApplication::focusWidget());
+            QVERIFY(chip && chip->showsKeyboardFocus());
+            type(window, Qt::Key_Space);
+            QCOMPARE(fixture.game().state().currentBet, 10);
+        } else {
+            // The table's keys still work; Space presses nothing.
+            type(window, Qt::Key_Space);
+            QCOMPARE(fixture.router().currentPath(), QStringLiteral("/game"));
+            type(window, Qt::Key_1);
+            QCOMPARE(fixture.game().state().currentBet, 1);
+        }
+    }
+
+    // After the game-over view's play-again, digits typed at once go into the bank field, as
+    // at the first start.
+    void playAgainLeavesTheFocusInTheBankField_data()
+    {
+        QTest::addColumn<bool>("byMouse");
+        QTest::newRow("P") << false;
+        QTest::newRow("click") << true;
+    }
+
+    void playAgainLeavesTheFocusInTheBankField()
+    {
+        QFETCH(bool, byMouse);
+        AppFixture fixture;
+        RecordingPause pause(RecordingPause::Mode::immediate);
+        startStacked(fixture, QStringLiteral("en"), pause);
+        QWidget* window = fixture.root().window();
+        // The whole bank of 10 on one hand: 10 and 7, then the 3 and the 4 break it.
+        auto* setup = fixture.screen<SetupScreen>();
+        setup->bankField()->setText(QStringLiteral("10"));
+        CLICK(setup->startButton());
+        AppFixture::settle();
+        type(window, Qt::Key_3);
+        type(window, Qt::Key_D);
+        type(window, Qt::Key_D);
+        type(window, Qt::Key_D);
+        QCOMPARE(phaseName(fixture.game().state().phase), phaseName(GamePhase::roundResult));
+        type(window, Qt::Key_N);
+        QCOMPARE(phaseName(fixture.game().state().phase), phaseName(GamePhase::gameOver));
+
+        if (byMouse)
+            CLICK(control(screenOf(fixture), "playAgainButton"));
+        else
+            type(window, Qt::Key_P);
+        QTRY_VERIFY(fixture.screen<SetupScreen>());
+        AppFixture::settle();
+        QLineEdit* field = fixture.screen<SetupScreen>()->bankField();
+        QCOMPARE(focusedName(), QStringLiteral("bankField"));
+        type(window, Qt::Key_2);
+        type(window, Qt::Key_5);
+        QCOMPARE(field->text(), QStringLiteral("100025"));
     }
 
     void everyControlAndCardHasAName_data()

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 
 #include <algorithm>
 #include <limits>
@@ -438,6 +439,63 @@ private slots:
         STEP(player.press(QStringLiteral("stopButton")));
         STEP(player.dealerPlaysToTheEnd());
         STEP(player.expectSettled(RoundOutcome::dealerWins, 2, largest - 100));
+    }
+
+    // A click must not change meaning because the click before moved the row: the first chip
+    // brings the clear button, and the chips stay where they were. The player clicks the same
+    // point of the window again and again.
+    void chipsStayUnderThePointer_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("chip");
+        QTest::addColumn<QList<int>>("bets");
+        for (const char* language : {"en", "he"}) {
+            for (QSize size : {QSize(480, 640), QSize(1024, 810)}) {
+                QTest::addRow("%s %dx%d, +100 twice", language, size.width(), size.height())
+                    << QString::fromLatin1(language) << size << QStringLiteral("chip100")
+                    << QList<int>{100, 200};
+                QTest::addRow("%s %dx%d, +5 three times", language, size.width(), size.height())
+                    << QString::fromLatin1(language) << size << QStringLiteral("chip5")
+                    << QList<int>{5, 10, 15};
+            }
+        }
+    }
+
+    void chipsStayUnderThePointer()
+    {
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        QFETCH(QString, chip);
+        QFETCH(QList<int>, bets);
+        AppFixture fixture;
+        fixture.preferences.setRaw(preference_keys::locale, language);
+        fixture.start({}, size);
+        auto* setup = fixture.screen<SetupScreen>();
+        QVERIFY(setup);
+        CLICK(setup->startButton());
+        AppFixture::settle();
+        QWidget* table = fixture.screen<GameScreen>();
+        QVERIFY(table);
+        QWidget* window = table->window();
+        QWidget* target = usableControl(table, chip);
+        QVERIFY(target);
+        const QPoint spot = target->mapTo(window, target->rect().center());
+
+        QList<int> seen;
+        for (qsizetype i = 0; i < bets.size(); ++i) {
+            QWidget* under = window->childAt(spot);
+            QVERIFY(under);
+            QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(window, spot));
+            AppFixture::settle();
+            seen.append(int(fixture.game().state().currentBet));
+        }
+        QCOMPARE(seen, bets);
+        // Clearing the stake leaves the chips where they are too.
+        CLICK(usableControl(table, QStringLiteral("clearBetButton")));
+        AppFixture::settle();
+        QCOMPARE(fixture.game().state().currentBet, 0);
+        QCOMPARE(usableControl(table, chip)->mapTo(window, usableControl(table, chip)->rect().center()), spot);
     }
 };
 

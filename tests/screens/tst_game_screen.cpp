@@ -8,6 +8,7 @@
 #include "widgets/bet_controls.h"
 #include "widgets/icon_view.h"
 #include "widgets/icons.h"
+#include "widgets/look.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -79,6 +80,30 @@ bool near(QRgb a, QRgb b, int tolerance = 3)
 {
     return qAbs(qRed(a) - qRed(b)) <= tolerance && qAbs(qGreen(a) - qGreen(b)) <= tolerance
         && qAbs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+// The pixels just outside a button of the action bar, as the bar shows them: outwards from the
+// middle of its top edge, then from the middle of its left edge ('#' bright, '.' not), then its
+// square corner a ring's width out and a point just inside that corner.
+QString ringProfile(QWidget* bar, QWidget* button)
+{
+    const QImage image = bar->grab().toImage();
+    const qreal ratio = bar->devicePixelRatioF();
+    const QRect box = button->geometry();
+    const auto mark = [&](QPoint point) {
+        const QRgb colour = image.pixel(point * ratio);
+        return qRed(colour) > 200 && qGreen(colour) > 200 && qBlue(colour) > 200 ? u'#' : u'.';
+    };
+    QString profile;
+    for (int out = 1; out <= 5; ++out)
+        profile += mark(QPoint(box.center().x(), box.top() - out));
+    profile += u' ';
+    for (int out = 1; out <= 5; ++out)
+        profile += mark(QPoint(box.left() - out, box.center().y()));
+    profile += u' ';
+    profile += mark(box.topLeft() - QPoint(3, 3));
+    profile += mark(box.topLeft() + QPoint(1, 1));
+    return profile;
 }
 
 // The whole application with a stacked game, started from the setup screen like a player.
@@ -559,6 +584,60 @@ private slots:
         QWidget* focused = QApplication::focusWidget();
         QVERIFY2(!focused || !screen->isAncestorOf(focused), focused ? qPrintable(focused->objectName()) : "");
         QVERIFY(!find(screen, "settingsButton")->hasFocus());
+    }
+
+    // Draw, stop and the confirm button show the chips' focus ring after a key: 2 pixels of the
+    // same colour, 2 pixels clear of the button, round at the corners as the button is. Focus
+    // that arrives after a click shows none.
+    void actionButtonsShowTheChipsRing_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("name");
+        for (const char* language : {"en", "he"}) {
+            for (const char* name : {"confirmBetButton", "drawButton", "stopButton"})
+                QTest::addRow("%s, %s", language, name) << QString::fromLatin1(language) << QString::fromLatin1(name);
+        }
+    }
+
+    void actionButtonsShowTheChipsRing()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, name);
+        Session session(stackedGame({{2, 5, 9, 7, 10}}), language);
+        REQUIRE_OK(session.startWithBank(100));
+        REQUIRE_OK(session.addChip(5));
+        if (name != QLatin1String("confirmBetButton"))
+            REQUIRE_OK(session.press("confirmBetButton"));
+        GameScreen* screen = session.screen();
+        QWidget* window = screen->window();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        auto* button = find<QPushButton>(screen, qPrintable(name));
+        QVERIFY(button && button->isVisible());
+        QWidget* bar = button->parentWidget();
+        const QString none = QStringLiteral("..... ..... ..");
+        QCOMPARE(ringProfile(bar, button), none);
+
+        for (int i = 0; i < 30 && !button->hasFocus(); ++i)
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_Tab);
+        QVERIFY(button->hasFocus());
+        QCOMPARE(ringProfile(bar, button), QStringLiteral("..##. ..##. .#"));
+        // The chips' colour over whatever lies below.
+        const QImage image = bar->grab().toImage();
+        const QPoint onRing(button->geometry().center().x(), button->geometry().top() - 3);
+        const QRgb below = image.pixel(onRing - QPoint(0, 3));
+        const QRgb ring = look::chipFocusRing;
+        const auto blend = [&](int (*part)(QRgb)) {
+            return (part(ring) * qAlpha(ring) + part(below) * (255 - qAlpha(ring)) + 127) / 255;
+        };
+        QVERIFY(near(image.pixel(onRing), qRgb(blend(qRed), blend(qGreen), blend(qBlue)), 4));
+
+        // Focus handed on after a click: no ring.
+        button->clearFocus();
+        QTest::mouseClick(find(screen, "dealerBand"), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+        button->setFocus(Qt::TabFocusReason);
+        QVERIFY(button->hasFocus());
+        QCOMPARE(ringProfile(bar, button), none);
     }
 
     // The dealer's turn runs on real timers while the settings screen covers the table.
