@@ -106,9 +106,13 @@ void GameScreen::refresh(const GameState& state)
         pages_->setCurrentWidget(views_->empty);
         leaveForSetup();
         return;
+    case GamePhase::dealing:
+        // Replaced within the same operation by the dealt round, as the table's views know.
+        return;
     case GamePhase::gameOver:
-        dropBanner();
+        // The game-over view comes first, so that the focus passes from the banner to its button.
         showGameOver(state);
+        dropBanner();
         break;
     default:
         dropGameOver();
@@ -137,9 +141,10 @@ bool GameScreen::eventFilter(QObject* watched, QEvent* event)
 {
     // A control that hides with the focus would pass it to the next Tab stop, and a screen
     // reader would name that stop on its way (and QWidget::clearFocus tells it of a focus that
-    // arrives). So the focus goes straight to what comes next. Not when the whole screen hides
-    // for the settings: it comes back to the focus.
-    if (event->type() == QEvent::Hide && isVisible()) {
+    // arrives). So the focus goes straight to what comes next. Not when the whole table hides,
+    // for the settings (it comes back to the focus) or for the game-over view (whose button
+    // takes the focus as it shows).
+    if (event->type() == QEvent::Hide && views_->table->isVisible()) {
         auto* widget = static_cast<QWidget*>(watched);
         if (widget->hasFocus()) {
             focusToHandOn_ = true;

@@ -428,7 +428,8 @@ private slots:
         QCOMPARE(fixture.router().currentPath(), QStringLiteral("/game"));
     }
 
-    // Back from the settings, the focus is where it was when they opened.
+    // Back from the settings, the focus is where it was when they opened; on a table where
+    // nothing held it, on what the player needs next (the first chip while betting).
     void focusComesBackFromTheSettings_data()
     {
         QTest::addColumn<QString>("way");
@@ -465,7 +466,8 @@ private slots:
             } else {
                 if (QWidget* focused = QApplication::focusWidget())
                     focused->clearFocus();
-                expected = QStringLiteral("<nothing>");
+                QCOMPARE(focusedName(), QStringLiteral("<nothing>"));
+                expected = QStringLiteral("chip1");
             }
             type(window, Qt::Key_Comma, Qt::ControlModifier);
         }
@@ -490,11 +492,12 @@ private slots:
             type(window, Qt::Key_Space);
             QCOMPARE(fixture.game().state().currentBet, 10);
         } else {
-            // The table's keys still work; Space presses nothing.
+            // Space presses the chip that took the focus, and the table's keys still work.
             type(window, Qt::Key_Space);
             QCOMPARE(fixture.router().currentPath(), QStringLiteral("/game"));
-            type(window, Qt::Key_1);
             QCOMPARE(fixture.game().state().currentBet, 1);
+            type(window, Qt::Key_2);
+            QCOMPARE(fixture.game().state().currentBet, 6);
         }
     }
 

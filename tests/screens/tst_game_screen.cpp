@@ -565,7 +565,12 @@ private slots:
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window));
         auto* draw = find<QPushButton>(screen, "drawButton");
+        // The confirmed bet gave draw the focus, after a click: no ring.
+        QVERIFY(draw->hasFocus());
+        QVERIFY(!draw->property("keyboardFocus").toBool());
 
+        // Round the Tab chain and back: a ring.
+        QTest::keyClick(draw, Qt::Key_Tab);
         for (int i = 0; i < 30 && !draw->hasFocus(); ++i)
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_Tab);
         QVERIFY(draw->hasFocus());
@@ -578,12 +583,13 @@ private slots:
         QVERIFY(draw->hasFocus());
         QVERIFY(!draw->property("keyboardFocus").toBool());
 
-        // Stopping hides the focused button; the focus is dropped, not passed to the gear.
+        // Stopping hides the focused button; the focus is not passed to the gear but goes on to
+        // the banner's button, still without a ring.
         REQUIRE_OK(session.press("stopButton"));
         QCOMPARE(phaseName(session.state().phase), phaseName(GamePhase::roundResult));
-        QWidget* focused = QApplication::focusWidget();
-        QVERIFY2(!focused || !screen->isAncestorOf(focused), focused ? qPrintable(focused->objectName()) : "");
-        QVERIFY(!find(screen, "settingsButton")->hasFocus());
+        auto* next = find<QPushButton>(screen, "nextRoundButton");
+        QVERIFY(next->hasFocus());
+        QVERIFY(!next->property("keyboardFocus").toBool());
     }
 
     // Draw, stop and the confirm button show the chips' focus ring after a key: 2 pixels of the
@@ -616,8 +622,11 @@ private slots:
         QVERIFY(button && button->isVisible());
         QWidget* bar = button->parentWidget();
         const QString none = QStringLiteral("..... ..... ..");
+        // The focus that the deal or the bet gave it came after a click: no ring.
         QCOMPARE(ringProfile(bar, button), none);
 
+        if (button->hasFocus())
+            QTest::keyClick(button, Qt::Key_Tab);
         for (int i = 0; i < 30 && !button->hasFocus(); ++i)
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_Tab);
         QVERIFY(button->hasFocus());
