@@ -2,7 +2,9 @@
 # What a blind player hears: starts the real program on a virtual display with a window manager,
 # a session bus, the accessibility bus and the Orca screen reader (speech off, its debug log on),
 # plays rounds from the keyboard in each language and checks what Orca said (check_speech.py).
-# Every run starts its own display and buses and stops all it started.
+# Every run starts its own display and buses and stops all it started. A sanitized build runs
+# without leak checks (the game is stopped by a signal) and without strict string checks, which
+# the X11 keyboard library trips on its own buffers.
 # Usage: heard_rounds.sh <path to dovrinel> <translations folder> [rounds]
 set -uo pipefail
 program="$(realpath "$1")"
@@ -38,7 +40,7 @@ for language in ${LANGUAGES:-en he}; do
         XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" \
         XDG_RUNTIME_DIR="$work/runtime" GAME="$program" HERE="$here" WORK="$work" PYTHON="$python" \
         TRANSLATIONS="$translations/$language.json" ROUNDS="$rounds" \
-        ASAN_OPTIONS="${ASAN_OPTIONS:-}" LSAN_OPTIONS="${LSAN_OPTIONS:-}" \
+        ASAN_OPTIONS="detect_leaks=0" \
         dbus-run-session -- bash -c '
             openbox >"$WORK/openbox.log" 2>&1 &
             /usr/libexec/at-spi-bus-launcher --launch-immediately >"$WORK/bus.log" 2>&1 &
