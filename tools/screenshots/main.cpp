@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 
@@ -87,7 +88,22 @@ void focusFromKeyboard(QWidget* widget)
 {
     QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
     QApplication::sendEvent(widget->window(), &shift);
+    // The game may have given it the focus after a click already; it comes back with a key.
+    if (widget->hasFocus())
+        widget->clearFocus();
     widget->setFocus(Qt::TabFocusReason);
+}
+
+// A player with the mouse clicks somewhere: focus rings hide until the next key.
+void pointerFromMouse(QWidget* window)
+{
+    const QPointF corner(1, 1);
+    QMouseEvent press(QEvent::MouseButtonPress, corner, window->mapToGlobal(corner), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, corner, window->mapToGlobal(corner), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &release);
 }
 
 // The same cards every round: the player's 2 and the dealer's 10 first, then small cards for
@@ -146,6 +162,8 @@ bool takeTable(const char* language, QSize size, const QString& folder)
             return false;
     }
 
+    // The game is started, and played, with the mouse.
+    pointerFromMouse(root.get());
     game.startGame(1000);
     router.go(QStringLiteral("/game"));
     game.addToBet(100);
@@ -172,6 +190,7 @@ bool takeTable(const char* language, QSize size, const QString& folder)
     settle();
     auto lost = openRoot(preferences, tableOptions({10, 9, 8, 7, 6}), size);
     GameNotifier& lostGame = lost->scope().game();
+    pointerFromMouse(lost.get());
     lostGame.startGame(100);
     lost->app()->router().go(QStringLiteral("/game"));
     lostGame.addToBet(100);
