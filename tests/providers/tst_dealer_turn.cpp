@@ -81,7 +81,7 @@ private slots:
     void newRoundAbandonsOldTurn_data();
     void newRoundAbandonsOldTurn();
     void runsOnRealTimers();
-    void destroyedDuringRealTurn();
+    void destroyedPauseContextDropsTheStep();
 };
 
 void TestDealerTurn::instantWinPairSettlesAfterTwoPauses_data()
@@ -397,21 +397,38 @@ void TestDealerTurn::runsOnRealTimers()
     QCOMPARE(spy.count(), 2 + 1 + 1 + 1 + 1 + 1);  // deal, chip, confirm, stop, dealer's card, settlement
 }
 
-void TestDealerTurn::destroyedDuringRealTurn()
+void TestDealerTurn::destroyedPauseContextDropsTheStep()
 {
-    auto* game = new GameNotifier(deckSequence({stackedDeck({10, 5, 9, 4, 3, 2})}));
-    QSignalSpy spy(game, &GameNotifier::stateChanged);
-    play(*game, QStringLiteral("start:100 bet:10 confirm stop"));
-    QTRY_COMPARE_WITH_TIMEOUT(game->state().dealerHand.size(), std::size_t(2), 10000);
-    // 5 + 4 = 9: the dealer still has cards to draw and pauses to wait out.
-    QCOMPARE(phaseName(game->state().phase), QStringLiteral("GamePhase.dealerTurn"));
-    const qsizetype publishedBefore = spy.count();
-    QCOMPARE(publishedBefore, 2 + 1 + 1 + 1 + 1);  // deal, chip, confirm, stop, dealer's card
-    delete game;
-    // The timers of the remaining pauses die with the notifier: waiting past all of them
-    // (700 ms before each draw) publishes nothing more.
-    QTest::qWait(2500);
-    QCOMPARE(spy.count(), publishedBefore);
+    // The real pause with a context of its own, so the step it holds can be watched after the
+    // context has gone (the notifier itself would take its signals with it).
+    auto* context = new QObject;
+    const PauseFunction timers = timerPause(context);
+    int stepsRun = 0;
+    GameNotifier game(deckSequence({stackedDeck({10, 5, 9, 4, 3, 2})}), FixedChance(0.99).function(),
+                      [&](std::chrono::milliseconds delay, Continuation next) {
+                          timers(delay, [&stepsRun, next = std::move(next)] {
+                              ++stepsRun;
+                              next();
+                          });
+                      });
+    play(game, QStringLiteral("start:100 bet:10 confirm stop"));
+    QTRY_COMPARE_WITH_TIMEOUT(game.state().dealerHand.size(), std::size_t(2), 10000);
+    // 5 + 4 = 9: the 600 ms pause before the dealer's next decision is waiting.
+    QCOMPARE(stepsRun, 1);
+    const GameState waiting = game.state();
+    QCOMPARE(phaseName(waiting.phase), QStringLiteral("GamePhase.dealerTurn"));
+
+    delete context;
+    // Past that pause and the 700 ms one before the next draw: the step never runs.
+    QTest::qWait(2000);
+    QCOMPARE(stepsRun, 1);
+    QVERIFY(game.state() == waiting);
+
+    // A pause asked for once its context is gone never runs either.
+    bool late = false;
+    timers(std::chrono::milliseconds(0), [&late] { late = true; });
+    QTest::qWait(100);
+    QVERIFY(!late);
 }
 
 QTEST_GUILESS_MAIN(TestDealerTurn)
