@@ -68,6 +68,8 @@ private slots:
     void drawsToBustWithPauseBeforeEachDraw();
     void decisionByTotal_data();
     void decisionByTotal();
+    void playerStoppingLowDoesNotStopTheDealer_data();
+    void playerStoppingLowDoesNotStopTheDealer();
     void elvarunSetsElevenAsideThenDraws();
     void bothElevensOnTopBust();
     void twelveUnderSetAsideElevenStandsAt21();
@@ -185,6 +187,55 @@ void TestDealerTurn::decisionByTotal()
     QCOMPARE(table->state().deck.size(), std::size_t(21 - (table->state().dealerHand.size() - 1)));
     QCOMPARE(phaseName(table->state().phase), QStringLiteral("GamePhase.roundResult"));
     QVERIFY(!table->state().elvarunUsedByDealer);
+}
+
+void TestDealerTurn::playerStoppingLowDoesNotStopTheDealer_data()
+{
+    QTest::addColumn<QList<int>>("player");
+    QTest::addColumn<QList<int>>("dealer");  // the dealer's cards in the order they come off the deck
+    QTest::addColumn<double>("chance");
+    QTest::addColumn<QString>("finalDealer");
+    QTest::addColumn<int>("chanceCalls");
+    QTest::addColumn<QString>("outcome");
+
+    // Each dealer below is already ahead of the player, yet plays on by its own total.
+    const QList<int> eight{5, 3};
+    const QList<int> twelve{4, 8};
+    QTest::newRow("8: dealer 14 draws") << eight << QList<int>{10, 4, 3} << 0.99 << "10 4 3" << 0 << "dealerWins";
+    QTest::newRow("12: dealer 13 draws twice") << twelve << QList<int>{10, 3, 1, 4} << 0.99 << "10 3 1 4" << 0
+                                               << "dealerWins";
+    QTest::newRow("8: dealer 14 draws to bust") << eight << QList<int>{10, 4, 9} << 0.99 << "10 4 9" << 0
+                                                << "dealerBust";
+    QTest::newRow("8: dealer 15 draws below 0.6") << eight << QList<int>{10, 5, 2} << 0.59 << "10 5 2" << 1
+                                                  << "dealerWins";
+    QTest::newRow("12: dealer 16 draws at 0") << twelve << QList<int>{10, 6, 1} << 0.0 << "10 6 1" << 1
+                                              << "dealerWins";
+    QTest::newRow("12: dealer 16 stands at 0.6") << twelve << QList<int>{10, 6, 1} << 0.6 << "10 6" << 1
+                                                 << "dealerWins";
+    QTest::newRow("8: dealer 17 stands") << eight << QList<int>{10, 7, 1} << 0.0 << "10 7" << 0 << "dealerWins";
+}
+
+void TestDealerTurn::playerStoppingLowDoesNotStopTheDealer()
+{
+    QFETCH(QList<int>, player);
+    QFETCH(QList<int>, dealer);
+    QFETCH(double, chance);
+    QFETCH(QString, finalDealer);
+    QFETCH(int, chanceCalls);
+    QFETCH(QString, outcome);
+
+    // Dealt player, dealer, player, dealer; then the dealer's draws and a 1 it must not take.
+    QList<int> deck{player[0], dealer[0], player[1]};
+    deck += dealer.mid(1);
+    deck.append(1);
+    auto table = tableBeforeStop(deck, chance);
+    QCOMPARE(valuesOf(table->state().playerHand), QStringLiteral("%1 %2").arg(player[0]).arg(player[1]));
+    table->play(QStringLiteral("stop"));
+    table->pause.runAll();
+    QCOMPARE(valuesOf(table->state().dealerHand), finalDealer);
+    QCOMPARE(table->chance.calls(), chanceCalls);
+    QCOMPARE(outcomeName(table->state().roundOutcome), QStringLiteral("RoundOutcome.") + outcome);
+    QCOMPARE(table->state().bank, outcome == QLatin1String("dealerWins") ? 90 : 110);
 }
 
 void TestDealerTurn::elvarunSetsElevenAsideThenDraws()
