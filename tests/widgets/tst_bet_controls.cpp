@@ -5,6 +5,7 @@
 #include "widgets/bet_controls.h"
 
 #include <QLabel>
+#include <QSignalSpy>
 
 using namespace dovrinel;
 using namespace dovrinel::testing;
@@ -119,9 +120,12 @@ private slots:
         QCOMPARE(table.game().state().bank, 100);
         QVERIFY(!clearButton(controls)->isVisible());
 
-        // A chip the bank cannot cover ignores the tap.
+        // A chip the bank cannot cover ignores the tap: it sends no click at all, so nothing
+        // downstream has to refuse it.
         QVERIFY(!controls->chip(100)->isEnabled());
+        QSignalSpy chipClicks(controls->chip(100), &QAbstractButton::clicked);
         CLICK(controls->chip(100));
+        QCOMPARE(chipClicks.count(), 0);
         QCOMPARE(table.game().state().currentBet, 35);
     }
 
