@@ -545,8 +545,8 @@ private slots:
         next->click();
         QCOMPARE(session.state().roundNumber, 2);
         // The banner is on its way out; a second click must not deal round 3.
-        if (next)
-            next->click();
+        QVERIFY(next);
+        next->click();
         AppFixture::settle();
         QCOMPARE(session.state().roundNumber, 2);
         QCOMPARE(phaseName(session.state().phase), phaseName(GamePhase::playerBetting));
