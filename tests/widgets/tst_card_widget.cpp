@@ -147,6 +147,27 @@ private slots:
         QCOMPARE(cardResourcePath(cardBackImagePath), QStringLiteral(":/assets/cards/dovrinel_card_back.png"));
     }
 
+    // The twelve faces and the back, read from the paths the cards use: each one is there
+    // and none is a copy of another (a wrong name or a missing file would repeat or vanish).
+    void everyPictureLoadsAndDiffersFromTheOthers()
+    {
+        QStringList paths;
+        for (int value = 1; value <= 12; ++value)
+            paths.append(cardResourcePath(PlayingCard{value, value}.imagePath()));
+        paths.append(cardResourcePath(cardBackImagePath));
+
+        QList<QImage> pictures;
+        for (const QString& path : paths) {
+            const QImage picture(path);
+            QVERIFY2(!picture.isNull(), qPrintable(path));
+            pictures.append(picture.convertToFormat(QImage::Format_ARGB32));
+        }
+        for (qsizetype i = 0; i < pictures.size(); ++i) {
+            for (qsizetype j = i + 1; j < pictures.size(); ++j)
+                QVERIFY2(pictures[i] != pictures[j], qPrintable(paths[i] + QLatin1String(" = ") + paths[j]));
+        }
+    }
+
     void faceUpCardNeverFlips()
     {
         CardWidget card;
