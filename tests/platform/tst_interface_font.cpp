@@ -4,7 +4,6 @@
 #include "widgets/icons.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
@@ -14,8 +13,11 @@
 #include <QThread>
 
 #include <array>
+#include <atomic>
 #include <latch>
+#include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 using namespace dovrinel;
@@ -93,11 +95,19 @@ private slots:
     // its thread at once.
     void warmUpWithoutAnApplicationEndsPromptly()
     {
-        QElapsedTimer timer;
-        timer.start();
-        std::optional<StartupWarmUp> warmUp(std::in_place);
-        warmUp.reset();
-        QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+        // Made and destroyed on a thread of its own, so a warm-up that never ends fails here
+        // after 5 s instead of holding the whole program until it is killed.
+        const auto ended = std::make_shared<std::atomic_bool>(false);
+        std::thread owner([ended] {
+            std::optional<StartupWarmUp> warmUp(std::in_place);
+            warmUp.reset();
+            *ended = true;
+        });
+        if (!QTest::qWaitFor([&] { return ended->load(); }, 5000)) {
+            owner.detach();  // left to hang on its own; joining it would hang the test
+            QFAIL("destroying a warm-up that was never given an application took over 5 s");
+        }
+        owner.join();
     }
 
     // Questions nobody has asked yet, asked by several threads at the same moment: each
