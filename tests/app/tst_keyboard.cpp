@@ -214,19 +214,23 @@ private slots:
         AppFixture fixture;
         QWidget* table = openTable(fixture);
 
-        const auto enterOn = [&](const char* name) {
+        // Returns what stood in the way, for REQUIRE_OK.
+        const auto enterOn = [&](const char* name) -> QString {
             QAbstractButton* button = control(table, name);
-            QVERIFY2(button, name);
+            if (!button)
+                return QStringLiteral("no visible %1").arg(QLatin1String(name));
             button->setFocus(Qt::TabFocusReason);
-            QCOMPARE(QApplication::focusWidget(), button);
+            if (QApplication::focusWidget() != button)
+                return QStringLiteral("%1 did not take the focus, %2 has it").arg(QLatin1String(name), focusedName());
             QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), autoRepeat);
             QApplication::sendEvent(button, &press);
             QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(), autoRepeat);
             QApplication::sendEvent(button, &release);
             AppFixture::settle();
+            return {};
         };
 
-        enterOn("chip10");
+        REQUIRE_OK(enterOn("chip10"));
         QCOMPARE(fixture.game().state().currentBet, autoRepeat ? 0 : 10);
 
         if (autoRepeat)
@@ -234,7 +238,7 @@ private slots:
         fixture.game().confirmBet();
         AppFixture::settle();
         QCOMPARE(fixture.game().state().playerHand.size(), std::size_t(2));
-        enterOn("drawButton");
+        REQUIRE_OK(enterOn("drawButton"));
         QCOMPARE(fixture.game().state().playerHand.size(), std::size_t(autoRepeat ? 2 : 3));
     }
 
@@ -557,20 +561,23 @@ private slots:
         fixture.preferences.setRaw(preference_keys::locale, language);
         fixture.start(stackedGame({stackedDeck({2, 6, 9, 5, 10, 7})}));
 
-        auto checkButtons = [&](QWidget* screen) {
+        // The visible buttons a screen reader would find nameless, for REQUIRE_OK.
+        auto namelessButtons = [&](QWidget* screen) -> QString {
+            QStringList nameless;
             for (QAbstractButton* button : screen->findChildren<QAbstractButton*>()) {
                 if (!button->isVisible())
                     continue;
                 // What a screen reader announces: the accessible name, else the button's text.
                 QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
-                QVERIFY(accessible);
-                QVERIFY2(!accessible->text(QAccessible::Name).trimmed().isEmpty(), qPrintable(button->objectName()));
+                if (!accessible || accessible->text(QAccessible::Name).trimmed().isEmpty())
+                    nameless.append(button->objectName());
             }
+            return nameless.isEmpty() ? QString() : QStringLiteral("nameless: ") + nameless.join(QLatin1String(", "));
         };
-        checkButtons(screenOf(fixture));
+        REQUIRE_OK(namelessButtons(screenOf(fixture)));
         fixture.router().push(QStringLiteral("/settings"));
         AppFixture::settle();
-        checkButtons(screenOf(fixture));
+        REQUIRE_OK(namelessButtons(screenOf(fixture)));
 
         fixture.game().startGame(500);
         fixture.router().go(QStringLiteral("/game"));
@@ -578,7 +585,7 @@ private slots:
         fixture.game().confirmBet();
         AppFixture::settle();
         QWidget* table = screenOf(fixture);
-        checkButtons(table);
+        REQUIRE_OK(namelessButtons(table));
 
         QStringList cardNames;
         for (CardWidget* card : table->findChildren<CardWidget*>())

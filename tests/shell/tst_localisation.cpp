@@ -1,3 +1,4 @@
+#include "app_fixture.h"
 #include "platform/language_tag.h"
 #include "platform/preferences.h"
 #include "shell/localisation.h"
@@ -17,11 +18,15 @@ using namespace dovrinel;
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& bytes)
+// Returns what went wrong, or an empty string once the file holds `bytes`.
+[[nodiscard]] QString writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
-    QCOMPARE(file.write(bytes), bytes.size());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+    if (file.write(bytes) != bytes.size())
+        return QStringLiteral("short write to %1: %2").arg(path, file.errorString());
+    return {};
 }
 
 // Small stand-ins for the shipped files: a few keys, one that only English has, an empty
@@ -80,8 +85,8 @@ void LocalisationTest::init()
 {
     folder_ = std::make_unique<QTemporaryDir>();
     QVERIFY(folder_->isValid());
-    writeFile(root() + QStringLiteral("/he.json"), hebrewFile);
-    writeFile(root() + QStringLiteral("/en.json"), englishFile);
+    REQUIRE_OK(writeFile(root() + QStringLiteral("/he.json"), hebrewFile));
+    REQUIRE_OK(writeFile(root() + QStringLiteral("/en.json"), englishFile));
     // Start every test from a direction neither language sets by accident.
     QGuiApplication::setLayoutDirection(Qt::LayoutDirectionAuto);
 }
@@ -280,7 +285,7 @@ void LocalisationTest::brokenFileFailsForGood()
     const QString path = root() + QStringLiteral("/he.json");
     QVERIFY(QFile::remove(path));
     if (present)
-        writeFile(path, contents);
+        REQUIRE_OK(writeFile(path, contents));
     if (folder)
         QVERIFY(QDir(root()).mkdir(QStringLiteral("he.json")));
 
@@ -310,7 +315,7 @@ void LocalisationTest::brokenFileFailsForGood()
 
 void LocalisationTest::byteOrderMarkIsAccepted()
 {
-    writeFile(root() + QStringLiteral("/he.json"), QByteArray("\xEF\xBB\xBF") + hebrewFile);
+    REQUIRE_OK(writeFile(root() + QStringLiteral("/he.json"), QByteArray("\xEF\xBB\xBF") + hebrewFile));
     MemoryPreferences preferences;
     const auto localisation = started(preferences);
     QCOMPARE(localisation->status(), Localisation::Status::ready);
@@ -403,7 +408,7 @@ void LocalisationTest::changeLanguageSwitchesAndStores()
 
 void LocalisationTest::failedChangeStoresNothing()
 {
-    writeFile(root() + QStringLiteral("/en.json"), QByteArray("[1, 2"));
+    REQUIRE_OK(writeFile(root() + QStringLiteral("/en.json"), QByteArray("[1, 2")));
     MemoryPreferences preferences;
     const auto localisation = started(preferences);
     QCOMPARE(localisation->status(), Localisation::Status::ready);

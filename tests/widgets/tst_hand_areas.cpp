@@ -43,13 +43,16 @@ QRect placeIn(CardWidget* card, QWidget* row)
     return QRect(card->mapTo(row, QPoint(0, 0)), card->size());
 }
 
-void holdFlipAt(CardWidget* card, int milliseconds)
+// Returns what stood in the way, for REQUIRE_OK.
+[[nodiscard]] QString holdFlipAt(CardWidget* card, int milliseconds)
 {
     // The card's own flip, stepped by hand in place of the frame clock.
     auto* flip = card->findChild<QVariantAnimation*>();
-    QVERIFY(flip);
+    if (!flip)
+        return QStringLiteral("the card has no flip to hold");
     flip->pause();
     flip->setCurrentTime(milliseconds);
+    return {};
 }
 
 }  // namespace
@@ -162,9 +165,9 @@ private slots:
         // The same view turns over: back for the first 200 ms, face for the last 200.
         QCOMPARE(dealer->cardRow()->strip()->cards()[0], hidden.data());
         QVERIFY(hidden->isFlipping());
-        holdFlipAt(hidden, 150);
+        REQUIRE_OK(holdFlipAt(hidden, 150));
         QVERIFY(!hidden->showsFace());
-        holdFlipAt(hidden, 250);
+        REQUIRE_OK(holdFlipAt(hidden, 250));
         QVERIFY(hidden->showsFace());
         QCOMPARE(hidden->accessibleName(), QStringLiteral("5"));
 
