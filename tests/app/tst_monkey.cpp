@@ -167,8 +167,8 @@ QString money(std::int64_t amount)
     return QStringLiteral("$") + QString::number(amount);
 }
 
-// A hash of every state the game publishes, in order: the phase, the bank, the stake, both
-// hands and the round. Two runs that publish the same states have the same digest.
+// A hash of every state the game publishes, in order: every field of it, the deck left, the
+// flags and the outcome included. Two runs that publish the same states have the same digest.
 class StateDigest {
 public:
     void add(const GameState& state)
@@ -178,7 +178,13 @@ public:
         mix(state.currentBet);
         mixHand(state.playerHand);
         mixHand(state.dealerHand);
+        mixHand(state.deck);
         mix(state.roundNumber);
+        mix(state.dealerCardRevealed);
+        mix(state.elvarunUsedByPlayer);
+        mix(state.elvarunUsedByDealer);
+        // No outcome hashes apart from every outcome.
+        mix(state.roundOutcome ? int(*state.roundOutcome) + 1 : 0);
         ++states_;
     }
 
