@@ -230,7 +230,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         card.setConfiguration(PlayingCard{3, 3}, false, 100);
-        // Rebuilding during the flip neither restarts nor speeds it up.
+        // Rebuilding during the flip does not speed it up.
         card.setConfiguration(PlayingCard{3, 3}, false, 110);
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 3000);
         QVERIFY2(clock.elapsed() >= 380, qPrintable(QString::number(clock.elapsed())));
@@ -241,6 +241,26 @@ private slots:
         QVERIFY(!card.isFlipping());
         QCOMPARE(card.flipProgress(), 1.0);
         QCOMPARE(finished.count(), 1);
+    }
+
+    void rebuildingHalfWayKeepsTheFlipWhereItIs()
+    {
+        // At the start a restarted flip looks like one that goes on; half way it does not.
+        CardWidget card;
+        card.setConfiguration(PlayingCard{5, 5}, true, 100);
+        card.setConfiguration(PlayingCard{5, 5}, false, 100);
+        holdFlipAt(&card, 200);
+        QCOMPARE(card.flipProgress(), 0.5);
+
+        card.setConfiguration(PlayingCard{5, 5}, false, 130);
+        QVERIFY(card.isFlipping());
+        QCOMPARE(card.flipProgress(), 0.5);
+        QCOMPARE(flipOf(&card)->currentTime(), 200);
+        QCOMPARE(flipOf(&card)->duration(), 400);
+
+        holdFlipAt(&card, 400);
+        QCOMPARE(card.flipProgress(), 1.0);
+        QVERIFY(card.showsFace());
     }
 
     void flipShowsTheBackThenTheFace()
