@@ -40,6 +40,7 @@
 #include <cstdio>
 #include <deque>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -65,7 +66,12 @@ constexpr int longestGame = 400;
 constexpr int keyboardShare = 8;     // one action in this many is a key,
 constexpr int doubleClickShare = 10;  // one click in this many a double click,
 constexpr int resizeShare = 150;      // and one action in this many resizes the window
-constexpr qint64 longestDealerTurnMs = 20000;
+// The dealer's turn is bounded by its own steps, not by the clock: a few cards and a pause
+// before each step come to about twenty pauses.
+constexpr int longestDealerTurnPauses = 40;
+// On real timers the monkey lets the dealer take no step after some actions, so a turn spans
+// several actions; a turn that outlasts this many takes no steps at all.
+constexpr int longestDealerTurnActions = 200;
 // With instant pauses the window paints only every so many actions: painting (blurred glows
 // and shadows) would otherwise cost more than everything else together.
 constexpr int paintEvery = 50;
@@ -346,7 +352,14 @@ private:
         options.gameFactory = [this] {
             PauseFunction pause = realTimers_ ? gate_->pause()
                                               : PauseFunction([](std::chrono::milliseconds, Continuation next) { next(); });
-            return std::make_unique<GameNotifier>(sources_.deck(), sources_.chance(), std::move(pause));
+            // Every pause that runs out is a step of the dealer, counted for the bound on its turn.
+            PauseFunction counted = [this, pause = std::move(pause)](std::chrono::milliseconds delay, Continuation next) {
+                pause(delay, [this, next = std::move(next)] {
+                    ++dealerPauses_;
+                    next();
+                });
+            };
+            return std::make_unique<GameNotifier>(sources_.deck(), sources_.chance(), std::move(counted));
         };
         fixture_.start(std::move(options), windowSize);
         fixture_.root().activateWindow();
@@ -726,13 +739,17 @@ private:
                 return QStringLiteral("the dealer's turn has stalled: no pause is running");
             if (qobject_cast<SettingsScreen*>(router().currentScreen()))
                 ++counts_[QStringLiteral("dealerBehindSettings")];
-            // Nothing the player does may hold the dealer up; its pauses add up to a few seconds.
-            if (!dealerClock_.isValid())
-                dealerClock_.start();
-            else if (dealerClock_.elapsed() > longestDealerTurnMs)
-                return QStringLiteral("the dealer's turn has not ended after %1 ms").arg(dealerClock_.elapsed());
+            // Nothing the player does may hold the dealer up: its turn ends after a bounded
+            // number of its own steps.
+            if (!dealerTurnStart_) {
+                dealerTurnStart_ = DealerTurnStart{dealerPauses_, actions_};
+            } else if (const int pauses = dealerPauses_ - dealerTurnStart_->pauses; pauses > longestDealerTurnPauses) {
+                return QStringLiteral("the dealer's turn has not ended after %1 pauses").arg(pauses);
+            } else if (const int actions = actions_ - dealerTurnStart_->actions; actions > longestDealerTurnActions) {
+                return QStringLiteral("the dealer's turn has not ended after %1 actions").arg(actions);
+            }
         } else {
-            dealerClock_.invalidate();
+            dealerTurnStart_.reset();
         }
         const QString screens = screenProblems(state);
         return screens.isEmpty() ? QString() : QStringLiteral("on screen: ") + screens;
@@ -889,7 +906,13 @@ private:
     QString lastSettled_;
     QString lastGameOver_;
     QString lastAtLimit_;
-    QElapsedTimer dealerClock_;
+    // Pauses of the dealer run out so far, and when the dealer's turn on show began.
+    int dealerPauses_ = 0;
+    struct DealerTurnStart {
+        int pauses;
+        int actions;
+    };
+    std::optional<DealerTurnStart> dealerTurnStart_;
     std::optional<QString> beforeKey_;
     int actions_ = 0;
     int gameStartedAt_ = 0;
