@@ -169,6 +169,20 @@ private slots:
         auto* recorder = new FocusFrameRecorder(QStyleFactory::create(QStringLiteral("Fusion")));
         QApplication::setStyle(recorder);
         {
+            // The recorder does see the style's own frame, on a styled button without the game's ring.
+            QWidget window;
+            auto* plain = new QPushButton(QStringLiteral("Plain"), &window);
+            plain->setStyleSheet(QStringLiteral("QPushButton { background: #345678; color: white; }"));
+            window.show();
+            QApplication::setActiveWindow(&window);
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+            plain->setFocus(Qt::TabFocusReason);
+            QVERIFY(plain->hasFocus());
+            recorder->framed.clear();
+            plain->grab();
+            QVERIFY(recorder->framed.contains(plain));
+        }
+        {
             AppFixture fixture;
             fixture.start();
             auto* setup = fixture.screen<SetupScreen>();

@@ -143,9 +143,18 @@ private slots:
                      : game_screen_detail::makeActionButton(QStringLiteral("action"), 0xFF8B0000, 0xFFD4AF37, &window);
             button->setText(QStringLiteral("Go"));
             layout->addWidget(button);
+            auto* plain = new QPushButton(QStringLiteral("Plain"), &window);
+            plain->setStyleSheet(QStringLiteral("QPushButton { background: #345678; color: white; }"));
+            layout->addWidget(plain);
             window.show();
             QApplication::setActiveWindow(&window);
             QVERIFY(QTest::qWaitForWindowActive(&window));
+            // The recorder does see the style's own frame, on a styled button without the game's ring.
+            QTest::keyClick(&window, Qt::Key_Shift);
+            plain->setFocus(Qt::TabFocusReason);
+            recorder->framed.clear();
+            plain->grab();
+            QVERIFY(recorder->framed.contains(plain));
             button->clearFocus();
             QTest::keyClick(&window, Qt::Key_Shift);
             button->setFocus(Qt::TabFocusReason);
