@@ -75,10 +75,11 @@ private slots:
 
         // The game still plays and remembers new choices.
         root.scope().palette().setPalette(3);
-        root.localisation().changeLanguage(language == QStringLiteral("he") ? QStringLiteral("en")
-                                                                              : QStringLiteral("he"));
+        const QString other = language == QStringLiteral("he") ? QStringLiteral("en") : QStringLiteral("he");
+        root.localisation().changeLanguage(other);
         SettingsPreferences reread(path);
         QCOMPARE(reread.readInt(preference_keys::paletteIndex).value, 3);
+        QCOMPARE(reread.readString(preference_keys::locale).value_or(QString()), other);
     }
 
     void unreadablePreferencesStartWithDefaults()

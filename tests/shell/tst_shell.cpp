@@ -3,10 +3,13 @@
 #include "platform/text_keys.h"
 #include "screens/settings_screen.h"
 #include "screens/setup_screen.h"
+#include "shell/main.h"
 #include "widgets/icon_button.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -84,8 +87,27 @@ private slots:
         QCOMPARE(setup->bankField()->text(), QStringLiteral("1000"));
         QCOMPARE(setup->startButton()->text(), fixture.localisation().text(text_keys::startGame));
         QCOMPARE(setup->settingsButton()->toolTip(), fixture.localisation().text(text_keys::language));
-        // Nothing is created before it is used, and nothing is written at start.
+        // Nothing is written at start.
         QVERIFY(fixture.preferences.writtenKeys().isEmpty());
+    }
+
+    void firstStartCreatesNoStoredFile()
+    {
+        // On the real store: a first run that only looks leaves no file and no folder behind.
+        QTemporaryDir home;
+        const QString folder = home.filePath(QStringLiteral("config"));
+        {
+            SettingsPreferences preferences(folder + QStringLiteral("/prefs.ini"));
+            ApplicationRoot root(preferences);
+            root.resize(800, 700);
+            root.show();
+            QCoreApplication::processEvents();
+            QVERIFY(!root.showsError());
+            QCOMPARE(root.app()->router().currentPath(), QStringLiteral("/"));
+        }
+        QCoreApplication::processEvents();
+        QVERIFY2(!QFileInfo::exists(folder), qPrintable(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).join(u' ')));
+        QVERIFY(QDir(home.path()).isEmpty());
     }
 
     void storedEnglishStartsInEnglish()
