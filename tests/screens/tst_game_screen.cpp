@@ -19,6 +19,9 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <tuple>
+#include <utility>
+
 using namespace dovrinel;
 using namespace dovrinel::testing;
 
@@ -74,6 +77,15 @@ QRgb shownAt(QWidget* widget, QPoint point)
     QWidget* window = widget->window();
     const QImage shown = window->screen()->grabWindow(window->winId()).toImage();
     return shown.pixel(widget->mapTo(window, point) * window->devicePixelRatioF());
+}
+
+// The colour a style sheet gave a label's or a button's text.
+QRgb textColour(QWidget* widget)
+{
+    if (!widget)
+        return 0;
+    widget->ensurePolished();
+    return widget->palette().color(widget->foregroundRole()).rgba();
 }
 
 bool near(QRgb a, QRgb b, int tolerance = 3)
@@ -517,6 +529,82 @@ private slots:
         const QRgb after = pixelAt(table, probe);
         QVERIFY(near(after, expected()));
         QVERIFY(!near(before, after, 10));
+    }
+
+    // The badges' texts and the action bar's fills and borders, in the colours of the table.
+    void barsWearTheirColours()
+    {
+        Session session(stackedGame({{10, 5, 9}}));
+        REQUIRE_OK(session.startWithBank(100));
+        GameScreen* screen = session.screen();
+        QCOMPARE(textColour(find(screen, "bankBadgeValue")), QRgb(0xFFD4AF37));
+        QCOMPARE(textColour(find(screen, "roundBadgeValue")), QRgb(0xB3FFFFFF));
+        QCOMPARE(textColour(find(screen, "bankBadgeValueCaption")), QRgb(0x8AFFFFFF));
+        QCOMPARE(textColour(find(screen, "roundBadgeValueCaption")), QRgb(0x8AFFFFFF));
+
+        // The middle of a button's left edge is its border; a little further in, its fill.
+        QWidget* bar = find(screen, "actionBar");
+        const auto edgeAndFill = [bar](const char* name) {
+            QWidget* button = find(bar, name);
+            const QImage image = bar->grab().toImage();
+            const qreal ratio = bar->devicePixelRatioF();
+            const QPoint middleLeft(button->geometry().left(), button->geometry().center().y());
+            return std::pair{image.pixel(middleLeft * ratio), image.pixel((middleLeft + QPoint(6, 0)) * ratio)};
+        };
+        REQUIRE_OK(session.addChip(10));
+        auto [edge, fill] = edgeAndFill("confirmBetButton");
+        QVERIFY2(near(fill, 0xFF8B0000), qPrintable(QColor(fill).name()));
+        QVERIFY2(near(edge, 0xFFD4AF37, 12), qPrintable(QColor(edge).name()));
+
+        REQUIRE_OK(session.press("confirmBetButton"));
+        std::tie(edge, fill) = edgeAndFill("drawButton");
+        QVERIFY2(near(fill, 0xFF8B0000), qPrintable(QColor(fill).name()));
+        QVERIFY2(near(edge, 0xFFD4AF37, 12), qPrintable(QColor(edge).name()));
+        std::tie(edge, fill) = edgeAndFill("stopButton");
+        QVERIFY2(near(fill, 0xFF2C3E50), qPrintable(QColor(fill).name()));
+        // White at 38 % over the fill.
+        const auto over = [](int channel) { return qRound(channel + (255 - channel) * 0x62 / 255.0); };
+        const QRgb outline = qRgb(over(0x2C), over(0x3E), over(0x50));
+        QVERIFY2(near(edge, outline, 24), qPrintable(QColor(edge).name() + u' ' + QColor(outline).name()));
+        for (const char* name : {"drawButton", "stopButton"})
+            QCOMPARE(textColour(find(bar, name)), QRgb(0xFFFFFFFF));
+    }
+
+    // The game-over view is painted with the chosen palette and follows a change of it.
+    void gameOverFollowsThePalette()
+    {
+        Session session(stackedGame({{10, 10, 7, 8}}));
+        REQUIRE_OK(session.startWithBank(10));
+        REQUIRE_OK(session.addChip(10));
+        REQUIRE_OK(session.press("confirmBetButton"));
+        REQUIRE_OK(session.press("stopButton"));
+        QCOMPARE(phaseName(session.state().phase), phaseName(GamePhase::gameOver));
+        QWidget* view = find(session.screen(), "gameOverView");
+        QVERIFY(view && view->isVisible());
+        QCOMPARE(textColour(find(view, "gameOverTitle")), QRgb(0xFFD4AF37));
+        QCOMPARE(textColour(find(view, "gameOverBank")), QRgb(0xB3FFFFFF));
+
+        // Bare page near the top, and near the bottom where a gradient has moved on.
+        const QList<QPoint> probes{{3, 3}, {3, view->height() - 4}};
+        const auto expected = [&](QPoint probe) {
+            QImage image(view->size(), QImage::Format_RGB32);
+            QPainter painter(&image);
+            painter.fillRect(image.rect(), session.fixture.palette().palette().gradient(view->height()));
+            return image.pixel(probe);
+        };
+        QList<QRgb> before;
+        for (const QPoint& probe : probes) {
+            before << pixelAt(view, probe);
+            QVERIFY2(near(before.last(), expected(probe)), qPrintable(QColor(before.last()).name()));
+        }
+        session.fixture.palette().setPalette(2);
+        AppFixture::settle();
+        QVERIFY(find(session.screen(), "gameOverView") == view);
+        for (int n = 0; n < probes.size(); ++n) {
+            const QRgb after = pixelAt(view, probes[n]);
+            QVERIFY2(near(after, expected(probes[n])), qPrintable(QColor(after).name()));
+            QVERIFY(!near(before[n], after, 10));
+        }
     }
 
     // Clicks that land after the phase has moved on change nothing.

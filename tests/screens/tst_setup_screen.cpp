@@ -1,9 +1,11 @@
 #include "app_fixture.h"
 
 #include "providers/palette_provider.h"
+#include "platform/text_keys.h"
 #include "screens/setup_screen.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QScreen>
 #include <QWindow>
 #include <QLineEdit>
@@ -79,6 +81,51 @@ class SetupScreenTest : public QObject {
 
 private slots:
     void initTestCase() { prepareApplication(*qApp); }
+
+    // The title, the name in Hebrew script under it and the "$" before the field, in either
+    // language: only the title is translated.
+    void fixedTextsAndTheirColours_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("Hebrew") << QStringLiteral("he");
+        QTest::newRow("English") << QStringLiteral("en");
+    }
+
+    void fixedTextsAndTheirColours()
+    {
+        QFETCH(QString, language);
+        AppFixture fixture;
+        fixture.preferences.setRaw(preference_keys::locale, language);
+        fixture.start();
+        auto* setup = fixture.screen<SetupScreen>();
+        QCOMPARE(fixture.localisation().currentLanguage(), language);
+        const auto label = [setup](const char* name) { return setup->findChild<QLabel*>(QLatin1String(name)); };
+        const auto colourOf = [](QLabel* text) {
+            text->ensurePolished();
+            return text->palette().color(text->foregroundRole()).rgba();
+        };
+
+        QLabel* title = label("setupTitle");
+        QVERIFY(title && title->isVisible());
+        QCOMPARE(title->text(), fixture.localisation().text(text_keys::appTitle));
+        QCOMPARE(colourOf(title), QRgb(0xFFD4AF37));
+
+        QLabel* name = label("setupSubtitle");
+        QVERIFY(name && name->isVisible());
+        QCOMPARE(name->text(), QStringLiteral("דאווירנעל"));
+        QCOMPARE(colourOf(name), QRgb(0x99FFFFFF));  // white at 60 %
+        QVERIFY(name->mapTo(setup, QPoint()).y() > title->mapTo(setup, QPoint()).y() + title->height() - 1);
+
+        QLabel* prefix = label("bankFieldPrefix");
+        QVERIFY(prefix && prefix->isVisible());
+        QCOMPARE(prefix->text(), QStringLiteral("$"));
+        QCOMPARE(colourOf(prefix), QRgb(0xFFD4AF37));
+        // Before the field in reading order.
+        const int prefixX = prefix->mapTo(setup, QPoint()).x();
+        const int fieldX = setup->bankField()->mapTo(setup, QPoint()).x();
+        QVERIFY2(setup->isRightToLeft() ? prefixX > fieldX : prefixX < fieldX,
+                 qPrintable(QStringLiteral("$ at %1, field at %2").arg(prefixX).arg(fieldX)));
+    }
 
     // Gold (width 1) exactly while the field has the focus, white at 30 % otherwise, without
     // waiting for anything else to repaint the screen.
