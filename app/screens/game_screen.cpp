@@ -54,6 +54,11 @@ GameScreen::GameScreen(ViewContext& context, QWidget* parent)
     setObjectName(QStringLiteral("gameScreen"));
 
     Views& v = *views_;
+    // Connected before the table's views, which follow the game too: the banner is there before
+    // they hide the controls that the focus leaves for it.
+    GameNotifier& game = context_.state.game();
+    connect(&game, &GameNotifier::stateChanged, this, &GameScreen::prepareBanner);
+
     v.empty = new QWidget(this);
     v.empty->setObjectName(QStringLiteral("gameScreenEmpty"));
 
@@ -85,7 +90,6 @@ GameScreen::GameScreen(ViewContext& context, QWidget* parent)
     pages_->addWidget(v.empty);
     pages_->addWidget(v.table);
 
-    GameNotifier& game = context_.state.game();
     connect(&game, &GameNotifier::stateChanged, this, &GameScreen::refresh);
     connect(&context_.state.palette(), &PaletteNotifier::paletteChanged, this, qOverload<>(&QWidget::update));
     connect(&context_.texts, &Texts::languageChanged, this,
@@ -225,18 +229,25 @@ void GameScreen::showTable(const GameState& state)
     // The banner comes before the action bar hides its buttons, so that a focused button can
     // hand the focus straight to the banner's.
     if (state.phase == GamePhase::roundResult) {
-        if (!v.banner) {
-            v.banner = new ResultOverlay(context_, v.table);
-            watchFocusedControls(*v.banner);
-            v.column->addWidget(v.banner);
-            v.banner->show();
-        }
+        prepareBanner(state);
         v.banner->refresh(state);
     } else {
         dropBanner();
     }
     v.actions->refresh(state);
     pages_->setCurrentWidget(v.table);
+}
+
+void GameScreen::prepareBanner(const GameState& state)
+{
+    Views& v = *views_;
+    if (state.phase != GamePhase::roundResult || v.banner)
+        return;
+    v.banner = new ResultOverlay(context_, v.table);
+    watchFocusedControls(*v.banner);
+    v.column->addWidget(v.banner);
+    v.banner->refresh(state);
+    v.banner->show();
 }
 
 void GameScreen::showGameOver(const GameState& state)

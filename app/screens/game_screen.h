@@ -32,6 +32,8 @@ private:
 
     void refresh(const GameState& state);
     void showTable(const GameState& state);
+    // Puts up the result banner for a state that has one, if it is not up yet.
+    void prepareBanner(const GameState& state);
     void showGameOver(const GameState& state);
     void dropBanner();
     void dropGameOver();

@@ -252,6 +252,10 @@ void BetControls::refresh(const GameState& state)
     setAccessibleNameIfChanged(*betValue_, betText + QStringLiteral(" $") + QString::number(state.currentBet));
 
     const bool raising = state.phase == GamePhase::playerBetting || state.phase == GamePhase::playerTurn;
+    // The row hides before its chips are disabled: a disabled chip would pass the focus along the
+    // row chip by chip, where a hidden one lets the table send it on to what comes next.
+    if (!raising)
+        chipRow_->hide();
     for (ChipButton* chip : chips_)
         chip->setEnabled(raising && canRaiseBet(state.bank, state.currentBet, chip->amount()));
     // The focus comes to the first chip when a round is dealt; a screen reader then says the

@@ -48,7 +48,11 @@ for language in ${LANGUAGES:-en he}; do
             "$PYTHON" "$HERE/run_orca.py" --disable speech --disable braille --debug-file "$WORK/orca.log" \
                 >"$WORK/orca.out" 2>&1 &
             orca=$!
-            sleep 3
+            # Orca is ready once it says so in its log.
+            for _ in $(seq 300); do
+                grep -q "Startup complete" "$WORK/orca.log" 2>/dev/null && break
+                sleep 0.1
+            done
             QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$GAME" >"$WORK/game.log" 2>&1 &
             game=$!
             timeout 240 "$PYTHON" "$HERE/play_rounds.py" "$TRANSLATIONS" "$ROUNDS" "$WORK/rounds.json" \
@@ -73,6 +77,8 @@ for language in ${LANGUAGES:-en he}; do
         grep -o "SPEECH OUTPUT: .*" "$work/orca.log" | sed 's/{.*//'
         echo "--- the game printed:"
         cat "$work/game.log"
+        echo "--- Orca printed:"
+        cat "$work/orca.out"
     fi
     [[ -n "${KEEP_SCREEN_READER_RUN:-}" ]] && echo "kept $work" || rm -rf "$work"
 done

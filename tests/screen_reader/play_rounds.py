@@ -155,6 +155,9 @@ def play():
     if not wait_for_game(30):
         problems.append("the game never showed up on the accessibility bus")
         return rounds, problems
+    # The window manager may not have given the new window the keyboard yet.
+    subprocess.run(["xdotool", "search", "--onlyvisible", "--classname", APP_NAME, "windowactivate", "--sync"],
+                   check=False, timeout=20)
     start = mark()
     for _ in range(4):
         key("Tab")

@@ -206,6 +206,27 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), firstChip);
     }
 
+    // Two cards that win at once end the round as the bet is confirmed: the focus goes from the
+    // chip straight to the banner, naming nothing on the way.
+    void instantWinGoesStraightToTheBanner()
+    {
+        // Player 10, dealer 6; the confirmed bet brings the 11.
+        TableFixture table({stackedDeck({10, 6, 11, 4})});
+        table.game().startGame(100);
+        auto* screen = table.show<GameScreen>(QSize(600, 700));
+        QApplication::setActiveWindow(screen->window());
+        AppFixture::settle();
+        QCOMPARE(QApplication::focusWidget(), button(screen, "chip1"));
+
+        told.clear();
+        QTest::keyClick(screen->window(), Qt::Key_3);
+        QTest::keyClick(screen->window(), Qt::Key_D);
+        AppFixture::settle();
+        QCOMPARE(table.game().state().roundOutcome, std::optional(RoundOutcome::instantWin));
+        QCOMPARE(QApplication::focusWidget(), button(screen, "nextRoundButton"));
+        QCOMPARE(heard(), QStringList{table.localisation().text(text_keys::nextRound)});
+    }
+
     // Cards drawn after the second arrive while the focus stays on draw: each is a notification.
     // A card that ends the round is said by the banner the focus goes to.
     void drawnCardsAreNotifications()
