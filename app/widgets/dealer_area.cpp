@@ -125,8 +125,10 @@ void DealerArea::announceDealerTurn(const GameState& state)
         turnAnnouncer_->say(texts.text(text_keys::elvarun));
     }
     // A card that breaks the hand ends the round at once; the result banner says it with the
-    // outcome, since the focus moves there before a screen reader could say it here.
-    if (state.dealerHand.size() != spoken_.cards && calculateBestSum(state.dealerHand) <= 21) {
+    // outcome, since the focus moves there before a screen reader could say it here. Two 11s
+    // count 22 but win at once, after a pause, so they are said here.
+    const bool broken = calculateBestSum(state.dealerHand) > 21 && !checkInstantWin(state.dealerHand);
+    if (state.dealerHand.size() != spoken_.cards && !broken) {
         spoken_.cards = state.dealerHand.size();
         turnAnnouncer_->say(handSummary(texts, heading_->text(), state.dealerHand));
     }

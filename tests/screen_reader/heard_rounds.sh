@@ -36,7 +36,9 @@ for language in ${LANGUAGES:-en he}; do
         kill "$xvfb" 2>/dev/null; failures=$((failures + 1)); continue
     fi
 
-    env -i PATH="$PATH" HOME="$work/home" LANG=C.UTF-8 DISPLAY=":$(cat "$work/display")" \
+    # A session of its own, so that everything started in it (the accessibility bus's own daemon
+    # and registry included, which outlive their launcher) is stopped together at the end.
+    setsid --wait env -i PATH="$PATH" HOME="$work/home" LANG=C.UTF-8 DISPLAY=":$(cat "$work/display")" \
         XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" \
         XDG_RUNTIME_DIR="$work/runtime" GAME="$program" HERE="$here" WORK="$work" PYTHON="$python" \
         TRANSLATIONS="$translations/$language.json" ROUNDS="$rounds" \
@@ -60,8 +62,7 @@ for language in ${LANGUAGES:-en he}; do
             kill -INT "$orca" "$game" 2>/dev/null
             for _ in $(seq 30); do kill -0 "$orca" 2>/dev/null || break; sleep 0.1; done
             # Orca may hang in its shutdown; its log is written line by line, so nothing is lost.
-            kill -KILL $(jobs -p) 2>/dev/null
-            wait
+            pkill -KILL -s 0
         '
     kill "$xvfb" 2>/dev/null
     wait "$xvfb" 2>/dev/null

@@ -272,6 +272,22 @@ private slots:
                  texts.text(text_keys::dealerBusted) + " " + dealer + ": 10, 3, 12. " + sum + ": 22");
     }
 
+    // Two 11s count 22 but are the dealer's instant win, settled after a pause: both cards are
+    // said in the dealer's turn, unlike a card that breaks the hand.
+    void dealersTwoElevensAreSaid()
+    {
+        // Player 10 and 9, dealer 11; the dealer's second card is the other 11.
+        TableFixture table({stackedDeck({10, 11, 9, 11})});
+        playersTurnOn(table);
+        table.game().playerStop();
+        AppFixture::settle();
+        told.clear();
+        table.finishDealerTurn();
+        QCOMPARE(table.game().state().roundOutcome, std::optional(RoundOutcome::dealerWins));
+        const Localisation& texts = table.localisation();
+        QCOMPARE(heard().first(), texts.text(text_keys::dealerCards) + ": 11, 11. " + texts.text(text_keys::sum) + ": 22");
+    }
+
     // A published state that changes nothing tells nothing; a dealer's step renames only what
     // it changed.
     void namesAreToldOnlyWhenTheyChange()
