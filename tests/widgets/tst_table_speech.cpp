@@ -97,6 +97,13 @@ GameScreen* playersTurnOn(TableFixture& table, std::int64_t bank = 100)
     return screen;
 }
 
+// What a screen reader says as the focus enters on its way to `control`: its parent's name.
+QAccessibleInterface* groupAround(QWidget* control)
+{
+    QAccessibleInterface* accessible = control ? QAccessible::queryAccessibleInterface(control) : nullptr;
+    return accessible ? accessible->parent() : nullptr;
+}
+
 void focusFromKeyboard(QWidget* widget)
 {
     QVERIFY(widget && widget->isVisible());
@@ -190,7 +197,7 @@ private slots:
         QCOMPARE(heard(), expected);
         QAbstractButton* next = button(screen, "nextRoundButton");
         QCOMPARE(QApplication::focusWidget(), next);
-        QAccessibleInterface* group = QAccessible::queryAccessibleInterface(next)->parent();
+        QAccessibleInterface* group = groupAround(next);
         QCOMPARE(group->role(), QAccessible::Grouping);
         QCOMPARE(group->text(QAccessible::Name), texts.text(text_keys::dealerWins));
 
@@ -246,7 +253,7 @@ private slots:
         AppFixture::settle();
         QCOMPARE(QApplication::focusWidget(), button(screen, "nextRoundButton"));
         QCOMPARE(heard().last(), texts.text(text_keys::nextRound));
-        QAccessibleInterface* group = QAccessible::queryAccessibleInterface(button(screen, "nextRoundButton"))->parent();
+        QAccessibleInterface* group = groupAround(button(screen, "nextRoundButton"));
         QCOMPARE(group->text(QAccessible::Name), texts.text(text_keys::instantWin));
     }
 
@@ -267,7 +274,7 @@ private slots:
         const QString dealer = texts.text(text_keys::dealerCards);
         const QString sum = texts.text(text_keys::sum);
         QCOMPARE(heard(), (QStringList{dealer + ": 10, 3. " + sum + ": 13", texts.text(text_keys::nextRound)}));
-        QAccessibleInterface* group = QAccessible::queryAccessibleInterface(button(screen, "nextRoundButton"))->parent();
+        QAccessibleInterface* group = groupAround(button(screen, "nextRoundButton"));
         QCOMPARE(group->text(QAccessible::Name),
                  texts.text(text_keys::dealerBusted) + " " + dealer + ": 10, 3, 12. " + sum + ": 22");
     }
@@ -350,7 +357,7 @@ private slots:
         QCOMPARE(phaseName(table.game().state().phase), phaseName(GamePhase::gameOver));
         QCOMPARE(QApplication::focusWidget(), button(screen, "playAgainButton"));
         QCOMPARE(heard(), QStringList{table.localisation().text(text_keys::playAgain)});
-        QAccessibleInterface* view = QAccessible::queryAccessibleInterface(button(screen, "playAgainButton"))->parent();
+        QAccessibleInterface* view = groupAround(button(screen, "playAgainButton"));
         QCOMPARE(view->role(), QAccessible::Grouping);
         QVERIFY(view->text(QAccessible::Name).startsWith(table.localisation().text(text_keys::gameOver)));
     }
