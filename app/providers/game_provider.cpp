@@ -1,5 +1,6 @@
 #include "providers/game_provider.h"
 
+#include "platform/timings.h"
 #include "services/game_logic.h"
 
 #include <QPointer>
@@ -14,14 +15,6 @@ namespace dovrinel {
 namespace {
 
 constexpr std::int64_t startingBank = 1000;
-
-// The dealer's pauses, so the player can follow every card.
-constexpr int pauseBeforeFirstDraw = 800;
-constexpr int pauseAfterFirstDraw = 600;
-constexpr int pauseAfterSetAside = 500;
-constexpr int pauseAfterReplacement = 600;
-constexpr int pauseBeforeDraw = 700;
-constexpr int pauseBeforeComparison = 400;
 
 // Below this chance the dealer draws at 15 or 16.
 constexpr double dealerDrawChance = 0.6;
@@ -199,14 +192,14 @@ void GameNotifier::runDealerTurn()
     dealer_.hand.clear();
     dealer_.deck.clear();
     dealer_.elvarunUsed = false;
-    pauseThenDealerStep(pauseBeforeFirstDraw, DealerStep::firstDraw);
+    pauseThenDealerStep(timing::dealer::beforeFirstDraw, DealerStep::firstDraw);
 }
 
-void GameNotifier::pauseThenDealerStep(int milliseconds, DealerStep step)
+void GameNotifier::pauseThenDealerStep(std::chrono::milliseconds pause, DealerStep step)
 {
     // The pause may outlive this notifier (a custom pause) or a round (a restart),
     // so the step checks both before it touches anything.
-    pause_(std::chrono::milliseconds(milliseconds),
+    pause_(pause,
            [self = QPointer<GameNotifier>(this), serial = dealer_.serial, step] {
                if (!self || self->dealer_.serial != serial || self->state_.phase != GamePhase::dealerTurn)
                    return;
@@ -224,7 +217,7 @@ void GameNotifier::publishDealerCards(bool elvarunUsedByDealer)
 
 void GameNotifier::leaveDealerLoop()
 {
-    pauseThenDealerStep(pauseBeforeComparison, DealerStep::compare);
+    pauseThenDealerStep(timing::dealer::beforeComparison, DealerStep::compare);
 }
 
 // The dealer takes the top card of its working deck and shows it.
@@ -239,83 +232,108 @@ void GameNotifier::drawDealerCard()
 void GameNotifier::runDealerStep(DealerStep step)
 {
     switch (step) {
-    case DealerStep::firstDraw: {
-        dealer_.hand = state_.dealerHand;
-        dealer_.deck = state_.deck;
-        if (dealer_.deck.empty()) {
-            leaveDealerLoop();
-            return;
-        }
-        drawDealerCard();
-        if (checkInstantWin(dealer_.hand)) {
-            pauseThenDealerStep(pauseAfterFirstDraw, DealerStep::settleInstantWin);
-            return;
-        }
-        dealer_.elvarunUsed = false;
-        pauseThenDealerStep(pauseAfterFirstDraw, DealerStep::decide);
+    case DealerStep::firstDraw:
+        runDealerFirstDraw();
         return;
-    }
-
     case DealerStep::settleInstantWin:
         handleDealerWins();
         return;
-
-    case DealerStep::decide: {
-        const int best = calculateBestSum(dealer_.hand);
-        if (best == 11 && !dealer_.elvarunUsed && !dealer_.deck.empty() && dealer_.deck.front().value == 11) {
-            // Elvarun: the 11 on top is set aside and the next card is drawn in its place.
-            dealer_.deck.erase(dealer_.deck.begin());
-            publishDealerCards(true);
-            pauseThenDealerStep(pauseAfterSetAside, DealerStep::elvarunReplacement);
-            return;
-        }
-        if (best > 16) {
-            leaveDealerLoop();
-            return;
-        }
-        if (best >= 15 && chanceSource_() >= dealerDrawChance) {
-            leaveDealerLoop();
-            return;
-        }
-        if (dealer_.deck.empty()) {
-            leaveDealerLoop();
-            return;
-        }
-        pauseThenDealerStep(pauseBeforeDraw, DealerStep::ordinaryDraw);
+    case DealerStep::decide:
+        decideDealerMove();
         return;
-    }
-
-    case DealerStep::elvarunReplacement: {
-        if (dealer_.deck.empty()) {
-            leaveDealerLoop();
-            return;
-        }
-        drawDealerCard();
-        if (calculateBestSum(dealer_.hand) > 21) {
-            handleDealerBust();
-            return;
-        }
-        dealer_.elvarunUsed = true;
-        pauseThenDealerStep(pauseAfterReplacement, DealerStep::decide);
+    case DealerStep::elvarunReplacement:
+        drawDealerReplacement();
         return;
-    }
-
-    case DealerStep::ordinaryDraw: {
-        drawDealerCard();
-        const int best = calculateBestSum(dealer_.hand);
-        if (best > 21)
-            handleDealerBust();
-        else if (best == 21)
-            leaveDealerLoop();
-        else
-            runDealerStep(DealerStep::decide);
+    case DealerStep::ordinaryDraw:
+        drawDealerOrdinaryCard();
         return;
-    }
-
     case DealerStep::compare:
         compareHands();
         return;
     }
+}
+
+// The dealer's first draw joins its revealed card; two cards that win at once settle after the
+// pause, any others go on to the dealer's first decision.
+void GameNotifier::runDealerFirstDraw()
+{
+    dealer_.hand = state_.dealerHand;
+    dealer_.deck = state_.deck;
+    if (dealer_.deck.empty()) {
+        leaveDealerLoop();
+        return;
+    }
+    drawDealerCard();
+    if (checkInstantWin(dealer_.hand)) {
+        pauseThenDealerStep(timing::dealer::afterFirstDraw, DealerStep::settleInstantWin);
+        return;
+    }
+    dealer_.elvarunUsed = false;
+    pauseThenDealerStep(timing::dealer::afterFirstDraw, DealerStep::decide);
+}
+
+// The dealer's rule at its current total: elvarun when it may, otherwise stand or draw.
+void GameNotifier::decideDealerMove()
+{
+    const int best = calculateBestSum(dealer_.hand);
+    if (dealerMaySetAsideEleven(best)) {
+        setAsideDealerEleven();
+        return;
+    }
+    if (dealerStands(best) || dealer_.deck.empty()) {
+        leaveDealerLoop();
+        return;
+    }
+    pauseThenDealerStep(timing::dealer::beforeDraw, DealerStep::ordinaryDraw);
+}
+
+bool GameNotifier::dealerMaySetAsideEleven(int best) const
+{
+    return best == 11 && !dealer_.elvarunUsed && !dealer_.deck.empty() && dealer_.deck.front().value == 11;
+}
+
+bool GameNotifier::dealerStands(int best)
+{
+    if (best > 16)
+        return true;
+    // At 15 and 16 the chance decides; below 15 the dealer always draws.
+    return best >= 15 && chanceSource_() >= dealerDrawChance;
+}
+
+// Elvarun: the 11 on top is set aside and the next card is drawn in its place.
+void GameNotifier::setAsideDealerEleven()
+{
+    dealer_.deck.erase(dealer_.deck.begin());
+    publishDealerCards(true);
+    pauseThenDealerStep(timing::dealer::afterSetAside, DealerStep::elvarunReplacement);
+}
+
+void GameNotifier::drawDealerReplacement()
+{
+    if (dealer_.deck.empty()) {
+        leaveDealerLoop();
+        return;
+    }
+    drawDealerCard();
+    if (calculateBestSum(dealer_.hand) > 21) {
+        handleDealerBust();
+        return;
+    }
+    dealer_.elvarunUsed = true;
+    pauseThenDealerStep(timing::dealer::afterReplacement, DealerStep::decide);
+}
+
+// A card drawn by the dealer's rule: a bust settles at once, 21 stands, anything else decides again.
+void GameNotifier::drawDealerOrdinaryCard()
+{
+    drawDealerCard();
+    const int best = calculateBestSum(dealer_.hand);
+    if (best > 21)
+        handleDealerBust();
+    else if (best == 21)
+        leaveDealerLoop();
+    else
+        decideDealerMove();
 }
 
 void GameNotifier::compareHands()

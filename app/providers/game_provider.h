@@ -5,6 +5,7 @@
 
 #include <QObject>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 
@@ -68,7 +69,15 @@ private:
 
     void runDealerTurn();
     void runDealerStep(DealerStep step);
-    void pauseThenDealerStep(int milliseconds, DealerStep step);
+    void pauseThenDealerStep(std::chrono::milliseconds pause, DealerStep step);
+    void runDealerFirstDraw();
+    void decideDealerMove();
+    bool dealerMaySetAsideEleven(int best) const;
+    // Whether the dealer stands at `best`; at 15 and 16 this takes a chance from the source.
+    bool dealerStands(int best);
+    void setAsideDealerEleven();
+    void drawDealerReplacement();
+    void drawDealerOrdinaryCard();
     void leaveDealerLoop();
     void drawDealerCard();
     void publishDealerCards(bool elvarunUsedByDealer = false);

@@ -15,9 +15,11 @@
 #include "widgets/dealer_area.h"
 #include "widgets/focus_announcer.h"
 #include "widgets/gradient_background.h"
+#include "widgets/icon_button.h"
 #include "widgets/player_area.h"
 #include "widgets/view_context.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFrame>
 #include <QPushButton>
@@ -40,6 +42,7 @@ struct GameScreen::Views {
     TopBar* topBar = nullptr;
     DealerArea* dealer = nullptr;
     BetControls* bet = nullptr;
+    PlayerArea* player = nullptr;
     ActionButtons* actions = nullptr;
     QPointer<ResultOverlay> banner;
     QPointer<GameOverScreen> gameOver;
@@ -68,7 +71,7 @@ GameScreen::GameScreen(ViewContext& context, QWidget* parent)
     v.topBar = new TopBar(context_, v.table);
     auto* dealer = v.dealer = new DealerArea(context_, v.table);
     auto* bet = v.bet = new BetControls(context_, v.table);
-    auto* player = new PlayerArea(context_, v.table);
+    auto* player = v.player = new PlayerArea(context_, v.table);
     v.actions = new ActionButtons(context_, v.table);
 
     v.column = new QVBoxLayout(v.table);
@@ -178,20 +181,55 @@ void GameScreen::scheduleFocusGuide()
         Qt::QueuedConnection);
 }
 
-QWidget* GameScreen::nextControl(const GameState& state) const
+QAbstractButton* GameScreen::control(TableCommand command) const
 {
     const Views& v = *views_;
+    switch (command) {
+    case TableCommand::confirmBet:
+        return v.actions->confirmButton();
+    case TableCommand::draw:
+        return v.actions->drawButton();
+    case TableCommand::stop:
+        return v.actions->stopButton();
+    case TableCommand::elvarun:
+        return v.player->elvarunButton();
+    case TableCommand::nextRound:
+        return v.banner ? v.banner->nextRoundButton() : nullptr;
+    case TableCommand::playAgain:
+        return v.gameOver ? v.gameOver->playAgainButton() : nullptr;
+    case TableCommand::chip1:
+    case TableCommand::chip5:
+    case TableCommand::chip10:
+    case TableCommand::chip25:
+    case TableCommand::chip100:
+        return v.bet->chip(*chipAmountOf(command));
+    case TableCommand::clearBet:
+        return v.bet->clearButton();
+    case TableCommand::openSettings:
+        return v.topBar->settingsButton();
+    }
+    return nullptr;
+}
+
+QAbstractButton* GameScreen::activeControl(TableCommand command) const
+{
+    QAbstractButton* found = control(command);
+    return found && found->isVisible() && found->isEnabled() ? found : nullptr;
+}
+
+std::optional<TableCommand> GameScreen::nextCommand(const GameState& state)
+{
     switch (state.phase) {
     case GamePhase::playerBetting:
-        return v.bet->chip(BetControls::chipValues.front());
+        return chipCommands.front().command;
     case GamePhase::playerTurn:
-        return v.actions->drawButton();
+        return TableCommand::draw;
     case GamePhase::roundResult:
-        return v.banner ? v.banner->nextRoundButton() : nullptr;
+        return TableCommand::nextRound;
     case GamePhase::gameOver:
-        return v.gameOver ? v.gameOver->playAgainButton() : nullptr;
+        return TableCommand::playAgain;
     default:
-        return nullptr;
+        return std::nullopt;
     }
 }
 
@@ -217,8 +255,8 @@ void GameScreen::guideFocus()
             views_->dealer->turnAnnouncer()->takeFocus();
         return;
     }
-    QWidget* next = nextControl(state);
-    if (next && next->isVisible() && next->isEnabled())
+    const std::optional<TableCommand> command = nextCommand(state);
+    if (QAbstractButton* next = command ? activeControl(*command) : nullptr)
         next->setFocus(Qt::OtherFocusReason);
 }
 

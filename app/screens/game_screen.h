@@ -1,11 +1,14 @@
 #pragma once
 
 #include "models/game_state.h"
+#include "widgets/table_command.h"
 
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
+class QAbstractButton;
 class QStackedLayout;
 
 namespace dovrinel {
@@ -22,6 +25,13 @@ class GameScreen : public QWidget {
 public:
     explicit GameScreen(ViewContext& context, QWidget* parent = nullptr);
     ~GameScreen() override;
+
+    // The control that does `command`, shown or not; null while the view that holds it is not
+    // up (the banner's next-round button outside a round's result, play again before the end).
+    QAbstractButton* control(TableCommand command) const;
+    // The control that does `command` if the player can press it now (shown and enabled),
+    // otherwise null: what a key, or the focus, may go to.
+    QAbstractButton* activeControl(TableCommand command) const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -47,8 +57,8 @@ private:
     // round is dealt, draw once the bet is confirmed, the dealer's announcer during its turn, the
     // banner's button at the end), whatever had it before, and when it was lost.
     void guideFocus();
-    // The control the player needs next in this state, if it is one to press.
-    QWidget* nextControl(const GameState& state) const;
+    // The command the player needs next in this state, if there is one to press.
+    static std::optional<TableCommand> nextCommand(const GameState& state);
 
     struct FocusMoment {
         GamePhase phase = GamePhase::setup;

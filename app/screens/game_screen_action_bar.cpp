@@ -10,6 +10,7 @@
 #include "widgets/hand_summary.h"
 #include "widgets/look.h"
 #include "widgets/soft_shadow.h"
+#include "widgets/table_command.h"
 #include "widgets/view_context.h"
 
 #include <QEvent>
@@ -24,9 +25,9 @@ ActionButtons::ActionButtons(ViewContext& context, QWidget* parent)
     : QWidget(parent)
     , context_(context)
     , row_(new QHBoxLayout(this))
-    , confirm_(makeActionButton(QStringLiteral("confirmBetButton"), look::tableRed, look::gold, this))
-    , draw_(makeActionButton(QStringLiteral("drawButton"), look::tableRed, look::gold, this))
-    , stop_(makeActionButton(QStringLiteral("stopButton"), look::slate, look::buttonOutline, this))
+    , confirm_(makeActionButton(objectNameOf(TableCommand::confirmBet), look::tableRed, look::gold, this))
+    , draw_(makeActionButton(objectNameOf(TableCommand::draw), look::tableRed, look::gold, this))
+    , stop_(makeActionButton(objectNameOf(TableCommand::stop), look::slate, look::buttonOutline, this))
 {
     setObjectName(QStringLiteral("actionBar"));
     row_->setSpacing(12);

@@ -16,12 +16,16 @@ namespace game_screen_detail {
 // Below the buttons that can be pressed it paints their raised shadows and the keyboard focus
 // ring, which reach past the buttons' own boxes.
 class ActionButtons : public QWidget {
+    Q_OBJECT
+
 public:
     ActionButtons(ViewContext& context, QWidget* parent);
 
     void refresh(const GameState& state);
 
+    QPushButton* confirmButton() const { return confirm_; }
     QPushButton* drawButton() const { return draw_; }
+    QPushButton* stopButton() const { return stop_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -9,6 +9,8 @@ namespace dovrinel::game_screen_detail {
 // column shares the free height by the bands' weights alone, yet never squeezes a band
 // below what its content needs.
 class Band : public QWidget {
+    Q_OBJECT
+
 public:
     Band(QWidget* content, const QMargins& margins, bool flexible, QWidget* parent);
 

@@ -12,6 +12,7 @@
 #include "widgets/icon_view.h"
 #include "widgets/icons.h"
 #include "widgets/look.h"
+#include "widgets/table_command.h"
 #include "widgets/view_context.h"
 
 #include <QLabel>
@@ -25,7 +26,7 @@ GameOverScreen::GameOverScreen(ViewContext& context, QWidget* parent)
     , context_(context)
     , title_(new QLabel(this))
     , bankLine_(new QLabel(this))
-    , playAgain_(makeGoldButton(QStringLiteral("playAgainButton"), look::radius::button, QSize(32, 16), 18, this))
+    , playAgain_(makeGoldButton(objectNameOf(TableCommand::playAgain), look::radius::button, QSize(32, 16), 18, this))
 {
     setObjectName(QStringLiteral("gameOverView"));
     setAccessibleRole(*this, QAccessible::Grouping);

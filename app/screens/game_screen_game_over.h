@@ -16,6 +16,8 @@ namespace game_screen_detail {
 // The page that replaces the table once the bank is gone: the final bank and a way to
 // start again.
 class GameOverScreen : public GradientBackground {
+    Q_OBJECT
+
 public:
     GameOverScreen(ViewContext& context, QWidget* parent);
 

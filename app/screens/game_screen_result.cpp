@@ -4,6 +4,7 @@
 
 #include "models/game_state.h"
 #include "platform/text_keys.h"
+#include "platform/timings.h"
 #include "providers/game_provider.h"
 #include "widgets/accessible_roles.h"
 #include "widgets/accessible_text.h"
@@ -12,6 +13,7 @@
 #include "widgets/icon_view.h"
 #include "widgets/icons.h"
 #include "widgets/look.h"
+#include "widgets/table_command.h"
 #include "widgets/view_context.h"
 
 #include <QHBoxLayout>
@@ -46,7 +48,7 @@ BannerBox::BannerBox(QWidget* parent)
 {
     setObjectName(QStringLiteral("resultBannerBox"));
     setAccessibleRole(*this, QAccessible::Grouping);
-    fade_->setDuration(int(look::duration::bannerFade.count()));
+    fade_->setDuration(int(timing::animation::bannerFade.count()));
     fade_->setEasingCurve(QEasingCurve::Linear);
     connect(fade_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
         fill_ = value.value<QColor>();
@@ -88,7 +90,7 @@ ResultOverlay::ResultOverlay(ViewContext& context, QWidget* parent)
     , box_(new BannerBox(this))
     , icon_(new IconView(icons::star, 28, QColor::fromRgba(look::textBright), box_))
     , text_(new QLabel(box_))
-    , next_(makeGoldButton(QStringLiteral("nextRoundButton"), look::radius::smallButton, QSize(18, 10), 15, box_))
+    , next_(makeGoldButton(objectNameOf(TableCommand::nextRound), look::radius::smallButton, QSize(18, 10), 15, box_))
 {
     setObjectName(QStringLiteral("resultBanner"));
     icon_->setObjectName(QStringLiteral("resultBannerIcon"));

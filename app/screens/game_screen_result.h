@@ -30,10 +30,12 @@ struct OutcomeLook {
 
 OutcomeLook lookOf(RoundOutcome outcome);
 
-// The banner's rounded box: its fill glides to a new colour (look::duration::bannerFade) when it changes
+// The banner's rounded box: its fill glides to a new colour (timing::animation::bannerFade) when it changes
 // while the box is on screen. For screen readers it is a group named by the outcome, which they
 // say as the focus enters it on its way to the next-round button.
 class BannerBox : public QWidget {
+    Q_OBJECT
+
 public:
     explicit BannerBox(QWidget* parent);
 
@@ -51,6 +53,8 @@ private:
 // The strip at the foot of the table that names the round's outcome and offers the next
 // round. It shows nothing for a state without an outcome.
 class ResultOverlay : public QWidget {
+    Q_OBJECT
+
 public:
     ResultOverlay(ViewContext& context, QWidget* parent);
 

@@ -7,6 +7,7 @@
 #include "widgets/icon_button.h"
 #include "widgets/icons.h"
 #include "widgets/look.h"
+#include "widgets/table_command.h"
 #include "widgets/view_context.h"
 
 #include <QHBoxLayout>
@@ -48,7 +49,7 @@ TopBar::TopBar(ViewContext& context, QWidget* parent)
     , settings_(new IconButton(icons::gear, QColor::fromRgba(look::textMuted), 26, this))
 {
     setObjectName(QStringLiteral("topBar"));
-    settings_->setObjectName(QStringLiteral("settingsButton"));
+    settings_->setObjectName(objectNameOf(TableCommand::openSettings));
     connect(settings_, &QAbstractButton::clicked, this, [this] { context_.navigation.push(QStringLiteral("/settings")); });
 
     auto* row = new QHBoxLayout(this);

@@ -16,6 +16,8 @@ namespace game_screen_detail {
 
 // A caption in small type above a value in large bold type.
 class Badge : public QWidget {
+    Q_OBJECT
+
 public:
     Badge(const QString& valueObjectName, QRgb valueColor, QWidget* parent);
 
@@ -28,10 +30,14 @@ private:
 
 // The bank, the round and the settings button, from the start edge to the end edge.
 class TopBar : public QWidget {
+    Q_OBJECT
+
 public:
     TopBar(ViewContext& context, QWidget* parent);
 
     void refresh(std::int64_t bank, int roundNumber);
+
+    IconButton* settingsButton() const { return settings_; }
 
 private:
     ViewContext& context_;

@@ -1,5 +1,6 @@
 #include "screens/settings_screen_palette_picker.h"
 
+#include "platform/timings.h"
 #include "providers/palette_provider.h"
 #include "screens/settings_screen_common.h"
 #include "widgets/look.h"
@@ -48,7 +49,7 @@ PaletteSwatch::PaletteSwatch(int index, QWidget* parent)
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 
     animation_ = new QVariantAnimation(this);
-    animation_->setDuration(int(look::duration::swatchGlow.count()));
+    animation_->setDuration(int(timing::animation::swatchGlow.count()));
     animation_->setEasingCurve(QEasingCurve::InOutQuad);
     connect(animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
         selection_ = value.toReal();

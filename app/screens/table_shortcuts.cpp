@@ -1,51 +1,37 @@
 #include "screens/table_shortcuts.h"
 
+#include "screens/game_screen.h"
+
 #include <QAbstractButton>
+#include <QShortcut>
 
 #include <algorithm>
-#include <QShortcut>
-#include <QWidget>
 
 namespace dovrinel {
 
 const std::vector<TableShortcut>& tableShortcuts()
 {
     static const std::vector<TableShortcut> shortcuts{
-        {QKeySequence(Qt::Key_D), "confirmBetButton"},
-        {QKeySequence(Qt::Key_D), "drawButton"},
-        {QKeySequence(Qt::Key_S), "stopButton"},
-        {QKeySequence(Qt::Key_E), "elvarunButton"},
-        {QKeySequence(Qt::Key_N), "nextRoundButton"},
-        {QKeySequence(Qt::Key_P), "playAgainButton"},
-        {QKeySequence(Qt::Key_1), "chip1"},
-        {QKeySequence(Qt::Key_2), "chip5"},
-        {QKeySequence(Qt::Key_3), "chip10"},
-        {QKeySequence(Qt::Key_4), "chip25"},
-        {QKeySequence(Qt::Key_5), "chip100"},
-        {QKeySequence(Qt::Key_Backspace), "clearBetButton"},
-        {QKeySequence(Qt::CTRL | Qt::Key_Comma), "settingsButton"},
+        {QKeySequence(Qt::Key_D), TableCommand::confirmBet},
+        {QKeySequence(Qt::Key_D), TableCommand::draw},
+        {QKeySequence(Qt::Key_S), TableCommand::stop},
+        {QKeySequence(Qt::Key_E), TableCommand::elvarun},
+        {QKeySequence(Qt::Key_N), TableCommand::nextRound},
+        {QKeySequence(Qt::Key_P), TableCommand::playAgain},
+        {QKeySequence(Qt::Key_1), TableCommand::chip1},
+        {QKeySequence(Qt::Key_2), TableCommand::chip5},
+        {QKeySequence(Qt::Key_3), TableCommand::chip10},
+        {QKeySequence(Qt::Key_4), TableCommand::chip25},
+        {QKeySequence(Qt::Key_5), TableCommand::chip100},
+        {QKeySequence(Qt::Key_Backspace), TableCommand::clearBet},
+        {QKeySequence(Qt::CTRL | Qt::Key_Comma), TableCommand::openSettings},
     };
     return shortcuts;
 }
 
-namespace {
-
-// The shown, enabled control of that name, if there is one right now.
-QAbstractButton* activeControl(QWidget& screen, const char* name)
+void installTableShortcuts(GameScreen& gameScreen)
 {
-    const auto controls = screen.findChildren<QAbstractButton*>(QString::fromLatin1(name));
-    for (QAbstractButton* control : controls) {
-        if (control->isVisible() && control->isEnabled())
-            return control;
-    }
-    return nullptr;
-}
-
-}  // namespace
-
-void installTableShortcuts(QWidget& gameScreen)
-{
-    // Keys shared by several controls (D) get one shortcut that presses whichever is shown.
+    // Keys shared by several commands (D) get one shortcut that presses whichever is shown.
     std::vector<QKeySequence> installed;
     for (const TableShortcut& entry : tableShortcuts()) {
         if (std::find(installed.begin(), installed.end(), entry.keys) != installed.end())
@@ -59,7 +45,7 @@ void installTableShortcuts(QWidget& gameScreen)
             for (const TableShortcut& candidate : tableShortcuts()) {
                 if (candidate.keys != keys)
                     continue;
-                if (QAbstractButton* control = activeControl(gameScreen, candidate.controlName)) {
+                if (QAbstractButton* control = gameScreen.activeControl(candidate.command)) {
                     control->click();
                     return;
                 }

@@ -1,18 +1,19 @@
 #pragma once
 
+#include "widgets/table_command.h"
+
 #include <QKeySequence>
-#include <QString>
 
 #include <vector>
 
-class QWidget;
-
 namespace dovrinel {
 
-// One keyboard shortcut of the table and the control it presses.
+class GameScreen;
+
+// One keyboard shortcut of the table and the command it gives.
 struct TableShortcut {
     QKeySequence keys;
-    const char* controlName;  // objectName of the button it presses
+    TableCommand command;
 };
 
 // The table's keyboard shortcuts: D draws (or confirms the bet), S stops, E draws with
@@ -20,8 +21,8 @@ struct TableShortcut {
 // the bet and Ctrl+, opens the settings.
 const std::vector<TableShortcut>& tableShortcuts();
 
-// Installs the shortcuts on the game screen. Each one presses its control only while that
-// control is shown and enabled, exactly as a click would, so the game's rules decide.
-void installTableShortcuts(QWidget& gameScreen);
+// Installs the shortcuts on the game screen. Each one presses its command's control only while
+// that control is shown and enabled, exactly as a click would, so the game's rules decide.
+void installTableShortcuts(GameScreen& gameScreen);
 
 }  // namespace dovrinel

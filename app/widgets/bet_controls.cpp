@@ -105,7 +105,6 @@ ChipButton::ChipButton(std::int64_t amount, QWidget* parent)
     : RoundBetButton(parent)
     , amount_(amount)
 {
-    setObjectName(QStringLiteral("chip%1").arg(amount));
     setText(QStringLiteral("+%1").arg(amount));
     setAccessibleName(text());
     setFont(chipFont());
@@ -149,7 +148,7 @@ void ChipButton::paintEvent(QPaintEvent*)
 ClearButton::ClearButton(QWidget* parent)
     : RoundBetButton(parent)
 {
-    setObjectName(QStringLiteral("clearBetButton"));
+    setObjectName(objectNameOf(TableCommand::clearBet));
 }
 
 void ClearButton::paintEvent(QPaintEvent*)
@@ -199,9 +198,10 @@ BetControls::BetControls(ViewContext& context, QWidget* parent)
     chipRow_ = new QWidget(panel_);
     chipRow_->setObjectName(QStringLiteral("chipRow"));
     auto* flow = new CentredFlowLayout(chipRow_, controlGap);
-    for (std::size_t i = 0; i < chipValues.size(); ++i) {
-        const std::int64_t amount = chipValues[i];
+    for (std::size_t i = 0; i < chipCommands.size(); ++i) {
+        const std::int64_t amount = chipCommands[i].amount;
         auto* chip = new ChipButton(amount, chipRow_);
+        chip->setObjectName(objectNameOf(chipCommands[i].command));
         connect(chip, &QAbstractButton::clicked, this, [this, amount] { context_.state.game().addToBet(amount); });
         chip->installEventFilter(this);
         flow->addWidget(chip);

@@ -2,6 +2,7 @@
 
 #include "widgets/game_view.h"
 #include "widgets/painted_button.h"
+#include "widgets/table_command.h"
 
 #include <QAbstractButton>
 #include <QWidget>
@@ -65,7 +66,13 @@ class BetControls : public GameView {
     Q_OBJECT
 
 public:
-    static constexpr std::array<std::int64_t, 5> chipValues{1, 5, 10, 25, 100};
+    // The chips' amounts, smallest first.
+    static constexpr std::array<std::int64_t, chipCommands.size()> chipValues = [] {
+        std::array<std::int64_t, chipCommands.size()> amounts{};
+        for (std::size_t i = 0; i < chipCommands.size(); ++i)
+            amounts[i] = chipCommands[i].amount;
+        return amounts;
+    }();
 
     explicit BetControls(ViewContext& context, QWidget* parent = nullptr);
 

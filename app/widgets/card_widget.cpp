@@ -1,5 +1,6 @@
 #include "widgets/card_widget.h"
 
+#include "platform/timings.h"
 #include "widgets/accessible_roles.h"
 #include "widgets/accessible_text.h"
 #include "widgets/look.h"
@@ -149,7 +150,7 @@ CardWidget::CardWidget(QWidget* parent)
     installAccessibleRoles();
     flip_->setStartValue(0.0);
     flip_->setEndValue(1.0);
-    flip_->setDuration(int(look::duration::flip.count()));
+    flip_->setDuration(int(timing::animation::cardFlip.count()));
     flip_->setEasingCurve(QEasingCurve::Linear);
     connect(flip_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) { setProgress(value.toReal()); });
     connect(flip_, &QVariantAnimation::finished, this, [this] {
@@ -174,7 +175,7 @@ void CardWidget::setConfiguration(std::optional<PlayingCard> card, bool faceDown
     } else if (wasFaceDown && !faceDown && progress_ < 1.0 && !isFlipping()) {
         // Forwards from where the card stands; from the back that is the whole flip.
         flip_->setStartValue(progress_);
-        flip_->setDuration(std::max(1, qRound((1.0 - progress_) * look::duration::flip.count())));
+        flip_->setDuration(std::max(1, qRound((1.0 - progress_) * timing::animation::cardFlip.count())));
         flip_->start();
     }
 

@@ -48,7 +48,7 @@ public:
     ~CardWidget() override;
 
     // The first call sets the card up: face up shows the face at once, face down the back.
-    // A later call that turns a face-down card face up flips it (look::duration::flip); every other
+    // A later call that turns a face-down card face up flips it (timing::animation::cardFlip); every other
     // change only redraws.
     void setConfiguration(std::optional<PlayingCard> card, bool faceDown, qreal height);
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// The fixed look of every screen: the colours that do not change with the palette, the
-// corner radii and the durations of the animations. The five palettes are in
+// The fixed look of every screen: the colours that do not change with the palette and the
+// corner radii (the animations' lengths are in platform/timings.h). The five palettes are in
 // providers/palette_provider.h. Colours are 0xAARRGGBB; paint with QColor::fromRgba
 // (a QColor built straight from a QRgb drops its alpha).
 
@@ -11,8 +11,6 @@
 #include <QRgb>
 #include <QString>
 #include <QtGlobal>
-
-#include <chrono>
 
 namespace dovrinel::look {
 
@@ -213,18 +211,5 @@ inline constexpr int ruleCard = 14;
 inline constexpr int ruleSumBadge = 10;
 
 }  // namespace radius
-
-// --- Animations -------------------------------------------------------------------------------
-
-namespace duration {
-
-// A face-down card turning face up.
-inline constexpr std::chrono::milliseconds flip{400};
-// A palette swatch's border and glow fading in or out.
-inline constexpr std::chrono::milliseconds swatchGlow{200};
-// The result banner's fill gliding to the next outcome's.
-inline constexpr std::chrono::milliseconds bannerFade{300};
-
-}  // namespace duration
 
 }  // namespace dovrinel::look

@@ -12,6 +12,7 @@
 #include "widgets/screen_reader_note.h"
 #include "widgets/soft_shadow.h"
 #include "widgets/sum_badge.h"
+#include "widgets/table_command.h"
 #include "widgets/text_font.h"
 #include "widgets/view_context.h"
 
@@ -35,7 +36,7 @@ constexpr int boltGap = 8;
 ElvarunButton::ElvarunButton(QWidget* parent)
     : PaintedButton(parent)
 {
-    setObjectName(QStringLiteral("elvarunButton"));
+    setObjectName(objectNameOf(TableCommand::elvarun));
     setFont(textFont(15, true));
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

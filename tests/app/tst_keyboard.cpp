@@ -1,8 +1,10 @@
 #include "app_fixture.h"
+#include "table_commands.h"
 
 #include "engine/recording_pause.h"
 #include "engine/stacked_deck.h"
 #include "platform/text_keys.h"
+#include "screens/game_screen.h"
 #include "screens/settings_screen.h"
 #include "screens/setup_screen.h"
 #include "widgets/card_widget.h"
@@ -36,35 +38,36 @@ QWidget* screenOf(AppFixture& fixture) { return fixture.router().currentScreen()
 
 // A game of 500 on the table, in the active window: the player gets 2 then 9 (11: elvarun is
 // offered), the dealer 6; the next cards are 5, 10 and 7.
-QWidget* openTable(AppFixture& fixture)
+GameScreen* openTable(AppFixture& fixture)
 {
     fixture.start(stackedGame({stackedDeck({2, 6, 9, 5, 10, 7})}));
     fixture.game().startGame(500);
     fixture.router().go(QStringLiteral("/game"));
     AppFixture::settle();
-    QWidget* table = screenOf(fixture);
+    auto* table = fixture.screen<GameScreen>();
     QApplication::setActiveWindow(table->window());
     return table;
 }
 
-// The objectNames that Tab visits, in order, until focus comes back round.
-QStringList tabRound(QWidget* screen, int limit = 40)
+// The objectNames that Tab visits, in order, until focus comes back round, read from `first`
+// (the screen's first control) when it is among them.
+QStringList tabRound(QWidget* screen, const QWidget* first = nullptr, int limit = 40)
 {
-    QStringList names;
-    QWidget* first = nullptr;
+    QList<QWidget*> visited;
     for (int i = 0; i < limit; ++i) {
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : screen, Qt::Key_Tab);
         QWidget* focused = QApplication::focusWidget();
-        if (!focused || focused == first)
+        if (!focused || (!visited.isEmpty() && focused == visited.first()))
             break;
-        if (!first)
-            first = focused;
-        names.append(focused->objectName());
+        visited.append(focused);
     }
     // Tab goes round in a circle; read it from the screen's first control.
-    const qsizetype start = names.indexOf(QStringLiteral("settingsButton"));
+    const qsizetype start = visited.indexOf(first);
     if (start > 0)
-        names = names.mid(start) + names.mid(0, start);
+        visited = visited.mid(start) + visited.mid(0, start);
+    QStringList names;
+    for (const QWidget* widget : visited)
+        names.append(widget->objectName());
     return names;
 }
 
@@ -74,6 +77,7 @@ void press(QWidget* screen, QKeySequence keys)
     AppFixture::settle();
 }
 
+// The shown control of that name on a screen other than the table.
 QAbstractButton* control(QWidget* screen, const char* name)
 {
     const auto found = screen->findChildren<QAbstractButton*>(QString::fromLatin1(name));
@@ -93,12 +97,11 @@ void type(QWidget* window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModi
     AppFixture::settle();
 }
 
-// Presses Tab until the named control has the focus; false when Tab never reaches it.
-bool tabTo(QWidget* window, const char* name, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+// Presses Tab until `target` has the focus; false when Tab never reaches it.
+bool tabTo(QWidget* window, const QWidget* target, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    for (int i = 0; i < 40; ++i) {
-        QWidget* focused = QApplication::focusWidget();
-        if (focused && focused->objectName() == QLatin1String(name))
+    for (int i = 0; target && i < 40; ++i) {
+        if (QApplication::focusWidget() == target)
             return true;
         type(window, Qt::Key_Tab, modifiers);
     }
@@ -151,7 +154,8 @@ private slots:
         QApplication::setActiveWindow(setup->window());
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("bankField"));
 
-        const QStringList order = tabRound(setup);
+        auto* setupScreen = fixture.screen<SetupScreen>();
+        const QStringList order = tabRound(setup, setupScreen->settingsButton());
         QCOMPARE(order, (QStringList{QStringLiteral("settingsButton"), QStringLiteral("bankField"),
                                      QStringLiteral("startButton")}));
 
@@ -171,15 +175,15 @@ private slots:
     void tableTabOrderAndEnterOnChips()
     {
         AppFixture fixture;
-        QWidget* table = openTable(fixture);
+        GameScreen* table = openTable(fixture);
+        QWidget* gear = table->control(TableCommand::openSettings);
 
-        const QStringList betting = tabRound(table);
-        QCOMPARE(betting, (QStringList{QStringLiteral("settingsButton"), QStringLiteral("chip1"),
-                                       QStringLiteral("chip5"), QStringLiteral("chip10"), QStringLiteral("chip25"),
-                                       QStringLiteral("chip100")}));
+        const QList<TableCommand> chips{TableCommand::chip1, TableCommand::chip5, TableCommand::chip10,
+                                        TableCommand::chip25, TableCommand::chip100};
+        QCOMPARE(tabRound(table, gear), namesOf(QList<TableCommand>{TableCommand::openSettings} + chips));
 
         // Enter and Space both press the focused chip; the stake grows at once.
-        control(table, "chip10")->setFocus();
+        table->control(TableCommand::chip10)->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(fixture.game().state().currentBet, 10);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
@@ -187,13 +191,9 @@ private slots:
 
         press(table, QKeySequence(Qt::Key_D));
         QVERIFY(fixture.game().state().phase == GamePhase::playerTurn);
-        const QStringList turn = tabRound(table);
-        const QStringList expectedTurn{QStringLiteral("settingsButton"), QStringLiteral("chip1"),
-                                       QStringLiteral("chip5"),          QStringLiteral("chip10"),
-                                       QStringLiteral("chip25"),         QStringLiteral("chip100"),
-                                       QStringLiteral("elvarunButton"),  QStringLiteral("drawButton"),
-                                       QStringLiteral("stopButton")};
-        QCOMPARE(turn, expectedTurn);
+        QCOMPARE(tabRound(table, gear),
+                 namesOf(QList<TableCommand>{TableCommand::openSettings} + chips
+                         + QList<TableCommand>{TableCommand::elvarun, TableCommand::draw, TableCommand::stop}));
     }
 
     // Enter is handled in one place for every kind of button: the painted ones (chips) and
@@ -212,16 +212,16 @@ private slots:
         QFETCH(int, key);
         QFETCH(bool, autoRepeat);
         AppFixture fixture;
-        QWidget* table = openTable(fixture);
+        GameScreen* table = openTable(fixture);
 
         // Returns what stood in the way, for REQUIRE_OK.
-        const auto enterOn = [&](const char* name) -> QString {
-            QAbstractButton* button = control(table, name);
-            if (!button)
-                return QStringLiteral("no visible %1").arg(QLatin1String(name));
+        const auto enterOn = [&](TableCommand command) -> QString {
+            QAbstractButton* button = table->control(command);
+            if (!button || !button->isVisible())
+                return QStringLiteral("no visible %1").arg(objectNameOf(command));
             button->setFocus(Qt::TabFocusReason);
             if (QApplication::focusWidget() != button)
-                return QStringLiteral("%1 did not take the focus, %2 has it").arg(QLatin1String(name), focusedName());
+                return QStringLiteral("%1 did not take the focus, %2 has it").arg(objectNameOf(command), focusedName());
             QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), autoRepeat);
             QApplication::sendEvent(button, &press);
             QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(), autoRepeat);
@@ -230,7 +230,7 @@ private slots:
             return {};
         };
 
-        REQUIRE_OK(enterOn("chip10"));
+        REQUIRE_OK(enterOn(TableCommand::chip10));
         QCOMPARE(fixture.game().state().currentBet, autoRepeat ? 0 : 10);
 
         if (autoRepeat)
@@ -238,7 +238,7 @@ private slots:
         fixture.game().confirmBet();
         AppFixture::settle();
         QCOMPARE(fixture.game().state().playerHand.size(), std::size_t(2));
-        REQUIRE_OK(enterOn("drawButton"));
+        REQUIRE_OK(enterOn(TableCommand::draw));
         QCOMPARE(fixture.game().state().playerHand.size(), std::size_t(autoRepeat ? 2 : 3));
     }
 
@@ -352,7 +352,7 @@ private slots:
             type(window, Qt::Key_F1);
         } else if (way.startsWith(QLatin1String("dealer's turn"))) {
             if (way.endsWith(QLatin1String("stop"))) {
-                QVERIFY(tabTo(window, "stopButton"));
+                QVERIFY(tabTo(window, fixture.screen<GameScreen>()->control(TableCommand::stop)));
                 type(window, Qt::Key_Space);
             } else {
                 type(window, Qt::Key_S);
@@ -364,7 +364,7 @@ private slots:
             QVERIFY(pause.step());
             AppFixture::settle();
         } else if (way == QLatin1String("setup gear by keyboard")) {
-            QVERIFY(tabTo(window, "settingsButton", Qt::ShiftModifier));
+            QVERIFY(tabTo(window, fixture.screen<SetupScreen>()->settingsButton(), Qt::ShiftModifier));
             type(window, Qt::Key_Space);
         } else {
             auto* setup = fixture.screen<SetupScreen>();
@@ -419,12 +419,13 @@ private slots:
         startStacked(fixture, QStringLiteral("en"), pause);
         QWidget* window = fixture.root().window();
         startTable(fixture);
-        QWidget* table = screenOf(fixture);
+        auto* table = fixture.screen<GameScreen>();
+        QVERIFY(table);
         type(window, Qt::Key_Comma, Qt::ControlModifier);
         auto* settings = fixture.screen<SettingsScreen>();
         QVERIFY(settings);
 
-        table->findChild<QWidget*>(QStringLiteral("chip1"))->setFocus(Qt::OtherFocusReason);
+        table->control(TableCommand::chip1)->setFocus(Qt::OtherFocusReason);
         QVERIFY2(settings->hasFocus(), qPrintable(focusedName()));
         type(window, Qt::Key_Space);
         QCOMPARE(fixture.game().state().currentBet, 0);
@@ -454,43 +455,48 @@ private slots:
         QLineEdit* field = setup->bankField();
         QCOMPARE(focusedName(), QStringLiteral("bankField"));
 
-        QString expected;
+        QWidget* expected = nullptr;
         if (way == QLatin1String("setup gear by keyboard")) {
-            QVERIFY(tabTo(window, "settingsButton", Qt::ShiftModifier));
+            expected = setup->settingsButton();
+            QVERIFY(tabTo(window, expected, Qt::ShiftModifier));
             type(window, Qt::Key_Space);
-            expected = QStringLiteral("settingsButton");
         } else if (way == QLatin1String("bank field, F1")) {
             type(window, Qt::Key_F1);
-            expected = QStringLiteral("bankField");
+            expected = field;
         } else {
             startTable(fixture);
+            auto* table = fixture.screen<GameScreen>();
+            QVERIFY(table);
             if (way == QLatin1String("table chip, Ctrl+,")) {
-                QVERIFY(tabTo(window, "chip10"));
-                expected = QStringLiteral("chip10");
+                expected = table->control(TableCommand::chip10);
+                QVERIFY(tabTo(window, expected));
             } else {
                 if (QWidget* focused = QApplication::focusWidget())
                     focused->clearFocus();
                 QCOMPARE(focusedName(), QStringLiteral("<nothing>"));
-                expected = QStringLiteral("chip1");
+                expected = table->control(TableCommand::chip1);
             }
             type(window, Qt::Key_Comma, Qt::ControlModifier);
         }
+        QVERIFY(expected);
+        const QString expectedName = expected->objectName();
         QCOMPARE(fixture.router().currentPath(), QStringLiteral("/settings"));
         type(window, Qt::Key_Escape);
         QVERIFY(fixture.router().currentPath() != QStringLiteral("/settings"));
-        QCOMPARE(focusedName(), expected);
+        QCOMPARE(focusedName(), expectedName);
+        QCOMPARE(QApplication::focusWidget(), expected);
 
         if (fixture.router().currentPath() == QStringLiteral("/")) {
             // Nothing of the field is selected, so nothing typed next wipes it out.
             QVERIFY(!field->hasSelectedText());
             QCOMPARE(field->text(), QStringLiteral("1000"));
-            if (expected == QLatin1String("settingsButton")) {
+            if (expected == setup->settingsButton()) {
                 // Space presses the gear again.
                 type(window, Qt::Key_Space);
                 QCOMPARE(fixture.router().currentPath(), QStringLiteral("/settings"));
                 QCOMPARE(field->text(), QStringLiteral("1000"));
             }
-        } else if (expected == QLatin1String("chip10")) {
+        } else if (way == QLatin1String("table chip, Ctrl+,")) {
             auto* chip = qobject_cast<PaintedButton*>(QApplication::focusWidget());
             QVERIFY(chip && chip->showsKeyboardFocus());
             type(window, Qt::Key_Space);
@@ -535,7 +541,7 @@ private slots:
         QCOMPARE(phaseName(fixture.game().state().phase), phaseName(GamePhase::gameOver));
 
         if (byMouse)
-            CLICK(control(screenOf(fixture), "playAgainButton"));
+            CLICK(fixture.screen<GameScreen>()->control(TableCommand::playAgain));
         else
             type(window, Qt::Key_P);
         QTRY_VERIFY(fixture.screen<SetupScreen>());

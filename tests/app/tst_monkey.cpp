@@ -12,6 +12,7 @@
 #include "app_fixture.h"
 #include "game_watch.h"
 #include "platform_noise.h"
+#include "table_commands.h"
 #include "visible_controls.h"
 
 #include "engine/seeded_sources.h"
@@ -545,6 +546,8 @@ private:
     QString click(QAbstractButton* button)
     {
         const QString name = controlName(button);
+        // Known before the click, which may take the control away (the banner's, play again's).
+        const std::optional<TableCommand> command = commandOf(qobject_cast<GameScreen*>(router().currentScreen()), button);
         const GameState before = game().state();
         const QStringList pathsBefore = router().paths();
         QString fieldText;
@@ -555,16 +558,88 @@ private:
         note(QStringLiteral("click %1").arg(name));
 
         QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
-        const QString problem = expectAfterClick(name, before, pathsBefore, fieldText, languageBefore, paletteBefore);
+        const QString problem = command ? expectAfterCommand(*command, name, before, pathsBefore)
+                                        : expectAfterClick(name, before, pathsBefore, fieldText, languageBefore, paletteBefore);
         // The checks above hold every other click to its effect; a tap on the language or the
         // palette already in use is allowed to change nothing, and is not counted as a switch.
         const bool unchanged = (name.startsWith(QLatin1String("languageTile"))
                                 && fixture_.localisation().currentLanguage() == languageBefore)
             || (name.startsWith(QLatin1String("paletteSwatch")) && fixture_.palette().index() == paletteBefore);
         if (problem.isEmpty())
-            ++counts_[unchanged ? QStringLiteral("repeatedChoices")
-                                : name.startsWith(QLatin1String("chip")) ? QStringLiteral("chips") : name];
+            ++counts_[unchanged                            ? QStringLiteral("repeatedChoices")
+                      : command && chipAmountOf(*command) ? QStringLiteral("chips")
+                                                          : name];
         return problem;
+    }
+
+    // What a click on one of the table's controls must have done, judged right after it.
+    QString expectAfterCommand(TableCommand command, const QString& name, const GameState& before,
+                               const QStringList& pathsBefore)
+    {
+        const GameState& after = game().state();
+        const QStringList paths = router().paths();
+        const auto fail = [&](const QString& what) {
+            return QStringLiteral("after a click on %1: %2 (now %3 on %4)")
+                .arg(name, what, summary(after), paths.join(QLatin1Char(',')));
+        };
+
+        switch (command) {
+        case TableCommand::chip1:
+        case TableCommand::chip5:
+        case TableCommand::chip10:
+        case TableCommand::chip25:
+        case TableCommand::chip100: {
+            const std::int64_t amount = *chipAmountOf(command);
+            if (after.currentBet != before.currentBet + amount || after.phase != before.phase)
+                return fail(QStringLiteral("the stake %1 should grow by %2").arg(before.currentBet).arg(amount));
+            break;
+        }
+        case TableCommand::clearBet:
+            if (after.currentBet != 0 || after.phase != GamePhase::playerBetting)
+                return fail(QStringLiteral("the stake should be cleared"));
+            break;
+        case TableCommand::confirmBet: {
+            const bool ok = after.playerHand.size() == 2
+                && (after.phase == GamePhase::playerTurn
+                    || (after.phase == GamePhase::roundResult && after.roundOutcome == RoundOutcome::instantWin));
+            if (before.phase != GamePhase::playerBetting || before.currentBet <= 0 || !ok)
+                return fail(QStringLiteral("the stake should be confirmed and a second card dealt"));
+            break;
+        }
+        case TableCommand::draw:
+            if (before.phase != GamePhase::playerTurn || after.playerHand.size() != before.playerHand.size() + 1)
+                return fail(QStringLiteral("one card should be drawn"));
+            break;
+        case TableCommand::elvarun:
+            if (before.phase != GamePhase::playerTurn || !isElvarunAvailable(before.playerHand, before.elvarunUsedByPlayer)
+                || !after.elvarunUsedByPlayer || after.playerHand.size() != before.playerHand.size() + 1)
+                return fail(QStringLiteral("one card should be drawn with elvarun"));
+            break;
+        case TableCommand::stop: {
+            const bool ok = realTimers_ ? after.phase == GamePhase::dealerTurn
+                                        : after.phase == GamePhase::roundResult || after.phase == GamePhase::gameOver;
+            if (before.phase != GamePhase::playerTurn || !ok)
+                return fail(QStringLiteral("the dealer should play"));
+            break;
+        }
+        case TableCommand::nextRound: {
+            const bool ok = before.bank > 0 ? after.phase == GamePhase::playerBetting
+                    && after.roundNumber == before.roundNumber + 1
+                                            : after.phase == GamePhase::gameOver;
+            if (before.phase != GamePhase::roundResult || !ok)
+                return fail(QStringLiteral("the next round should be dealt, or the game end"));
+            break;
+        }
+        case TableCommand::playAgain:
+            if (paths != QStringList{"/"} || after.phase != GamePhase::setup)
+                return fail(QStringLiteral("the setup screen should open with no game running"));
+            break;
+        case TableCommand::openSettings:
+            if (paths != pathsBefore + QStringList{"/settings"})
+                return fail(QStringLiteral("the settings should open over %1").arg(pathsBefore.join(QLatin1Char(','))));
+            break;
+        }
+        return {};
     }
 
     // What a click on a control must have done, judged right after it.
@@ -590,41 +665,8 @@ private:
             } else if (paths != pathsBefore || !(after == before)) {
                 return fail(QStringLiteral("\"%1\" should change nothing").arg(fieldText));
             }
-        } else if (name.startsWith(QLatin1String("chip"))) {
-            const std::int64_t amount = name.mid(4).toLongLong();
-            if (after.currentBet != before.currentBet + amount || after.phase != before.phase)
-                return fail(QStringLiteral("the stake %1 should grow by %2").arg(before.currentBet).arg(amount));
-        } else if (name == QLatin1String("clearBetButton")) {
-            if (after.currentBet != 0 || after.phase != GamePhase::playerBetting)
-                return fail(QStringLiteral("the stake should be cleared"));
-        } else if (name == QLatin1String("confirmBetButton")) {
-            const bool ok = after.playerHand.size() == 2
-                && (after.phase == GamePhase::playerTurn
-                    || (after.phase == GamePhase::roundResult && after.roundOutcome == RoundOutcome::instantWin));
-            if (before.phase != GamePhase::playerBetting || before.currentBet <= 0 || !ok)
-                return fail(QStringLiteral("the stake should be confirmed and a second card dealt"));
-        } else if (name == QLatin1String("drawButton")) {
-            if (before.phase != GamePhase::playerTurn || after.playerHand.size() != before.playerHand.size() + 1)
-                return fail(QStringLiteral("one card should be drawn"));
-        } else if (name == QLatin1String("elvarunButton")) {
-            if (before.phase != GamePhase::playerTurn || !isElvarunAvailable(before.playerHand, before.elvarunUsedByPlayer)
-                || !after.elvarunUsedByPlayer || after.playerHand.size() != before.playerHand.size() + 1)
-                return fail(QStringLiteral("one card should be drawn with elvarun"));
-        } else if (name == QLatin1String("stopButton")) {
-            const bool ok = realTimers_ ? after.phase == GamePhase::dealerTurn
-                                        : after.phase == GamePhase::roundResult || after.phase == GamePhase::gameOver;
-            if (before.phase != GamePhase::playerTurn || !ok)
-                return fail(QStringLiteral("the dealer should play"));
-        } else if (name == QLatin1String("nextRoundButton")) {
-            const bool ok = before.bank > 0 ? after.phase == GamePhase::playerBetting
-                    && after.roundNumber == before.roundNumber + 1
-                                            : after.phase == GamePhase::gameOver;
-            if (before.phase != GamePhase::roundResult || !ok)
-                return fail(QStringLiteral("the next round should be dealt, or the game end"));
-        } else if (name == QLatin1String("playAgainButton")) {
-            if (paths != QStringList{"/"} || after.phase != GamePhase::setup)
-                return fail(QStringLiteral("the setup screen should open with no game running"));
         } else if (name == QLatin1String("settingsButton")) {
+            // The setup screen's gear; the table's is one of its commands.
             if (paths != pathsBefore + QStringList{"/settings"})
                 return fail(QStringLiteral("the settings should open over %1").arg(pathsBefore.join(QLatin1Char(','))));
         } else if (name == QLatin1String("settingsBackButton")) {
@@ -811,6 +853,13 @@ private:
         return widget ? int(widget->isVisible()) : -1;
     }
 
+    // Whether the control of `command` is on show; "missing" when the table has none.
+    static int shown(GameScreen* table, TableCommand command)
+    {
+        QAbstractButton* control = table->control(command);
+        return control ? int(control->isVisible()) : -1;
+    }
+
     static QString labelText(QWidget* root, const char* name)
     {
         auto* label = root->findChild<QLabel*>(QLatin1String(name));
@@ -860,21 +909,22 @@ private:
             wrong << QStringLiteral("round badge %1").arg(labelText(table, "roundBadgeValue"));
         if (labelText(table, "betValue") != money(state.currentBet))
             wrong << QStringLiteral("bet %1").arg(labelText(table, "betValue"));
-        if (shown(table, "confirmBetButton") != int(betting)
-            || (betting && table->findChild<QWidget*>(QStringLiteral("confirmBetButton"))->isEnabled() != (state.currentBet > 0)))
+        if (shown(table, TableCommand::confirmBet) != int(betting)
+            || (betting && table->control(TableCommand::confirmBet)->isEnabled() != (state.currentBet > 0)))
             wrong << QStringLiteral("confirm button");
-        if (shown(table, "drawButton") != int(turn) || shown(table, "stopButton") != int(turn))
+        if (shown(table, TableCommand::draw) != int(turn) || shown(table, TableCommand::stop) != int(turn))
             wrong << QStringLiteral("draw and stop buttons");
         const bool elvarun = turn && isElvarunAvailable(state.playerHand, state.elvarunUsedByPlayer);
-        if (shown(table, "elvarunButton") != int(elvarun))
+        if (shown(table, TableCommand::elvarun) != int(elvarun))
             wrong << QStringLiteral("elvarun button");
-        if (shown(table, "clearBetButton") != int(betting && state.currentBet > 0))
+        if (shown(table, TableCommand::clearBet) != int(betting && state.currentBet > 0))
             wrong << QStringLiteral("clear button");
-        for (const std::int64_t chip : {1, 5, 10, 25, 100}) {
-            auto* button = table->findChild<QWidget*>(QStringLiteral("chip%1").arg(chip));
+        for (const ChipCommand& chip : chipCommands) {
+            QAbstractButton* button = table->control(chip.command);
             const bool onShow = button && button->isVisible();
-            if (onShow != (betting || turn) || (onShow && button->isEnabled() != (chip <= state.bank - state.currentBet)))
-                wrong << QStringLiteral("chip %1").arg(chip);
+            if (onShow != (betting || turn)
+                || (onShow && button->isEnabled() != (chip.amount <= state.bank - state.currentBet)))
+                wrong << QStringLiteral("chip %1").arg(chip.amount);
         }
         if (shown(table, "dealerThinkingLabel") != int(state.phase == GamePhase::dealerTurn))
             wrong << QStringLiteral("the dealer's thinking line");
@@ -940,10 +990,15 @@ private slots:
         run(monkey, actions);
         // A long run that never brought these about would test far less than it seems to.
         if (actions >= defaultInstantActions / 2) {
-            for (const char* what : {"instantWin", "playerWins", "dealerBust", "playerBust", "dealerWins", "gameOvers",
-                                     "playAgainButton", "settingsBackButton", "languageTileEn", "languageTileHe",
-                                     "elvarunButton", "pastes", "keys"})
-                QVERIFY2(monkey.count(QLatin1String(what)) > 0, what);
+            const QStringList expected{"instantWin",     "playerWins",
+                                       "dealerBust",     "playerBust",
+                                       "dealerWins",     "gameOvers",
+                                       objectNameOf(TableCommand::playAgain), "settingsBackButton",
+                                       "languageTileEn", "languageTileHe",
+                                       objectNameOf(TableCommand::elvarun),   "pastes",
+                                       "keys"};
+            for (const QString& what : expected)
+                QVERIFY2(monkey.count(what) > 0, qPrintable(what));
         }
     }
 

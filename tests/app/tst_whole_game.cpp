@@ -4,6 +4,7 @@
 #include "app_fixture.h"
 #include "game_watch.h"
 #include "platform_noise.h"
+#include "table_commands.h"
 #include "visible_controls.h"
 
 #include "engine/recording_pause.h"
@@ -98,6 +99,23 @@ public:
         settle();
     }
 
+    void press(TableCommand command)
+    {
+        const QString obstacle = pressCommand(table(), command);
+        QVERIFY2(obstacle.isEmpty(), qPrintable(obstacle));
+        settle();
+    }
+
+    GameScreen* table() { return fixture.screen<GameScreen>(); }
+
+    // Whether the table shows the control of `command`, and whether the player can press it.
+    bool shows(TableCommand command)
+    {
+        QAbstractButton* control = table() ? table()->control(command) : nullptr;
+        return control && control->isVisible();
+    }
+    bool canPress(TableCommand command) { return table() && table()->activeControl(command); }
+
     // What the player can use right now, by name, in a fixed order.
     QStringList usable()
     {
@@ -185,21 +203,23 @@ public:
         QVERIFY(shows("dealerHiddenLabel"));
         STEP(checkCardsOnTable());
         // Nothing staked yet: the confirm button is there but cannot be used, nor the clear button.
-        QVERIFY(shows("confirmBetButton"));
-        QVERIFY(!usable().contains(QStringLiteral("confirmBetButton")));
-        QVERIFY(!usable().contains(QStringLiteral("clearBetButton")));
+        QVERIFY(shows(TableCommand::confirmBet));
+        QVERIFY(!canPress(TableCommand::confirmBet));
+        QVERIFY(!canPress(TableCommand::clearBet));
 
         std::int64_t stake = 0;
         for (int chip : chips) {
-            STEP(press(QStringLiteral("chip%1").arg(chip)));
+            const std::optional<TableCommand> command = chipCommandFor(chip);
+            QVERIFY2(command, "no such chip");
+            STEP(press(*command));
             stake += chip;
             QCOMPARE(state().currentBet, stake);
             QCOMPARE(label("betValue"), QStringLiteral("$%1").arg(stake));
         }
         // The stake is not taken from the bank while it is built.
         QCOMPARE(label("bankBadgeValue"), QStringLiteral("$%1").arg(bank));
-        QVERIFY(usable().contains(QStringLiteral("clearBetButton")));
-        STEP(press(QStringLiteral("confirmBetButton")));
+        QVERIFY(canPress(TableCommand::clearBet));
+        STEP(press(TableCommand::confirmBet));
         QCOMPARE(state().playerHand.size(), std::size_t(2));
         STEP(checkCardsOnTable());
     }
@@ -212,7 +232,7 @@ public:
         while (pause.pending() > 0) {
             if (state().phase == GamePhase::dealerTurn && fixture.screen<GameScreen>()) {
                 QVERIFY(shows("dealerThinkingLabel"));
-                QCOMPARE(usable(), QStringList{"settingsButton"});
+                QCOMPARE(usable(), sortedNamesOf({TableCommand::openSettings}));
                 STEP(checkCardsOnTable());
             }
             pause.step();
@@ -240,12 +260,12 @@ public:
         QVERIFY(shows("dealerSumBadge"));
         QVERIFY(!shows("dealerThinkingLabel"));
         STEP(checkCardsOnTable());
-        QCOMPARE(usable(), (QStringList{"nextRoundButton", "settingsButton"}));
+        QCOMPARE(usable(), sortedNamesOf({TableCommand::nextRound, TableCommand::openSettings}));
     }
 
     void nextRound(int round)
     {
-        STEP(press(QStringLiteral("nextRoundButton")));
+        STEP(press(TableCommand::nextRound));
         QCOMPARE(state().roundNumber, round);
         QVERIFY(!shows("resultBanner"));
     }
@@ -292,7 +312,9 @@ private slots:
         STEP(player.startGame(QStringLiteral("1x00"), 100));
         QPointer<GameScreen> table = app.screen<GameScreen>();
         QVERIFY(table->isRightToLeft());
-        QCOMPARE(player.usable(), (QStringList{"chip1", "chip10", "chip100", "chip25", "chip5", "settingsButton"}));
+        const QList<TableCommand> chips{TableCommand::chip1, TableCommand::chip5, TableCommand::chip10,
+                                        TableCommand::chip25, TableCommand::chip100};
+        QCOMPARE(player.usable(), sortedNamesOf(chips + QList<TableCommand>{TableCommand::openSettings}));
 
         // Round 1: an instant win pays the stake once.
         STEP(player.betAndConfirm({25, 5}, 1, 100));
@@ -302,20 +324,20 @@ private slots:
 
         // Round 2: a draw to 19, then the dealer's turn, half of it behind the settings.
         STEP(player.betAndConfirm({10}, 2, 130));
-        QCOMPARE(player.usable(), (QStringList{"chip1", "chip10", "chip100", "chip25", "chip5", "drawButton",
-                                               "settingsButton", "stopButton"}));
-        STEP(player.press(QStringLiteral("drawButton")));
+        QCOMPARE(player.usable(),
+                 sortedNamesOf(chips + QList<TableCommand>{TableCommand::draw, TableCommand::openSettings, TableCommand::stop}));
+        STEP(player.press(TableCommand::draw));
         QCOMPARE(calculateBestSum(player.state().playerHand), 19);
-        STEP(player.press(QStringLiteral("stopButton")));
+        STEP(player.press(TableCommand::stop));
         QCOMPARE(phaseName(player.state().phase), phaseName(GamePhase::dealerTurn));
         QVERIFY(player.shows("dealerThinkingLabel"));
-        QCOMPARE(player.usable(), QStringList{"settingsButton"});
+        QCOMPARE(player.usable(), sortedNamesOf({TableCommand::openSettings}));
         QVERIFY(player.pause.step());  // the dealer's second card
         STEP(player.settle());
         QCOMPARE(player.state().dealerHand.size(), std::size_t(2));
         STEP(player.checkCardsOnTable());
 
-        STEP(player.press(QStringLiteral("settingsButton")));
+        STEP(player.press(TableCommand::openSettings));
         QCOMPARE(app.router().paths(), (QStringList{"/game", "/settings"}));
         auto* settings = app.screen<SettingsScreen>();
         QVERIFY(settings);
@@ -343,7 +365,7 @@ private slots:
         QCOMPARE(player.label("bankBadgeValueCaption"), QStringLiteral("Bank"));
         QVERIFY(!table->isRightToLeft());
         QWidget* bank = table->findChild<QWidget*>(QStringLiteral("bankBadgeValue"));
-        QWidget* gear = table->findChild<QWidget*>(QStringLiteral("settingsButton"));
+        QWidget* gear = table->control(TableCommand::openSettings);
         QVERIFY(bank->mapTo(table, QPoint()).x() < gear->mapTo(table, QPoint()).x());
         QCOMPARE(app.preferences.raw(preference_keys::locale).toString(), QStringLiteral("en"));
         QCOMPARE(app.preferences.raw(preference_keys::paletteIndex).toInt(), 3);
@@ -351,7 +373,7 @@ private slots:
 
         // Round 3: the dealer draws with elvarun and busts.
         STEP(player.betAndConfirm({5}, 3, 140));
-        STEP(player.press(QStringLiteral("stopButton")));
+        STEP(player.press(TableCommand::stop));
         STEP(player.dealerPlaysToTheEnd());
         STEP(player.expectSettled(RoundOutcome::dealerBust, 3, 145));
         QVERIFY(player.state().elvarunUsedByDealer);
@@ -362,16 +384,16 @@ private slots:
 
         // Round 4: the player at 11 draws with elvarun, an 11 is set aside and the next 11 breaks the hand.
         STEP(player.betAndConfirm({25}, 4, 145));
-        QVERIFY(player.usable().contains(QStringLiteral("elvarunButton")));
-        STEP(player.press(QStringLiteral("elvarunButton")));
+        QVERIFY(player.canPress(TableCommand::elvarun));
+        STEP(player.press(TableCommand::elvarun));
         STEP(player.expectSettled(RoundOutcome::playerBust, 4, 120));
         QCOMPARE(valuesOf(player.state().playerHand), QStringLiteral("5 6 11"));
-        QVERIFY(!player.shows("elvarunButton"));
+        QVERIFY(!player.shows(TableCommand::elvarun));
         STEP(player.nextRound(5));
 
         // Round 5: the dealer's 18 beats the player's 17.
         STEP(player.betAndConfirm({10}, 5, 120));
-        STEP(player.press(QStringLiteral("stopButton")));
+        STEP(player.press(TableCommand::stop));
         STEP(player.dealerPlaysToTheEnd());
         STEP(player.expectSettled(RoundOutcome::dealerWins, 5, 110));
         STEP(player.nextRound(6));
@@ -381,17 +403,17 @@ private slots:
         QObject::connect(&app.game(), &GameNotifier::stateChanged, table,
                          [&] { bannerSeen = bannerSeen || player.shows("resultBanner"); });
         STEP(player.betAndConfirm({100, 10}, 6, 110));
-        QCOMPARE(player.usable(), (QStringList{"drawButton", "settingsButton", "stopButton"}));
-        STEP(player.press(QStringLiteral("stopButton")));
+        QCOMPARE(player.usable(), sortedNamesOf({TableCommand::draw, TableCommand::openSettings, TableCommand::stop}));
+        STEP(player.press(TableCommand::stop));
         STEP(player.dealerPlaysToTheEnd());
         QCOMPARE(phaseName(player.state().phase), phaseName(GamePhase::gameOver));
         QVERIFY(!bannerSeen);
         QVERIFY(player.shows("gameOverView"));
         QVERIFY(!player.shows("topBar"));
         QCOMPARE(player.label("gameOverBank"), QStringLiteral("Bank: $0"));
-        QCOMPARE(player.usable(), QStringList{"playAgainButton"});
+        QCOMPARE(player.usable(), sortedNamesOf({TableCommand::playAgain}));
 
-        STEP(player.press(QStringLiteral("playAgainButton")));
+        STEP(player.press(TableCommand::playAgain));
         QCOMPARE(app.router().paths(), QStringList{"/"});
         auto* setup = app.screen<SetupScreen>();
         QVERIFY(setup);
@@ -403,15 +425,15 @@ private slots:
         // bank shows its banner at $0 first, and only the next round ends the game.
         STEP(player.startGame(QStringLiteral("0250"), 250));
         STEP(player.betAndConfirm({100, 100, 25, 25}, 1, 250));
-        STEP(player.press(QStringLiteral("drawButton")));
+        STEP(player.press(TableCommand::draw));
         STEP(player.expectSettled(RoundOutcome::playerBust, 1, 0));
         QCOMPARE(player.label("resultBannerText"), QStringLiteral("Bust!"));
-        STEP(player.press(QStringLiteral("nextRoundButton")));
+        STEP(player.press(TableCommand::nextRound));
         QCOMPARE(phaseName(player.state().phase), phaseName(GamePhase::gameOver));
         QCOMPARE(player.state().roundNumber, 1);
         QVERIFY(!player.shows("resultBanner"));
-        QCOMPARE(player.usable(), QStringList{"playAgainButton"});
-        STEP(player.press(QStringLiteral("playAgainButton")));
+        QCOMPARE(player.usable(), sortedNamesOf({TableCommand::playAgain}));
+        STEP(player.press(TableCommand::playAgain));
         QCOMPARE(app.router().paths(), QStringList{"/"});
         QCOMPARE(app.screen<SetupScreen>()->bankField()->text(), QStringLiteral("1000"));
 
@@ -436,7 +458,7 @@ private slots:
         STEP(player.expectSettled(RoundOutcome::instantWin, 1, largest));
         STEP(player.nextRound(2));
         STEP(player.betAndConfirm({100}, 2, largest));
-        STEP(player.press(QStringLiteral("stopButton")));
+        STEP(player.press(TableCommand::stop));
         STEP(player.dealerPlaysToTheEnd());
         STEP(player.expectSettled(RoundOutcome::dealerWins, 2, largest - 100));
     }
@@ -448,15 +470,15 @@ private slots:
     {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QSize>("size");
-        QTest::addColumn<QString>("chip");
+        QTest::addColumn<TableCommand>("chip");
         QTest::addColumn<QList<int>>("bets");
         for (const char* language : {"en", "he"}) {
             for (QSize size : {QSize(480, 640), QSize(1024, 810)}) {
                 QTest::addRow("%s %dx%d, +100 twice", language, size.width(), size.height())
-                    << QString::fromLatin1(language) << size << QStringLiteral("chip100")
+                    << QString::fromLatin1(language) << size << TableCommand::chip100
                     << QList<int>{100, 200};
                 QTest::addRow("%s %dx%d, +5 three times", language, size.width(), size.height())
-                    << QString::fromLatin1(language) << size << QStringLiteral("chip5")
+                    << QString::fromLatin1(language) << size << TableCommand::chip5
                     << QList<int>{5, 10, 15};
             }
         }
@@ -466,7 +488,7 @@ private slots:
     {
         QFETCH(QString, language);
         QFETCH(QSize, size);
-        QFETCH(QString, chip);
+        QFETCH(TableCommand, chip);
         QFETCH(QList<int>, bets);
         AppFixture fixture;
         fixture.preferences.setRaw(preference_keys::locale, language);
@@ -475,10 +497,10 @@ private slots:
         QVERIFY(setup);
         CLICK(setup->startButton());
         AppFixture::settle();
-        QWidget* table = fixture.screen<GameScreen>();
+        GameScreen* table = fixture.screen<GameScreen>();
         QVERIFY(table);
         QWidget* window = table->window();
-        QWidget* target = usableControl(table, chip);
+        QWidget* target = table->activeControl(chip);
         QVERIFY(target);
         const QPoint spot = target->mapTo(window, target->rect().center());
 
@@ -492,10 +514,12 @@ private slots:
         }
         QCOMPARE(seen, bets);
         // Clearing the stake leaves the chips where they are too.
-        CLICK(usableControl(table, QStringLiteral("clearBetButton")));
+        CLICK(table->activeControl(TableCommand::clearBet));
         AppFixture::settle();
         QCOMPARE(fixture.game().state().currentBet, 0);
-        QCOMPARE(usableControl(table, chip)->mapTo(window, usableControl(table, chip)->rect().center()), spot);
+        QWidget* chipNow = table->activeControl(chip);
+        QVERIFY(chipNow);
+        QCOMPARE(chipNow->mapTo(window, chipNow->rect().center()), spot);
     }
 };
 

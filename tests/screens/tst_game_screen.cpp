@@ -1,4 +1,5 @@
 #include "app_fixture.h"
+#include "table_commands.h"
 
 #include "engine/recording_pause.h"
 #include "engine/stacked_deck.h"
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <set>
 #include <tuple>
 #include <utility>
 
@@ -144,12 +146,9 @@ public:
     const GameState& state() { return fixture.game().state(); }
     QString text(std::string_view key) { return fixture.localisation().text(key); }
 
-    [[nodiscard]] QString press(const char* name)
+    [[nodiscard]] QString press(TableCommand command)
     {
-        auto* button = find<QAbstractButton>(screen(), name);
-        if (!button || !button->isEnabled())
-            return QStringLiteral("%1 is %2").arg(QLatin1String(name), button ? "disabled" : "missing");
-        const QString problem = clickWidget(button);
+        const QString problem = pressCommand(screen(), command);
         AppFixture::settle();
         return problem;
     }
@@ -167,15 +166,15 @@ public:
         return bet ? bet->chip(amount) : nullptr;
     }
 
-    // The visible buttons of the action bar, by objectName.
-    QStringList actionButtons()
+    // The commands of the action bar on show.
+    QList<TableCommand> actionButtons()
     {
-        QStringList names;
-        for (const char* name : {"confirmBetButton", "drawButton", "stopButton"}) {
-            if (shows(screen(), name))
-                names << QString::fromLatin1(name);
+        QList<TableCommand> shown;
+        for (TableCommand command : {TableCommand::confirmBet, TableCommand::draw, TableCommand::stop}) {
+            if (screen()->control(command)->isVisible())
+                shown << command;
         }
-        return names;
+        return shown;
     }
 
     AppFixture fixture;
@@ -196,7 +195,7 @@ private slots:
     void roundEndsInEachOutcome_data()
     {
         QTest::addColumn<Deck>("deck");
-        QTest::addColumn<QStringList>("moves");
+        QTest::addColumn<QList<TableCommand>>("moves");
         QTest::addColumn<QString>("outcomeKey");
         QTest::addColumn<int>("icon");
         QTest::addColumn<QRgb>("fill");
@@ -204,26 +203,26 @@ private slots:
 
         // Player's first card, dealer's first card, player's second card, then what is drawn.
         QTest::newRow("instant win 10+11")
-            << Deck{10, 5, 11} << QStringList{} << QStringLiteral("instant_win") << int(icons::star)
+            << Deck{10, 5, 11} << QList<TableCommand>{} << QStringLiteral("instant_win") << int(icons::star)
             << QRgb(0xFF388E3C) << QStringLiteral("$125");
         QTest::newRow("player wins 19 against 17")
-            << Deck{10, 10, 9, 7} << QStringList{"stopButton"} << QStringLiteral("you_win") << int(icons::trophy)
+            << Deck{10, 10, 9, 7} << QList<TableCommand>{TableCommand::stop} << QStringLiteral("you_win") << int(icons::trophy)
             << QRgb(0xFF388E3C) << QStringLiteral("$125");
         QTest::newRow("dealer busts drawing from 14")
-            << Deck{10, 8, 9, 6, 10} << QStringList{"stopButton"} << QStringLiteral("dealer_busted")
+            << Deck{10, 8, 9, 6, 10} << QList<TableCommand>{TableCommand::stop} << QStringLiteral("dealer_busted")
             << int(icons::trophy) << QRgb(0xFF388E3C) << QStringLiteral("$125");
         QTest::newRow("player busts drawing an 8 on 19")
-            << Deck{10, 5, 9, 8} << QStringList{"drawButton"} << QStringLiteral("bust") << int(icons::cross)
+            << Deck{10, 5, 9, 8} << QList<TableCommand>{TableCommand::draw} << QStringLiteral("bust") << int(icons::cross)
             << QRgb(0xFFC62828) << QStringLiteral("$75");
         QTest::newRow("dealer's 18 beats 17")
-            << Deck{10, 10, 7, 8} << QStringList{"stopButton"} << QStringLiteral("dealer_wins")
+            << Deck{10, 10, 7, 8} << QList<TableCommand>{TableCommand::stop} << QStringLiteral("dealer_wins")
             << int(icons::person) << QRgb(0xFFC62828) << QStringLiteral("$75");
     }
 
     void roundEndsInEachOutcome()
     {
         QFETCH(Deck, deck);
-        QFETCH(QStringList, moves);
+        QFETCH(QList<TableCommand>, moves);
         QFETCH(QString, outcomeKey);
         QFETCH(int, icon);
         QFETCH(QRgb, fill);
@@ -236,8 +235,8 @@ private slots:
         // Betting: one wide confirm button, disabled until there is a stake.
         QCOMPARE(labelText(screen, "bankBadgeValue"), QStringLiteral("$100"));
         QCOMPARE(labelText(screen, "roundBadgeValue"), QStringLiteral("1"));
-        QCOMPARE(session.actionButtons(), QStringList{"confirmBetButton"});
-        auto* confirm = find<QPushButton>(screen, "confirmBetButton");
+        QCOMPARE(session.actionButtons(), QList<TableCommand>{TableCommand::confirmBet});
+        auto* confirm = screen->control(TableCommand::confirmBet);
         QVERIFY(!confirm->isEnabled());
         QCOMPARE(confirm->text(), session.text(text_keys::drawCard));
         QVERIFY(!shows(screen, "resultBanner"));
@@ -246,18 +245,18 @@ private slots:
         QVERIFY(confirm->isEnabled());
         // The stake is not taken from the bank while it is built.
         QCOMPARE(labelText(screen, "bankBadgeValue"), QStringLiteral("$100"));
-        REQUIRE_OK(session.press("confirmBetButton"));
+        REQUIRE_OK(session.press(TableCommand::confirmBet));
 
         if (outcomeKey != QStringLiteral("instant_win")) {
-            QCOMPARE(session.actionButtons(), (QStringList{"drawButton", "stopButton"}));
-            auto* draw = find<QPushButton>(screen, "drawButton");
-            auto* stop = find<QPushButton>(screen, "stopButton");
+            QCOMPARE(session.actionButtons(), (QList<TableCommand>{TableCommand::draw, TableCommand::stop}));
+            auto* draw = screen->control(TableCommand::draw);
+            auto* stop = screen->control(TableCommand::stop);
             QCOMPARE(draw->text(), session.text(text_keys::drawCard));
             QCOMPARE(stop->text(), session.text(text_keys::stop));
             QCOMPARE(draw->width(), stop->width());
             QCOMPARE(stop->geometry().left() - draw->geometry().right() - 1, 12);
-            for (const QString& move : moves)
-                REQUIRE_OK(session.press(qPrintable(move)));
+            for (TableCommand move : moves)
+                REQUIRE_OK(session.press(move));
         }
 
         QCOMPARE(phaseName(session.state().phase), phaseName(GamePhase::roundResult));
@@ -284,13 +283,56 @@ private slots:
         // Its fill, just inside the gold border.
         QVERIFY(near(pixelAt(box, QPoint(box->width() / 2, 4)), fill));
 
-        REQUIRE_OK(session.press("nextRoundButton"));
+        REQUIRE_OK(session.press(TableCommand::nextRound));
         QCOMPARE(phaseName(session.state().phase), phaseName(GamePhase::playerBetting));
         QVERIFY(!shows(screen, "resultBanner"));
         QCOMPARE(labelText(screen, "roundBadgeValue"), QStringLiteral("2"));
         QCOMPARE(labelText(screen, "bankBadgeValue"), bankAfter);
-        QCOMPARE(session.actionButtons(), QStringList{"confirmBetButton"});
-        QVERIFY(!find<QPushButton>(screen, "confirmBetButton")->isEnabled());
+        QCOMPARE(session.actionButtons(), QList<TableCommand>{TableCommand::confirmBet});
+        QVERIFY(!screen->control(TableCommand::confirmBet)->isEnabled());
+    }
+
+    // Each command of the table has a control of its own, which carries the command's name; the
+    // banner's and the game-over view's exist only while those are up.
+    void everyCommandHasAControlOfItsOwn()
+    {
+        // Player 2 and 9 (11, elvarun offered), dealer 5; the 11 drawn next breaks the hand and
+        // takes the whole bank, so the banner and then the game-over view come up.
+        Session session(stackedGame({{2, 5, 9, 11}}));
+        REQUIRE_OK(session.startWithBank(10));
+        REQUIRE_OK(session.addChip(10));
+        REQUIRE_OK(session.press(TableCommand::confirmBet));
+        GameScreen* screen = session.screen();
+
+        const auto check = [screen](TableCommand command) -> QString {
+            const QAbstractButton* control = screen->control(command);
+            if (!control)
+                return QStringLiteral("no control for %1").arg(objectNameOf(command));
+            if (control->objectName() != objectNameOf(command))
+                return QStringLiteral("%1 is named %2").arg(objectNameOf(command), control->objectName());
+            return {};
+        };
+        std::set<const QAbstractButton*> lasting;
+        for (TableCommand command : allTableCommands) {
+            if (command == TableCommand::nextRound || command == TableCommand::playAgain) {
+                QVERIFY(!screen->control(command));
+                continue;
+            }
+            REQUIRE_OK(check(command));
+            QVERIFY2(lasting.insert(screen->control(command)).second, qPrintable(objectNameOf(command)));
+        }
+        QCOMPARE(lasting.size(), allTableCommands.size() - 2);
+
+        REQUIRE_OK(session.press(TableCommand::draw));
+        REQUIRE_OK(check(TableCommand::nextRound));
+        QVERIFY(!lasting.count(screen->control(TableCommand::nextRound)));
+        QVERIFY(!screen->control(TableCommand::playAgain));
+
+        REQUIRE_OK(session.press(TableCommand::nextRound));
+        QCOMPARE(phaseName(session.state().phase), phaseName(GamePhase::gameOver));
+        REQUIRE_OK(check(TableCommand::playAgain));
+        QVERIFY(!lasting.count(screen->control(TableCommand::playAgain)));
+        QVERIFY(!screen->control(TableCommand::nextRound));
     }
 
     void confirmFollowsTheStake()
@@ -298,7 +340,7 @@ private slots:
         Session session(stackedGame({{10, 5, 9}}));
         REQUIRE_OK(session.startWithBank(12));
         GameScreen* screen = session.screen();
-        auto* confirm = find<QPushButton>(screen, "confirmBetButton");
+        auto* confirm = screen->control(TableCommand::confirmBet);
         QVERIFY(!confirm->isEnabled());
         // Just below the button, where only its raised shadow reaches.
         const QPoint belowConfirm(confirm->width() / 2, confirm->height() + 2);
@@ -327,16 +369,16 @@ private slots:
     void emptyBankEndsTheGame_data()
     {
         QTest::addColumn<Deck>("deck");
-        QTest::addColumn<QString>("move");
+        QTest::addColumn<TableCommand>("move");
         QTest::addColumn<bool>("bannerFirst");
-        QTest::newRow("dealer wins") << Deck{10, 10, 7, 8} << QStringLiteral("stopButton") << false;
-        QTest::newRow("player busts") << Deck{10, 5, 9, 8} << QStringLiteral("drawButton") << true;
+        QTest::newRow("dealer wins") << Deck{10, 10, 7, 8} << TableCommand::stop << false;
+        QTest::newRow("player busts") << Deck{10, 5, 9, 8} << TableCommand::draw << true;
     }
 
     void emptyBankEndsTheGame()
     {
         QFETCH(Deck, deck);
-        QFETCH(QString, move);
+        QFETCH(TableCommand, move);
         QFETCH(bool, bannerFirst);
 
         Session session(stackedGame({deck}));
@@ -347,8 +389,8 @@ private slots:
                          [&] { bannerSeen = bannerSeen || shows(screen, "resultBanner"); });
 
         REQUIRE_OK(session.addChip(10));
-        REQUIRE_OK(session.press("confirmBetButton"));
-        REQUIRE_OK(session.press(qPrintable(move)));
+        REQUIRE_OK(session.press(TableCommand::confirmBet));
+        REQUIRE_OK(session.press(move));
 
         QCOMPARE(bannerSeen, bannerFirst);
         if (bannerFirst) {
@@ -356,7 +398,7 @@ private slots:
             QCOMPARE(labelText(screen, "bankBadgeValue"), QStringLiteral("$0"));
             QCOMPARE(labelText(screen, "resultBannerText"), session.text(text_keys::bust));
             QCOMPARE(find(screen, "resultBanner")->property("fillColor").value<QColor>().rgba(), QRgb(0xFFC62828));
-            REQUIRE_OK(session.press("nextRoundButton"));
+            REQUIRE_OK(session.press(TableCommand::nextRound));
         }
 
         QCOMPARE(phaseName(session.state().phase), phaseName(GamePhase::gameOver));
@@ -367,9 +409,9 @@ private slots:
         QVERIFY(!shows(screen, "resultBanner"));
         QCOMPARE(labelText(screen, "gameOverBank"), session.text(text_keys::bank) + QStringLiteral(": $0"));
         QCOMPARE(labelText(screen, "gameOverTitle"), session.text(text_keys::gameOver));
-        QCOMPARE(find<QPushButton>(screen, "playAgainButton")->text(), session.text(text_keys::playAgain));
+        QCOMPARE(screen->control(TableCommand::playAgain)->text(), session.text(text_keys::playAgain));
 
-        REQUIRE_OK(session.press("playAgainButton"));
+        REQUIRE_OK(session.press(TableCommand::playAgain));
         QCOMPARE(session.fixture.router().currentPath(), QStringLiteral("/"));
         QCOMPARE(session.fixture.router().paths(), QStringList{"/"});
         auto* setup = session.fixture.screen<SetupScreen>();
@@ -419,7 +461,7 @@ private slots:
         GameScreen* screen = session.screen();
         QWidget* bank = find(screen, "bankBadgeValue");
         QWidget* round = find(screen, "roundBadgeValue");
-        QWidget* gear = find(screen, "settingsButton");
+        QWidget* gear = screen->control(TableCommand::openSettings);
 
         session.fixture.localisation().changeLanguage(language);
         AppFixture::settle();
@@ -444,7 +486,7 @@ private slots:
         }
         QCOMPARE(gear->toolTip(), session.text(text_keys::language));
         QCOMPARE(labelText(screen, "bankBadgeValueCaption"), session.text(text_keys::bank));
-        QCOMPARE(find<QPushButton>(screen, "confirmBetButton")->text(), session.text(text_keys::drawCard));
+        QCOMPARE(screen->control(TableCommand::confirmBet)->text(), session.text(text_keys::drawCard));
     }
 
     // The dealer's and the player's bands share the free height 5 : 7, and neither is
@@ -452,27 +494,27 @@ private slots:
     void bandsShareTheFreeHeight_data()
     {
         QTest::addColumn<QSize>("size");
-        QTest::addColumn<QStringList>("moves");
+        QTest::addColumn<QList<TableCommand>>("moves");
         const QList<QSize> sizes{{480, 640}, {1000, 800}, {1600, 1000}};
         for (const QSize& size : sizes) {
             const QByteArray name = QByteArray::number(size.width()) + "x" + QByteArray::number(size.height());
-            QTest::newRow(name + " betting") << size << QStringList{};
-            QTest::newRow(name + " elvarun offered") << size << QStringList{"confirmBetButton"};
+            QTest::newRow(name + " betting") << size << QList<TableCommand>{};
+            QTest::newRow(name + " elvarun offered") << size << QList<TableCommand>{TableCommand::confirmBet};
             QTest::newRow(name + " round result")
-                << size << QStringList{"confirmBetButton", "drawButton", "drawButton", "stopButton"};
+                << size << QList<TableCommand>{TableCommand::confirmBet, TableCommand::draw, TableCommand::draw, TableCommand::stop};
         }
     }
 
     void bandsShareTheFreeHeight()
     {
         QFETCH(QSize, size);
-        QFETCH(QStringList, moves);
+        QFETCH(QList<TableCommand>, moves);
         Session session(stackedGame({{2, 5, 9, 1, 1, 10, 3}}));
         session.fixture.root().resize(size);
         REQUIRE_OK(session.startWithBank(100));
         REQUIRE_OK(session.addChip(5));
-        for (const QString& move : moves)
-            REQUIRE_OK(session.press(qPrintable(move)));
+        for (TableCommand move : moves)
+            REQUIRE_OK(session.press(move));
         AppFixture::settle();
 
         GameScreen* screen = session.screen();
@@ -484,7 +526,7 @@ private slots:
         for (QWidget* band : {dealer, player})
             QVERIFY(band->height() >= band->minimumSizeHint().height());
         if (moves.size() == 1)
-            QVERIFY(find(screen, "elvarunButton") && find(screen, "elvarunButton")->isVisible());
+            QVERIFY(screen->control(TableCommand::elvarun) && screen->control(TableCommand::elvarun)->isVisible());
     }
 
     // A language switch while the banner is up changes its texts, not the banner.
@@ -493,7 +535,7 @@ private slots:
         Session session(stackedGame({{10, 5, 11}}));
         REQUIRE_OK(session.startWithBank(100));
         REQUIRE_OK(session.addChip(5));
-        REQUIRE_OK(session.press("confirmBetButton"));
+        REQUIRE_OK(session.press(TableCommand::confirmBet));
         GameScreen* screen = session.screen();
         QPointer<QWidget> banner = find(screen, "resultBanner");
         QVERIFY(banner);
@@ -502,7 +544,7 @@ private slots:
         AppFixture::settle();
         QCOMPARE(find(screen, "resultBanner"), banner.data());
         QCOMPARE(labelText(screen, "resultBannerText"), session.text(text_keys::instantWin));
-        QCOMPARE(find<QPushButton>(screen, "nextRoundButton")->text(), session.text(text_keys::nextRound));
+        QCOMPARE(screen->control(TableCommand::nextRound)->text(), session.text(text_keys::nextRound));
         QVERIFY(session.text(text_keys::instantWin) != QStringLiteral("Instant win!"));
         QVERIFY(banner->isRightToLeft());
     }
@@ -544,30 +586,30 @@ private slots:
 
         // The middle of a button's left edge is its border; a little further in, its fill.
         QWidget* bar = find(screen, "actionBar");
-        const auto edgeAndFill = [bar](const char* name) {
-            QWidget* button = find(bar, name);
+        const auto edgeAndFill = [bar, screen](TableCommand command) {
+            QWidget* button = screen->control(command);
             const QImage image = bar->grab().toImage();
             const qreal ratio = bar->devicePixelRatioF();
             const QPoint middleLeft(button->geometry().left(), button->geometry().center().y());
             return std::pair{image.pixel(middleLeft * ratio), image.pixel((middleLeft + QPoint(6, 0)) * ratio)};
         };
         REQUIRE_OK(session.addChip(10));
-        auto [edge, fill] = edgeAndFill("confirmBetButton");
+        auto [edge, fill] = edgeAndFill(TableCommand::confirmBet);
         QVERIFY2(near(fill, 0xFF8B0000), qPrintable(QColor(fill).name()));
         QVERIFY2(near(edge, 0xFFD4AF37, 12), qPrintable(QColor(edge).name()));
 
-        REQUIRE_OK(session.press("confirmBetButton"));
-        std::tie(edge, fill) = edgeAndFill("drawButton");
+        REQUIRE_OK(session.press(TableCommand::confirmBet));
+        std::tie(edge, fill) = edgeAndFill(TableCommand::draw);
         QVERIFY2(near(fill, 0xFF8B0000), qPrintable(QColor(fill).name()));
         QVERIFY2(near(edge, 0xFFD4AF37, 12), qPrintable(QColor(edge).name()));
-        std::tie(edge, fill) = edgeAndFill("stopButton");
+        std::tie(edge, fill) = edgeAndFill(TableCommand::stop);
         QVERIFY2(near(fill, 0xFF2C3E50), qPrintable(QColor(fill).name()));
         // White at 38 % over the fill.
         const auto over = [](int channel) { return qRound(channel + (255 - channel) * 0x62 / 255.0); };
         const QRgb outline = qRgb(over(0x2C), over(0x3E), over(0x50));
         QVERIFY2(near(edge, outline, 24), qPrintable(QColor(edge).name() + u' ' + QColor(outline).name()));
-        for (const char* name : {"drawButton", "stopButton"})
-            QCOMPARE(textColour(find(bar, name)), QRgb(0xFFFFFFFF));
+        for (TableCommand command : {TableCommand::draw, TableCommand::stop})
+            QCOMPARE(textColour(screen->control(command)), QRgb(0xFFFFFFFF));
     }
 
     // The game-over view is painted with the chosen palette and follows a change of it.
@@ -576,8 +618,8 @@ private slots:
         Session session(stackedGame({{10, 10, 7, 8}}));
         REQUIRE_OK(session.startWithBank(10));
         REQUIRE_OK(session.addChip(10));
-        REQUIRE_OK(session.press("confirmBetButton"));
-        REQUIRE_OK(session.press("stopButton"));
+        REQUIRE_OK(session.press(TableCommand::confirmBet));
+        REQUIRE_OK(session.press(TableCommand::stop));
         QCOMPARE(phaseName(session.state().phase), phaseName(GamePhase::gameOver));
         QWidget* view = find(session.screen(), "gameOverView");
         QVERIFY(view && view->isVisible());
@@ -614,13 +656,13 @@ private slots:
         REQUIRE_OK(session.startWithBank(100));
         GameScreen* screen = session.screen();
         REQUIRE_OK(session.addChip(5));
-        auto* confirm = find<QPushButton>(screen, "confirmBetButton");
+        auto* confirm = screen->control(TableCommand::confirmBet);
         confirm->click();
         confirm->click();
         QCOMPARE(session.state().playerHand.size(), std::size_t(2));
 
-        auto* draw = find<QPushButton>(screen, "drawButton");
-        auto* stop = find<QPushButton>(screen, "stopButton");
+        auto* draw = screen->control(TableCommand::draw);
+        auto* stop = screen->control(TableCommand::stop);
         draw->click();  // 27: bust
         const GameState settled = session.state();
         QCOMPARE(phaseName(settled.phase), phaseName(GamePhase::roundResult));
@@ -629,7 +671,7 @@ private slots:
         confirm->click();
         QCOMPARE(summary(session.state()), summary(settled));
 
-        QPointer<QPushButton> next = find<QPushButton>(screen, "nextRoundButton");
+        QPointer<QAbstractButton> next = screen->control(TableCommand::nextRound);
         next->click();
         QCOMPARE(session.state().roundNumber, 2);
         // The banner is on its way out; a second click must not deal round 3.
@@ -647,12 +689,12 @@ private slots:
         Session session(stackedGame({{2, 5, 9, 7, 10}}));
         REQUIRE_OK(session.startWithBank(100));
         REQUIRE_OK(session.addChip(5));
-        REQUIRE_OK(session.press("confirmBetButton"));
+        REQUIRE_OK(session.press(TableCommand::confirmBet));
         GameScreen* screen = session.screen();
         QWidget* window = screen->window();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window));
-        auto* draw = find<QPushButton>(screen, "drawButton");
+        auto* draw = screen->control(TableCommand::draw);
         // The confirmed bet gave draw the focus, after a click: no ring.
         QVERIFY(draw->hasFocus());
         QVERIFY(!draw->property("keyboardFocus").toBool());
@@ -673,9 +715,9 @@ private slots:
 
         // Stopping hides the focused button; the focus is not passed to the gear but goes on to
         // the banner's button, still without a ring.
-        REQUIRE_OK(session.press("stopButton"));
+        REQUIRE_OK(session.press(TableCommand::stop));
         QCOMPARE(phaseName(session.state().phase), phaseName(GamePhase::roundResult));
-        auto* next = find<QPushButton>(screen, "nextRoundButton");
+        auto* next = screen->control(TableCommand::nextRound);
         QVERIFY(next->hasFocus());
         QVERIFY(!next->property("keyboardFocus").toBool());
     }
@@ -686,27 +728,28 @@ private slots:
     void actionButtonsShowTheChipsRing_data()
     {
         QTest::addColumn<QString>("language");
-        QTest::addColumn<QString>("name");
+        QTest::addColumn<TableCommand>("command");
         for (const char* language : {"en", "he"}) {
-            for (const char* name : {"confirmBetButton", "drawButton", "stopButton"})
-                QTest::addRow("%s, %s", language, name) << QString::fromLatin1(language) << QString::fromLatin1(name);
+            for (TableCommand command : {TableCommand::confirmBet, TableCommand::draw, TableCommand::stop})
+                QTest::addRow("%s, %s", language, qPrintable(objectNameOf(command)))
+                    << QString::fromLatin1(language) << command;
         }
     }
 
     void actionButtonsShowTheChipsRing()
     {
         QFETCH(QString, language);
-        QFETCH(QString, name);
+        QFETCH(TableCommand, command);
         Session session(stackedGame({{2, 5, 9, 7, 10}}), language);
         REQUIRE_OK(session.startWithBank(100));
         REQUIRE_OK(session.addChip(5));
-        if (name != QLatin1String("confirmBetButton"))
-            REQUIRE_OK(session.press("confirmBetButton"));
+        if (command != TableCommand::confirmBet)
+            REQUIRE_OK(session.press(TableCommand::confirmBet));
         GameScreen* screen = session.screen();
         QWidget* window = screen->window();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window));
-        auto* button = find<QPushButton>(screen, qPrintable(name));
+        QAbstractButton* button = screen->control(command);
         QVERIFY(button && button->isVisible());
         QWidget* bar = button->parentWidget();
         const QString none = QStringLiteral("..... ..... ..");
@@ -744,12 +787,12 @@ private slots:
         REQUIRE_OK(session.startWithBank(100));
         GameScreen* screen = session.screen();
         REQUIRE_OK(session.addChip(10));
-        REQUIRE_OK(session.press("confirmBetButton"));
-        REQUIRE_OK(session.press("stopButton"));
+        REQUIRE_OK(session.press(TableCommand::confirmBet));
+        REQUIRE_OK(session.press(TableCommand::stop));
         QCOMPARE(phaseName(session.state().phase), phaseName(GamePhase::dealerTurn));
         QVERIFY(session.actionButtons().isEmpty());
 
-        REQUIRE_OK(session.press("settingsButton"));
+        REQUIRE_OK(session.press(TableCommand::openSettings));
         QCOMPARE(session.fixture.router().paths(), (QStringList{"/game", "/settings"}));
         QTRY_COMPARE_WITH_TIMEOUT(phaseName(session.state().phase), phaseName(GamePhase::roundResult), 10000);
 

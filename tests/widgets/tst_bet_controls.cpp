@@ -21,16 +21,11 @@ QString enabledChips(BetControls* controls)
 {
     QStringList enabled;
     for (std::int64_t amount : BetControls::chipValues) {
-        auto* chip = controls->findChild<ChipButton*>(QStringLiteral("chip%1").arg(amount));
+        ChipButton* chip = controls->chip(amount);
         if (chip && chip->isVisible() && chip->isEnabled())
             enabled << QString::number(amount);
     }
     return enabled.join(QLatin1Char(' '));
-}
-
-QWidget* clearButton(BetControls* controls)
-{
-    return controls->findChild<QAbstractButton*>(QStringLiteral("clearBetButton"));
 }
 
 // Equal colours, allowing for the rounding of translucent pixels.
@@ -99,7 +94,7 @@ private slots:
 
         QCOMPARE(betValue(controls)->text(), bet);
         QCOMPARE(enabledChips(controls), enabled);
-        QCOMPARE(clearButton(controls)->isVisible(), clear);
+        QCOMPARE(controls->clearButton()->isVisible(), clear);
         // All five chips are shown, whether they can be tapped or not.
         for (std::int64_t amount : BetControls::chipValues)
             QVERIFY(controls->chip(amount)->isVisible());
@@ -118,7 +113,7 @@ private slots:
         CLICK(controls->chip(25));
         QCOMPARE(betValue(controls)->text(), QStringLiteral("$35"));
         QCOMPARE(table.game().state().bank, 100);
-        QVERIFY(!clearButton(controls)->isVisible());
+        QVERIFY(!controls->clearButton()->isVisible());
 
         // A chip the bank cannot cover ignores the tap: it sends no click at all, so nothing
         // downstream has to refuse it.
@@ -134,17 +129,17 @@ private slots:
         TableFixture table({quietDeck()});
         table.game().startGame(100);
         auto* controls = table.show<BetControls>(QSize(600, 160));
-        QVERIFY(!clearButton(controls)->isVisible());
+        QVERIFY(!controls->clearButton()->isVisible());
         CLICK(controls->chip(5));
         CLICK(controls->chip(25));
-        QVERIFY(clearButton(controls)->isVisible());
+        QVERIFY(controls->clearButton()->isVisible());
         QCOMPARE(betValue(controls)->text(), QStringLiteral("$30"));
 
-        CLICK(clearButton(controls));
+        CLICK(controls->clearButton());
         AppFixture::settle();
         QCOMPARE(betValue(controls)->text(), QStringLiteral("$0"));
         QCOMPARE(table.game().state().currentBet, 0);
-        QVERIFY(!clearButton(controls)->isVisible());
+        QVERIFY(!controls->clearButton()->isVisible());
     }
 
     void onlyTheBetLineOnceThePlayerStops()
@@ -162,7 +157,7 @@ private slots:
         QVERIFY(!chipRow->isVisible());
         for (std::int64_t amount : BetControls::chipValues)
             QVERIFY(!controls->chip(amount)->isVisible());
-        QVERIFY(!clearButton(controls)->isVisible());
+        QVERIFY(!controls->clearButton()->isVisible());
         QCOMPARE(betValue(controls)->text(), QStringLiteral("$25"));
         // The panel shrinks to the line.
         QCOMPARE(controls->panel()->height(), controls->panel()->sizeHint().height());
@@ -224,7 +219,7 @@ private slots:
         std::vector<QWidget*> controlsInRow;
         for (std::int64_t amount : BetControls::chipValues)
             controlsInRow.push_back(controls->chip(amount));
-        controlsInRow.push_back(clearButton(controls));
+        controlsInRow.push_back(controls->clearButton());
         for (std::size_t i = 1; i < controlsInRow.size(); ++i) {
             QCOMPARE(controlsInRow[i]->y(), controlsInRow[0]->y());
             QCOMPARE(controlsInRow[i]->x(), controlsInRow[i - 1]->x() + 44 + 6);
@@ -269,8 +264,8 @@ private slots:
         QCOMPARE(table.game().state().currentBet, 10);
 
         // Enter is the application root's (tst_keyboard).
-        clearButton(controls)->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(clearButton(controls), Qt::Key_Space);
+        controls->clearButton()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(controls->clearButton(), Qt::Key_Space);
         QCOMPARE(table.game().state().currentBet, 0);
     }
 

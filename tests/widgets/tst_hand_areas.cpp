@@ -285,7 +285,7 @@ private slots:
         TableFixture table({stackedDeck({2, 5, 9, 3})});
         table.game().startGame(100);
         auto* player = table.show<PlayerArea>(QSize(600, 360));
-        ElvarunButton* button = player->findChild<ElvarunButton*>(QStringLiteral("elvarunButton"));
+        ElvarunButton* button = player->elvarunButton();
         QVERIFY(button);
         QVERIFY(!button->isVisible());
 

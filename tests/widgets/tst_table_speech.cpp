@@ -70,11 +70,6 @@ CardList dealerElvarunDeck()
     return stackedDeck({10, 5, 8, 6, 11, 9});
 }
 
-QAbstractButton* button(QWidget* screen, const char* name)
-{
-    return screen->findChild<QAbstractButton*>(QString::fromLatin1(name));
-}
-
 // Presses the focused control from the keyboard.
 void pressFocused()
 {
@@ -176,14 +171,14 @@ private slots:
         const QString dealer = texts.text(text_keys::dealerCards);
         const QString sum = texts.text(text_keys::sum);
 
-        QAbstractButton* firstChip = button(screen, "chip1");
+        QAbstractButton* firstChip = screen->control(TableCommand::chip1);
         QCOMPARE(QApplication::focusWidget(), firstChip);
         QCOMPARE(firstChip->accessibleDescription(), yours + ": 10. " + sum + ": 10");
 
         QTest::keyClick(screen->window(), Qt::Key_3);
         QTest::keyClick(screen->window(), Qt::Key_D);
         AppFixture::settle();
-        QAbstractButton* draw = button(screen, "drawButton");
+        QAbstractButton* draw = screen->control(TableCommand::draw);
         QCOMPARE(QApplication::focusWidget(), draw);
         QCOMPARE(draw->accessibleDescription(), yours + ": 10, 8. " + sum + ": 18");
 
@@ -195,7 +190,7 @@ private slots:
                                    texts.text(text_keys::elvarun), dealer + ": 5, 6, 9. " + sum + ": 20",
                                    texts.text(text_keys::nextRound)};
         QCOMPARE(heard(), expected);
-        QAbstractButton* next = button(screen, "nextRoundButton");
+        QAbstractButton* next = screen->control(TableCommand::nextRound);
         QCOMPARE(QApplication::focusWidget(), next);
         QAccessibleInterface* group = groupAround(next);
         QCOMPARE(group->role(), QAccessible::Grouping);
@@ -223,14 +218,14 @@ private slots:
         auto* screen = table.show<GameScreen>(QSize(600, 700));
         QApplication::setActiveWindow(screen->window());
         AppFixture::settle();
-        QCOMPARE(QApplication::focusWidget(), button(screen, "chip1"));
+        QCOMPARE(QApplication::focusWidget(), screen->control(TableCommand::chip1));
 
         told.clear();
         QTest::keyClick(screen->window(), Qt::Key_3);
         QTest::keyClick(screen->window(), Qt::Key_D);
         AppFixture::settle();
         QCOMPARE(table.game().state().roundOutcome, std::optional(RoundOutcome::instantWin));
-        QCOMPARE(QApplication::focusWidget(), button(screen, "nextRoundButton"));
+        QCOMPARE(QApplication::focusWidget(), screen->control(TableCommand::nextRound));
         QCOMPARE(heard(), QStringList{table.localisation().text(text_keys::nextRound)});
     }
 
@@ -251,9 +246,9 @@ private slots:
         told.clear();
         table.game().playerDrawCard();
         AppFixture::settle();
-        QCOMPARE(QApplication::focusWidget(), button(screen, "nextRoundButton"));
+        QCOMPARE(QApplication::focusWidget(), screen->control(TableCommand::nextRound));
         QCOMPARE(heard().last(), texts.text(text_keys::nextRound));
-        QAccessibleInterface* group = groupAround(button(screen, "nextRoundButton"));
+        QAccessibleInterface* group = groupAround(screen->control(TableCommand::nextRound));
         QCOMPARE(group->text(QAccessible::Name), texts.text(text_keys::instantWin));
     }
 
@@ -274,7 +269,7 @@ private slots:
         const QString dealer = texts.text(text_keys::dealerCards);
         const QString sum = texts.text(text_keys::sum);
         QCOMPARE(heard(), (QStringList{dealer + ": 10, 3. " + sum + ": 13", texts.text(text_keys::nextRound)}));
-        QAccessibleInterface* group = groupAround(button(screen, "nextRoundButton"));
+        QAccessibleInterface* group = groupAround(screen->control(TableCommand::nextRound));
         QCOMPARE(group->text(QAccessible::Name),
                  texts.text(text_keys::dealerBusted) + " " + dealer + ": 10, 3, 12. " + sum + ": 22");
     }
@@ -320,11 +315,11 @@ private slots:
         TableFixture table({stackedDeck({2, 6, 9, 5, 10, 7})});
         auto* screen = playersTurnOn(table);
 
-        focusFromKeyboard(button(screen, "elvarunButton"));
+        focusFromKeyboard(screen->control(TableCommand::elvarun));
         told.clear();
         pressFocused();
         QVERIFY(table.game().state().elvarunUsedByPlayer);
-        QCOMPARE(QApplication::focusWidget(), button(screen, "drawButton"));
+        QCOMPARE(QApplication::focusWidget(), screen->control(TableCommand::draw));
         QCOMPARE(heard().first(), table.localisation().text(text_keys::drawCard));
 
         table.game().playerStop();
@@ -333,11 +328,11 @@ private slots:
         AppFixture::settle();
         table.game().addToBet(5);
         AppFixture::settle();
-        focusFromKeyboard(button(screen, "clearBetButton"));
+        focusFromKeyboard(screen->control(TableCommand::clearBet));
         told.clear();
         pressFocused();
         QCOMPARE(table.game().state().currentBet, 0);
-        QCOMPARE(QApplication::focusWidget(), button(screen, "chip1"));
+        QCOMPARE(QApplication::focusWidget(), screen->control(TableCommand::chip1));
         QCOMPARE(heard(), QStringList{QStringLiteral("+1")});
     }
 
@@ -347,17 +342,17 @@ private slots:
         TableFixture table({stackedDeck({10, 6, 5, 9})});
         auto* screen = playersTurnOn(table, 10);
 
-        focusFromKeyboard(button(screen, "drawButton"));
+        focusFromKeyboard(screen->control(TableCommand::draw));
         pressFocused();
         QCOMPARE(phaseName(table.game().state().phase), phaseName(GamePhase::roundResult));
-        QCOMPARE(QApplication::focusWidget(), button(screen, "nextRoundButton"));
+        QCOMPARE(QApplication::focusWidget(), screen->control(TableCommand::nextRound));
 
         told.clear();
         pressFocused();
         QCOMPARE(phaseName(table.game().state().phase), phaseName(GamePhase::gameOver));
-        QCOMPARE(QApplication::focusWidget(), button(screen, "playAgainButton"));
+        QCOMPARE(QApplication::focusWidget(), screen->control(TableCommand::playAgain));
         QCOMPARE(heard(), QStringList{table.localisation().text(text_keys::playAgain)});
-        QAccessibleInterface* view = groupAround(button(screen, "playAgainButton"));
+        QAccessibleInterface* view = groupAround(screen->control(TableCommand::playAgain));
         QCOMPARE(view->role(), QAccessible::Grouping);
         QVERIFY(view->text(QAccessible::Name).startsWith(table.localisation().text(text_keys::gameOver)));
     }

@@ -16,6 +16,7 @@
 #include "platform/preferences.h"
 #include "providers/game_provider.h"
 #include "providers/palette_provider.h"
+#include "screens/game_screen.h"
 #include "screens/settings_screen.h"
 #include "screens/setup_screen.h"
 #include "shell/dovrinel_app.h"
@@ -179,7 +180,8 @@ bool takeTable(const char* language, QSize size, const QString& folder)
     game.playerStop();
     if (!shoot(root.get(), "4-result"))
         return false;
-    if (QWidget* next = root->findChild<QWidget*>(QStringLiteral("nextRoundButton"))) {
+    auto* table = root->findChild<GameScreen*>();
+    if (QWidget* next = table ? table->control(TableCommand::nextRound) : nullptr) {
         focusFromKeyboard(next);
         if (!shoot(root.get(), "4-result-keyboard"))
             return false;
