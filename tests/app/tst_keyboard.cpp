@@ -18,6 +18,10 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
+
+#include <map>
+#include <memory>
 
 using namespace dovrinel;
 using namespace dovrinel::testing;
@@ -240,6 +244,73 @@ private slots:
         QCOMPARE(fixture.game().state().playerHand.size(), std::size_t(2));
         REQUIRE_OK(enterOn(TableCommand::draw));
         QCOMPARE(fixture.game().state().playerHand.size(), std::size_t(autoRepeat ? 2 : 3));
+    }
+
+    // Each key presses the control of its own command, and no other: the table's key map
+    // checked against the keys the player is told of.
+    void eachKeyPressesItsCommand_data()
+    {
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<TableCommand>("command");
+        QTest::addColumn<GamePhase>("phase");
+        const auto row = [](const char* name, QKeySequence keys, TableCommand command, GamePhase phase) {
+            QTest::newRow(name) << keys << command << phase;
+        };
+        row("D confirms the bet", QKeySequence(Qt::Key_D), TableCommand::confirmBet, GamePhase::playerBetting);
+        row("D draws", QKeySequence(Qt::Key_D), TableCommand::draw, GamePhase::playerTurn);
+        row("S stops", QKeySequence(Qt::Key_S), TableCommand::stop, GamePhase::playerTurn);
+        row("E draws with elvarun", QKeySequence(Qt::Key_E), TableCommand::elvarun, GamePhase::playerTurn);
+        row("N deals the next round", QKeySequence(Qt::Key_N), TableCommand::nextRound, GamePhase::roundResult);
+        row("P plays again", QKeySequence(Qt::Key_P), TableCommand::playAgain, GamePhase::gameOver);
+        row("1 adds 1", QKeySequence(Qt::Key_1), TableCommand::chip1, GamePhase::playerBetting);
+        row("2 adds 5", QKeySequence(Qt::Key_2), TableCommand::chip5, GamePhase::playerTurn);
+        row("3 adds 10", QKeySequence(Qt::Key_3), TableCommand::chip10, GamePhase::playerBetting);
+        row("4 adds 25", QKeySequence(Qt::Key_4), TableCommand::chip25, GamePhase::playerTurn);
+        row("5 adds 100", QKeySequence(Qt::Key_5), TableCommand::chip100, GamePhase::playerBetting);
+        row("Backspace clears the bet", QKeySequence(Qt::Key_Backspace), TableCommand::clearBet,
+            GamePhase::playerBetting);
+        row("Ctrl+, opens the settings", QKeySequence(Qt::CTRL | Qt::Key_Comma), TableCommand::openSettings,
+            GamePhase::playerTurn);
+    }
+
+    void eachKeyPressesItsCommand()
+    {
+        QFETCH(QKeySequence, keys);
+        QFETCH(TableCommand, command);
+        QFETCH(GamePhase, phase);
+        // Player 2 and 9 (11: elvarun is offered), dealer 6; a stop lets the dealer take the 5
+        // and the 10 and win with 21. A bank of 10 staked whole ends the game with that win.
+        AppFixture fixture;
+        fixture.start(stackedGame({stackedDeck({2, 6, 9, 5, 10, 7})}));
+        GameNotifier& game = fixture.game();
+        game.startGame(phase == GamePhase::gameOver ? 10 : 500);
+        fixture.router().go(QStringLiteral("/game"));
+        game.addToBet(10);
+        if (phase != GamePhase::playerBetting)
+            game.confirmBet();
+        if (phase == GamePhase::roundResult || phase == GamePhase::gameOver)
+            game.playerStop();
+        AppFixture::settle();
+        QCOMPARE(phaseName(game.state().phase), phaseName(phase));
+        auto* table = fixture.screen<GameScreen>();
+        QVERIFY(table);
+        QApplication::setActiveWindow(table->window());
+        QVERIFY(table->activeControl(command));
+
+        // A spy on every control the player could press now.
+        std::map<TableCommand, std::unique_ptr<QSignalSpy>> clicks;
+        for (TableCommand each : allTableCommands) {
+            if (QAbstractButton* control = table->activeControl(each))
+                clicks[each] = std::make_unique<QSignalSpy>(control, &QAbstractButton::clicked);
+        }
+        press(table, keys);
+        for (const auto& [each, spy] : clicks) {
+            const int expected = each == command ? 1 : 0;
+            QVERIFY2(spy->count() == expected, qPrintable(QStringLiteral("%1 pressed %2 times, not %3")
+                                                              .arg(objectNameOf(each))
+                                                              .arg(spy->count())
+                                                              .arg(expected)));
+        }
     }
 
     void tableShortcutsPlayARound()
