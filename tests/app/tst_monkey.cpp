@@ -547,7 +547,8 @@ private:
     {
         const QString name = controlName(button);
         // Known before the click, which may take the control away (the banner's, play again's).
-        const std::optional<TableCommand> command = commandOf(qobject_cast<GameScreen*>(router().currentScreen()), button);
+        const std::optional<TableCommand> command =
+            commandOf(qobject_cast<GameScreen*>(router().currentScreen()), button);
         const GameState before = game().state();
         const QStringList pathsBefore = router().paths();
         QString fieldText;
@@ -558,8 +559,9 @@ private:
         note(QStringLiteral("click %1").arg(name));
 
         QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
-        const QString problem = command ? expectAfterCommand(*command, name, before, pathsBefore)
-                                        : expectAfterClick(name, before, pathsBefore, fieldText, languageBefore, paletteBefore);
+        const QString problem =
+            command ? expectAfterCommand(*command, name, before, pathsBefore)
+                    : expectAfterClick(name, before, pathsBefore, fieldText, languageBefore, paletteBefore);
         // The checks above hold every other click to its effect; a tap on the language or the
         // palette already in use is allowed to change nothing, and is not counted as a switch.
         const bool unchanged = (name.startsWith(QLatin1String("languageTile"))

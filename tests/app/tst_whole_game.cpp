@@ -324,8 +324,8 @@ private slots:
 
         // Round 2: a draw to 19, then the dealer's turn, half of it behind the settings.
         STEP(player.betAndConfirm({10}, 2, 130));
-        QCOMPARE(player.usable(),
-                 sortedNamesOf(chips + QList<TableCommand>{TableCommand::draw, TableCommand::openSettings, TableCommand::stop}));
+        QCOMPARE(player.usable(), sortedNamesOf(chips + QList<TableCommand>{TableCommand::draw, TableCommand::stop,
+                                                                             TableCommand::openSettings}));
         STEP(player.press(TableCommand::draw));
         QCOMPARE(calculateBestSum(player.state().playerHand), 19);
         STEP(player.press(TableCommand::stop));
