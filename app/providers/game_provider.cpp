@@ -13,8 +13,6 @@ namespace dovrinel {
 
 namespace {
 
-constexpr std::int64_t startingBank = 1000;
-
 // The dealer's pauses, so the player can follow every card.
 constexpr int pauseBeforeFirstDraw = 800;
 constexpr int pauseAfterFirstDraw = 600;

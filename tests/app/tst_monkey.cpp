@@ -761,7 +761,7 @@ private:
         if (std::find(std::begin(validStacks), std::end(validStacks), paths) == std::end(validStacks))
             return QStringLiteral("the navigation stack is %1").arg(paths.join(QLatin1Char(',')));
         QWidget* screen = router().currentScreen();
-        if (!screen || !screen->isVisible() || screen->property("routePath").toString() != paths.last())
+        if (!screen || !screen->isVisible() || routeOfScreen(screen) != paths.last())
             return QStringLiteral("the screen of %1 is not the one on show").arg(paths.last());
         // "/" underneath means no game is running; "/game" underneath means one is.
         if ((paths.first() == QLatin1String("/")) != (state.phase == GamePhase::setup))

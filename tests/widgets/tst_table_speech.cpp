@@ -76,12 +76,14 @@ QAbstractButton* button(QWidget* screen, const char* name)
 }
 
 // Presses the focused control from the keyboard.
-void pressFocused()
+[[nodiscard]] QString pressFocused()
 {
     QWidget* focused = QApplication::focusWidget();
-    QVERIFY(focused);
+    if (!focused)
+        return QStringLiteral("nothing has the focus to press");
     QTest::keyClick(focused, Qt::Key_Space);
     AppFixture::settle();
+    return {};
 }
 
 // A game of `bank` on a table in its own active window, a stake of 10 confirmed: the
@@ -104,11 +106,15 @@ QAccessibleInterface* groupAround(QWidget* control)
     return accessible ? accessible->parent() : nullptr;
 }
 
-void focusFromKeyboard(QWidget* widget)
+// Gives `widget` the focus as the Tab key would.
+[[nodiscard]] QString focusFromKeyboard(QWidget* widget)
 {
-    QVERIFY(widget && widget->isVisible());
+    if (!widget || !widget->isVisible())
+        return QStringLiteral("the control to focus is not shown");
     widget->setFocus(Qt::TabFocusReason);
-    QVERIFY(widget->hasFocus());
+    if (!widget->hasFocus())
+        return QStringLiteral("%1 did not take the focus").arg(widget->objectName());
+    return {};
 }
 
 }  // namespace
@@ -320,9 +326,9 @@ private slots:
         TableFixture table({stackedDeck({2, 6, 9, 5, 10, 7})});
         auto* screen = playersTurnOn(table);
 
-        focusFromKeyboard(button(screen, "elvarunButton"));
+        REQUIRE_OK(focusFromKeyboard(button(screen, "elvarunButton")));
         told.clear();
-        pressFocused();
+        REQUIRE_OK(pressFocused());
         QVERIFY(table.game().state().elvarunUsedByPlayer);
         QCOMPARE(QApplication::focusWidget(), button(screen, "drawButton"));
         QCOMPARE(heard().first(), table.localisation().text(text_keys::drawCard));
@@ -333,9 +339,9 @@ private slots:
         AppFixture::settle();
         table.game().addToBet(5);
         AppFixture::settle();
-        focusFromKeyboard(button(screen, "clearBetButton"));
+        REQUIRE_OK(focusFromKeyboard(button(screen, "clearBetButton")));
         told.clear();
-        pressFocused();
+        REQUIRE_OK(pressFocused());
         QCOMPARE(table.game().state().currentBet, 0);
         QCOMPARE(QApplication::focusWidget(), button(screen, "chip1"));
         QCOMPARE(heard(), QStringList{QStringLiteral("+1")});
@@ -347,13 +353,13 @@ private slots:
         TableFixture table({stackedDeck({10, 6, 5, 9})});
         auto* screen = playersTurnOn(table, 10);
 
-        focusFromKeyboard(button(screen, "drawButton"));
-        pressFocused();
+        REQUIRE_OK(focusFromKeyboard(button(screen, "drawButton")));
+        REQUIRE_OK(pressFocused());
         QCOMPARE(phaseName(table.game().state().phase), phaseName(GamePhase::roundResult));
         QCOMPARE(QApplication::focusWidget(), button(screen, "nextRoundButton"));
 
         told.clear();
-        pressFocused();
+        REQUIRE_OK(pressFocused());
         QCOMPARE(phaseName(table.game().state().phase), phaseName(GamePhase::gameOver));
         QCOMPARE(QApplication::focusWidget(), button(screen, "playAgainButton"));
         QCOMPARE(heard(), QStringList{table.localisation().text(text_keys::playAgain)});
