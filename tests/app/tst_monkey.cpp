@@ -116,7 +116,10 @@ struct CrashNotes {
 };
 
 CrashNotes crashNotes;
-void (*previousAbortHandler)(int) = SIG_DFL;
+// The test library's own handler, with its flags: it expects to be reset to the default as it
+// runs (SA_RESETHAND), and re-raises the signal. Put back with std::signal it would keep
+// catching its own signal for ever.
+struct sigaction previousAbortAction = {};
 
 #ifdef DOVRINEL_HAS_DEATH_CALLBACK
 void printNotesOnDeath()
@@ -128,7 +131,7 @@ void printNotesOnDeath()
 void printNotesOnAbort(int signal)
 {
     crashNotes.print();
-    std::signal(signal, previousAbortHandler);
+    sigaction(signal, &previousAbortAction, nullptr);
     std::raise(signal);
 }
 
@@ -137,9 +140,12 @@ void installCrashNotes()
 #ifdef DOVRINEL_HAS_DEATH_CALLBACK
     __sanitizer_set_death_callback(printNotesOnDeath);
 #endif
-    previousAbortHandler = std::signal(SIGABRT, printNotesOnAbort);
-    if (previousAbortHandler == SIG_ERR)
-        previousAbortHandler = SIG_DFL;
+    struct sigaction notes = {};
+    notes.sa_handler = printNotesOnAbort;
+    sigemptyset(&notes.sa_mask);
+    notes.sa_flags = SA_RESETHAND;
+    if (sigaction(SIGABRT, &notes, &previousAbortAction) != 0)
+        previousAbortAction.sa_handler = SIG_DFL;
 }
 
 QString digitsOf(const QString& text)
