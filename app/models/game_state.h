@@ -32,6 +32,9 @@ struct GameStateChanges {
     std::optional<RoundOutcome> roundOutcome{};
 };
 
+// The bank the setup screen offers, and the one a game holds before it starts and after a restart.
+inline constexpr std::int64_t startingBank = 1000;
+
 // The complete, immutable snapshot of one game.
 struct GameState {
     std::int64_t bank = 0;

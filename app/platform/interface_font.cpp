@@ -50,20 +50,39 @@ QString askFontconfig(const QString&, const QString&)
 }
 #endif
 
+// The answers kept so far, and how many questions went to the platform.
+struct KeptAnswers {
+    QMutex mutex;
+    QHash<QString, QString> answers;
+    int platformQuestions = 0;
+};
+
+KeptAnswers& keptAnswers()
+{
+    static KeptAnswers kept;
+    return kept;
+}
+
 }  // namespace
 
 QString platformFamilyForLanguage(const QString& family, const QString& language)
 {
-    static QMutex mutex;
-    static QHash<QString, QString> answers;
-
+    KeptAnswers& kept = keptAnswers();
     const QString key = family + QLatin1Char('\n') + language;
     // Held while asking, so two threads asking the same question ask it once.
-    const QMutexLocker lock(&mutex);
-    const auto known = answers.constFind(key);
-    if (known != answers.cend())
+    const QMutexLocker lock(&kept.mutex);
+    const auto known = kept.answers.constFind(key);
+    if (known != kept.answers.cend())
         return *known;
-    return *answers.insert(key, askFontconfig(family, language));
+    ++kept.platformQuestions;
+    return *kept.answers.insert(key, askFontconfig(family, language));
+}
+
+int platformFamilyQuestionsAsked()
+{
+    KeptAnswers& kept = keptAnswers();
+    const QMutexLocker lock(&kept.mutex);
+    return kept.platformQuestions;
 }
 
 QString interfaceFamily()

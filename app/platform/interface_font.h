@@ -16,6 +16,10 @@ namespace dovrinel {
 // looked up once. Safe to call from any thread.
 QString platformFamilyForLanguage(const QString& family, const QString& language);
 
+// How many questions platformFamilyForLanguage has put to the platform so far, for checks
+// that each is asked once.
+int platformFamilyQuestionsAsked();
+
 // The interface's family: the platform's pick for Hebrew text, or the platform's default
 // family where the platform cannot say. Needs the QGuiApplication.
 QString interfaceFamily();

@@ -14,8 +14,6 @@ namespace dovrinel {
 
 namespace {
 
-constexpr std::int64_t startingBank = 1000;
-
 // Below this chance the dealer draws at 15 or 16.
 constexpr double dealerDrawChance = 0.6;
 

@@ -126,7 +126,6 @@ void ResultOverlay::refresh(const GameState& state)
     if (!state.roundOutcome) {
         box_->hide();
         margins_->setContentsMargins(0, 0, 0, 0);
-        setProperty("outcomeKey", QString());
         return;
     }
     const OutcomeLook look = lookOf(*state.roundOutcome);
@@ -144,9 +143,6 @@ void ResultOverlay::refresh(const GameState& state)
     if (*state.roundOutcome == RoundOutcome::dealerBust)
         spoken += u' ' + handSummary(context_.texts, context_.texts.text(text_keys::dealerCards), state.dealerHand);
     setAccessibleNameIfChanged(*box_, spoken);
-    // What the banner stands for, for assistive tools and checks.
-    setProperty("outcomeKey", QString::fromLatin1(look.key.data(), qsizetype(look.key.size())));
-    setProperty("fillColor", QColor::fromRgba(look.fill));
 }
 
 }  // namespace dovrinel::game_screen_detail

@@ -187,7 +187,7 @@ void ExampleRow::setCaption(const QString& caption)
     caption_->setPlainBody(caption);
 }
 
-SumBadge::SumBadge(int total, QWidget* parent)
+GuideSumBadge::GuideSumBadge(int total, QWidget* parent)
     : RoundedBox(QColor::fromRgba(look::purple), QColor::fromRgba(look::gold), 1, look::radius::ruleSumBadge, parent)
     , total_(total)
 {
@@ -201,7 +201,7 @@ SumBadge::SumBadge(int total, QWidget* parent)
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-void SumBadge::setSumWord(const QString& word)
+void GuideSumBadge::setSumWord(const QString& word)
 {
     text_->setText(word + QStringLiteral(" = ") + QString::number(total_));
     setAccessibleName(text_->text());

@@ -96,12 +96,13 @@ private:
     BodyText* caption_ = nullptr;
 };
 
-// A purple badge with the looked-up word for "sum", " = " and a total.
-class SumBadge : public RoundedBox {
+// The rules guide's purple badge: the looked-up word for "sum", " = " and a total (the
+// table's hands have their own SumBadge).
+class GuideSumBadge : public RoundedBox {
     Q_OBJECT
 
 public:
-    SumBadge(int total, QWidget* parent = nullptr);
+    GuideSumBadge(int total, QWidget* parent = nullptr);
 
     void setSumWord(const QString& word);
     QLabel* textLabel() const { return text_; }

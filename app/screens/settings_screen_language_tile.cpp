@@ -7,7 +7,6 @@
 #include "widgets/view_context.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 

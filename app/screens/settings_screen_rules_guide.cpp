@@ -224,7 +224,7 @@ void RulesGuide::buildElvarun()
     auto* row = new QWidget(card);
     row->setObjectName(QStringLiteral("elvarunRow"));
     QHBoxLayout* layout = centredRow(row);
-    auto* badge = new SumBadge(11, row);
+    auto* badge = new GuideSumBadge(11, row);
     badge->setObjectName(QStringLiteral("elvarunSumBadge"));
     layout->addWidget(badge, 0, Qt::AlignVCenter);
     layout->addSpacing(8);

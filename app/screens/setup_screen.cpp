@@ -150,7 +150,7 @@ SetupScreen::SetupScreen(ViewContext& context, QWidget* parent)
     // The text is laid out in the field's own type from the start (the style sheet's font
     // arrives only when the field is first shown).
     bankField_->setFont(textFont(32, true));
-    bankField_->setText(QStringLiteral("1000"));
+    bankField_->setText(QString::number(startingBank));
 
     auto* fieldRow = new QHBoxLayout(fieldFrame);
     fieldRow->setContentsMargins(14, 6, 14, 6);

@@ -36,7 +36,6 @@ public:
     // The root view; null while the error view is shown.
     DovrinelApp* app() const { return app_; }
     bool showsError() const { return errorView_ != nullptr; }
-    QWidget* errorView() const { return errorView_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -53,7 +53,6 @@ Router::Entry Router::build(const QString& path)
 {
     const auto route = routes_.find(path);
     QWidget* screen = route != routes_.end() ? route->second() : unknownRoutePage(path);
-    screen->setProperty("routePath", path);
     // Read before the stack adopts the screen: a new parent forgets it.
     return {path, screen, screen->focusWidget(), nullptr};
 }

@@ -40,7 +40,6 @@ public:
     QString currentPath() const;
     QStringList paths() const;
     QWidget* currentScreen() const override;
-    bool canGoBack() const { return entries_.size() > 1; }
 
 private:
     struct Entry {

@@ -1,7 +1,5 @@
 #include "widgets/icons.h"
 
-#include "widgets/look.h"
-
 #include <QFile>
 #include <QHash>
 #include <QPainter>
@@ -95,14 +93,6 @@ QPixmap iconPixmap(char16_t glyph, int size, const QColor& color, qreal devicePi
     QPainter painter(&pixmap);
     paintIcon(painter, QRectF(0, 0, size, size), glyph, size, color);
     return pixmap;
-}
-
-QIcon iconOf(char16_t glyph, int size, const QColor& color)
-{
-    QIcon icon;
-    icon.addPixmap(iconPixmap(glyph, size, color), QIcon::Normal);
-    icon.addPixmap(iconPixmap(glyph, size, QColor::fromRgba(look::textDisabled)), QIcon::Disabled);
-    return icon;
 }
 
 }  // namespace dovrinel

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QColor>
-#include <QIcon>
 #include <QPixmap>
 #include <QRectF>
 
@@ -56,8 +55,5 @@ void paintIcon(QPainter& painter, const QRectF& box, char16_t glyph, qreal size,
 
 // One glyph painted into a pixmap of `size` logical pixels at the given device pixel ratio.
 QPixmap iconPixmap(char16_t glyph, int size, const QColor& color, qreal devicePixelRatio = 2.0);
-
-// A QIcon of one glyph, for buttons.
-QIcon iconOf(char16_t glyph, int size, const QColor& color);
 
 }  // namespace dovrinel

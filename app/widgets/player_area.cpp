@@ -16,7 +16,6 @@
 #include "widgets/text_font.h"
 #include "widgets/view_context.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>

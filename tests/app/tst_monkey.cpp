@@ -117,7 +117,10 @@ struct CrashNotes {
 };
 
 CrashNotes crashNotes;
-void (*previousAbortHandler)(int) = SIG_DFL;
+// The test library's own handler, with its flags: it expects to be reset to the default as it
+// runs (SA_RESETHAND), and re-raises the signal. Put back with std::signal it would keep
+// catching its own signal for ever.
+struct sigaction previousAbortAction = {};
 
 #ifdef DOVRINEL_HAS_DEATH_CALLBACK
 void printNotesOnDeath()
@@ -129,7 +132,7 @@ void printNotesOnDeath()
 void printNotesOnAbort(int signal)
 {
     crashNotes.print();
-    std::signal(signal, previousAbortHandler);
+    sigaction(signal, &previousAbortAction, nullptr);
     std::raise(signal);
 }
 
@@ -138,9 +141,12 @@ void installCrashNotes()
 #ifdef DOVRINEL_HAS_DEATH_CALLBACK
     __sanitizer_set_death_callback(printNotesOnDeath);
 #endif
-    previousAbortHandler = std::signal(SIGABRT, printNotesOnAbort);
-    if (previousAbortHandler == SIG_ERR)
-        previousAbortHandler = SIG_DFL;
+    struct sigaction notes = {};
+    notes.sa_handler = printNotesOnAbort;
+    sigemptyset(&notes.sa_mask);
+    notes.sa_flags = SA_RESETHAND;
+    if (sigaction(SIGABRT, &notes, &previousAbortAction) != 0)
+        previousAbortAction.sa_handler = SIG_DFL;
 }
 
 QString digitsOf(const QString& text)
@@ -805,7 +811,7 @@ private:
         if (std::find(std::begin(validStacks), std::end(validStacks), paths) == std::end(validStacks))
             return QStringLiteral("the navigation stack is %1").arg(paths.join(QLatin1Char(',')));
         QWidget* screen = router().currentScreen();
-        if (!screen || !screen->isVisible() || screen->property("routePath").toString() != paths.last())
+        if (!screen || !screen->isVisible() || routeOfScreen(screen) != paths.last())
             return QStringLiteral("the screen of %1 is not the one on show").arg(paths.last());
         // "/" underneath means no game is running; "/game" underneath means one is.
         if ((paths.first() == QLatin1String("/")) != (state.phase == GamePhase::setup))

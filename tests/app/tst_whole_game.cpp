@@ -16,6 +16,7 @@
 #include "services/game_logic.h"
 #include "widgets/card_widget.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -250,11 +251,15 @@ public:
         QCOMPARE(label("bankBadgeValue"), QStringLiteral("$%1").arg(bank));
         QCOMPARE(label("roundBadgeValue"), QString::number(round));
         QVERIFY(shows("resultBanner"));
-        QWidget* banner = screen()->findChild<QWidget*>(QStringLiteral("resultBanner"));
-        const std::string_view key = keyOf(outcome);
-        QCOMPARE(banner->property("outcomeKey").toString(), QString::fromLatin1(key.data(), qsizetype(key.size())));
-        QCOMPARE(label("resultBannerText"), text(key));
-        QCOMPARE(banner->property("fillColor").value<QColor>().rgba(), isWin(outcome) ? QRgb(0xFF388E3C) : QRgb(0xFFC62828));
+        QCOMPARE(label("resultBannerText"), text(keyOf(outcome)));
+        // The banner's fill as the player sees it, just inside its gold border.
+        QWidget* box = screen()->findChild<QWidget*>(QStringLiteral("resultBannerBox"));
+        QVERIFY(box);
+        const QRgb fill = box->grab().toImage().pixel(QPoint(box->width() / 2, 4) * box->devicePixelRatioF());
+        const QRgb expected = isWin(outcome) ? 0xFF388E3C : 0xFFC62828;
+        QVERIFY2(qAbs(qRed(fill) - qRed(expected)) <= 3 && qAbs(qGreen(fill) - qGreen(expected)) <= 3
+                     && qAbs(qBlue(fill) - qBlue(expected)) <= 3,
+                 qPrintable(QColor(fill).name()));
         // The dealer's card is open now, with its total.
         QVERIFY(!shows("dealerHiddenLabel"));
         QVERIFY(shows("dealerSumBadge"));

@@ -118,6 +118,7 @@ private slots:
             std::pair{QStringLiteral("Serif"), QStringLiteral("he")},
             std::pair{QStringLiteral("Monospace"), QStringLiteral("en")}};
         constexpr std::size_t threadsPerQuestion = 3;
+        const int askedBefore = platformFamilyQuestionsAsked();
         std::vector<QString> answers(questions.size() * threadsPerQuestion);
         std::latch together(static_cast<std::ptrdiff_t>(answers.size()));
         std::vector<std::unique_ptr<QThread>> threads;
@@ -132,6 +133,8 @@ private slots:
         }
         for (auto& thread : threads)
             QVERIFY(thread->wait(10000));
+        // Six threads, two questions: the platform was asked each question once.
+        QCOMPARE(platformFamilyQuestionsAsked() - askedBefore, int(questions.size()));
         for (std::size_t i = 0; i < answers.size(); ++i) {
             const auto& question = questions[i % questions.size()];
             QCOMPARE(answers[i], answers[i % questions.size()]);

@@ -1,5 +1,6 @@
 #include "platform/preferences.h"
 #include "providers/palette_provider.h"
+#include "memory_preferences.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

@@ -271,8 +271,6 @@ private slots:
         auto* bannerIcon = screen->findChild<IconView*>(QStringLiteral("resultBannerIcon"));
         QVERIFY(bannerIcon && bannerIcon->isVisible());
         QCOMPARE(int(bannerIcon->glyph()), icon);
-        QCOMPARE(banner->property("outcomeKey").toString(), outcomeKey);
-        QCOMPARE(banner->property("fillColor").value<QColor>().rgba(), fill);
         // The banner is the last band, below the action bar, with 12 free at the sides and bottom.
         QWidget* table = find(screen, "gameTable");
         const QRect bannerArea(banner->mapTo(table, QPoint()), banner->size());
@@ -397,7 +395,8 @@ private slots:
             QCOMPARE(phaseName(session.state().phase), phaseName(GamePhase::roundResult));
             QCOMPARE(labelText(screen, "bankBadgeValue"), QStringLiteral("$0"));
             QCOMPARE(labelText(screen, "resultBannerText"), session.text(text_keys::bust));
-            QCOMPARE(find(screen, "resultBanner")->property("fillColor").value<QColor>().rgba(), QRgb(0xFFC62828));
+            QWidget* box = find(screen, "resultBannerBox");
+            QVERIFY(near(pixelAt(box, QPoint(box->width() / 2, 4)), 0xFFC62828));
             REQUIRE_OK(session.press(TableCommand::nextRound));
         }
 

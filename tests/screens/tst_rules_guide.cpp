@@ -251,7 +251,7 @@ private slots:
         QCOMPARE(question->cardValue(), 0);
         QCOMPARE(question->label(), QStringLiteral("?"));
 
-        auto* badge = guide.screen->findChild<SumBadge*>(QStringLiteral("elvarunSumBadge"));
+        auto* badge = guide.screen->findChild<GuideSumBadge*>(QStringLiteral("elvarunSumBadge"));
         QCOMPARE(badge->textLabel()->text(), guide.text(text_keys::sum) + QStringLiteral(" = 11"));
     }
 
@@ -358,7 +358,7 @@ private slots:
                      guide.text(expected.titleKey));
         QCOMPARE(goal->findChild<BodyText*>(QStringLiteral("goalBettingText"))->plainBody(),
                  guide.text(text_keys::rulesGoalBetting));
-        QCOMPARE(guide.screen->findChild<SumBadge*>()->textLabel()->text(), QStringLiteral("Sum = 11"));
+        QCOMPARE(guide.screen->findChild<GuideSumBadge*>()->textLabel()->text(), QStringLiteral("Sum = 11"));
         // The rows turned around with the language.
         QVERIFY(guide.x("elvarunSumBadge") < guide.x("elvarunQuestionCard"));
         QCOMPARE(pointingName(arrowPointing(guide.screen->findChild<IconView*>(QStringLiteral("elvarunArrow")))),

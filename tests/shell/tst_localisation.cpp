@@ -2,6 +2,7 @@
 #include "platform/language_tag.h"
 #include "platform/preferences.h"
 #include "shell/localisation.h"
+#include "memory_preferences.h"
 
 #include <QCoreApplication>
 #include <QDir>

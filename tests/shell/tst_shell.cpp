@@ -397,7 +397,7 @@ private slots:
         Router* router = &fixture.router();
         QStringList seen;
         for (QWidget* screen : fixture.app().findChildren<QWidget*>()) {
-            if (screen->property("routePath").isValid())
+            if (!routeOfScreen(screen).isEmpty())
                 connect(screen, &QObject::destroyed, [router, &seen] { seen << router->paths().join(u' '); });
         }
         fixture.stop();

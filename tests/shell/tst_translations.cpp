@@ -1,6 +1,7 @@
 #include "shell/localisation.h"
 #include "platform/preferences.h"
 #include "platform/text_keys.h"
+#include "memory_preferences.h"
 
 #include <QFile>
 #include <QJsonDocument>

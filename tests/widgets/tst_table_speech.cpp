@@ -71,12 +71,14 @@ CardList dealerElvarunDeck()
 }
 
 // Presses the focused control from the keyboard.
-void pressFocused()
+[[nodiscard]] QString pressFocused()
 {
     QWidget* focused = QApplication::focusWidget();
-    QVERIFY(focused);
+    if (!focused)
+        return QStringLiteral("nothing has the focus to press");
     QTest::keyClick(focused, Qt::Key_Space);
     AppFixture::settle();
+    return {};
 }
 
 // A game of `bank` on a table in its own active window, a stake of 10 confirmed: the
@@ -99,11 +101,15 @@ QAccessibleInterface* groupAround(QWidget* control)
     return accessible ? accessible->parent() : nullptr;
 }
 
-void focusFromKeyboard(QWidget* widget)
+// Gives `widget` the focus as the Tab key would.
+[[nodiscard]] QString focusFromKeyboard(QWidget* widget)
 {
-    QVERIFY(widget && widget->isVisible());
+    if (!widget || !widget->isVisible())
+        return QStringLiteral("the control to focus is not shown");
     widget->setFocus(Qt::TabFocusReason);
-    QVERIFY(widget->hasFocus());
+    if (!widget->hasFocus())
+        return QStringLiteral("%1 did not take the focus").arg(widget->objectName());
+    return {};
 }
 
 }  // namespace
@@ -315,9 +321,9 @@ private slots:
         TableFixture table({stackedDeck({2, 6, 9, 5, 10, 7})});
         auto* screen = playersTurnOn(table);
 
-        focusFromKeyboard(screen->control(TableCommand::elvarun));
+        REQUIRE_OK(focusFromKeyboard(screen->control(TableCommand::elvarun)));
         told.clear();
-        pressFocused();
+        REQUIRE_OK(pressFocused());
         QVERIFY(table.game().state().elvarunUsedByPlayer);
         QCOMPARE(QApplication::focusWidget(), screen->control(TableCommand::draw));
         QCOMPARE(heard().first(), table.localisation().text(text_keys::drawCard));
@@ -328,9 +334,9 @@ private slots:
         AppFixture::settle();
         table.game().addToBet(5);
         AppFixture::settle();
-        focusFromKeyboard(screen->control(TableCommand::clearBet));
+        REQUIRE_OK(focusFromKeyboard(screen->control(TableCommand::clearBet)));
         told.clear();
-        pressFocused();
+        REQUIRE_OK(pressFocused());
         QCOMPARE(table.game().state().currentBet, 0);
         QCOMPARE(QApplication::focusWidget(), screen->control(TableCommand::chip1));
         QCOMPARE(heard(), QStringList{QStringLiteral("+1")});
@@ -342,13 +348,13 @@ private slots:
         TableFixture table({stackedDeck({10, 6, 5, 9})});
         auto* screen = playersTurnOn(table, 10);
 
-        focusFromKeyboard(screen->control(TableCommand::draw));
-        pressFocused();
+        REQUIRE_OK(focusFromKeyboard(screen->control(TableCommand::draw)));
+        REQUIRE_OK(pressFocused());
         QCOMPARE(phaseName(table.game().state().phase), phaseName(GamePhase::roundResult));
         QCOMPARE(QApplication::focusWidget(), screen->control(TableCommand::nextRound));
 
         told.clear();
-        pressFocused();
+        REQUIRE_OK(pressFocused());
         QCOMPARE(phaseName(table.game().state().phase), phaseName(GamePhase::gameOver));
         QCOMPARE(QApplication::focusWidget(), screen->control(TableCommand::playAgain));
         QCOMPARE(heard(), QStringList{table.localisation().text(text_keys::playAgain)});

@@ -23,6 +23,7 @@
 #include "shell/main.h"
 #include "shell/router.h"
 #include "widgets/icon_button.h"
+#include "engine/memory_preferences.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,5 +1,9 @@
 #include "app_fixture.h"
 
+#include "screens/game_screen.h"
+#include "screens/settings_screen.h"
+#include "screens/setup_screen.h"
+
 #include <QCoreApplication>
 
 namespace dovrinel::testing {
@@ -25,6 +29,17 @@ void AppFixture::settle(int rounds)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
+}
+
+QString routeOfScreen(const QWidget* screen)
+{
+    if (qobject_cast<const SetupScreen*>(screen))
+        return QStringLiteral("/");
+    if (qobject_cast<const GameScreen*>(screen))
+        return QStringLiteral("/game");
+    if (qobject_cast<const SettingsScreen*>(screen))
+        return QStringLiteral("/settings");
+    return {};
 }
 
 QString clickWidget(QWidget* widget)

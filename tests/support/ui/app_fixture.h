@@ -8,6 +8,7 @@
 #include "shell/main.h"
 #include "shell/router.h"
 #include "shell/state_scope.h"
+#include "memory_preferences.h"
 
 #include <QApplication>
 #include <QTest>
@@ -46,6 +47,10 @@ public:
 private:
     std::unique_ptr<ApplicationRoot> root_;
 };
+
+// The route a screen stands for, judged by what it is ("/", "/game", "/settings"), or an empty
+// string for anything else.
+QString routeOfScreen(const QWidget* screen);
 
 // Clicks a widget in its centre with the left button. Returns what stood in the way (no
 // widget, or a hidden one), or an empty string once the click is made.

@@ -83,6 +83,30 @@ void checkCards(const GameState& state, QStringList& problems)
                         .arg(state.elvarunUsedByDealer);
 }
 
+// The dealer plays by its own total alone: it draws at 16 or less (at 15 and 16 only when its
+// chance says so) and stands at 17 or more, whatever the player holds. It never draws on a
+// pair that wins at once, and stands below 15 only on an empty deck.
+QString dealerRuleProblems(const GameState& before, const GameState& after)
+{
+    if (before.phase != GamePhase::dealerTurn)
+        return {};
+    const CardList& hand = before.dealerHand;
+    const bool instantPair = hand.size() == 2 && checkInstantWin(hand);
+    const int total = calculateBestSum(hand);
+    if (after.dealerHand.size() > hand.size() && hand.size() >= 2 && (total > 16 || instantPair))
+        return QStringLiteral("the dealer draws on %1").arg(total);
+
+    const bool compared = after.roundOutcome
+        && (*after.roundOutcome == RoundOutcome::playerWins
+            || (*after.roundOutcome == RoundOutcome::dealerWins && !instantPair));
+    const int finalTotal = calculateBestSum(after.dealerHand);
+    if (compared && finalTotal < 15 && !after.deck.empty())
+        return QStringLiteral("the dealer stands on %1 against the player's %2")
+            .arg(finalTotal)
+            .arg(calculateBestSum(after.playerHand));
+    return {};
+}
+
 }  // namespace
 
 QString snapshotProblems(const GameState& state)
@@ -250,6 +274,10 @@ QString GameWatch::stepProblems(const GameState& before, const GameState& after)
         return QStringLiteral("the game never steps %1").arg(step);
     if (after.roundNumber != before.roundNumber)
         return QStringLiteral("%1 changes the round number").arg(step);
+
+    const QString dealerRules = dealerRuleProblems(before, after);
+    if (!dealerRules.isEmpty())
+        return dealerRules;
 
     const bool settles = (to == GamePhase::roundResult || to == GamePhase::gameOver) && from != GamePhase::roundResult;
     if (settles) {
