@@ -65,7 +65,10 @@ private:
     // Second time through.
     double bestPlay(HandShape hand, bool elvarunUsed, CardCounts unseen);
     double moveChance(PlayerMove move, HandShape hand, bool elvarunUsed, CardCounts unseen);
-    double stopChance(HandShape hand, CardCounts unseen) { return dealer_.outcomesFor(unseen).playerWinsOn(rules_.bestTotal(hand)); }
+    double stopChance(HandShape hand, CardCounts unseen)
+    {
+        return dealer_.outcomesFor(unseen).playerWinsOn(rules_.bestTotal(hand));
+    }
 
     bool offersElvarun(HandShape hand, bool elvarunUsed) const { return !elvarunUsed && rules_.offersElvarun(hand); }
     static bool deckHasCards(CardCounts unseen) { return unseen.size() > 1; }  // one is the dealer's

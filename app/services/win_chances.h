@@ -39,8 +39,10 @@ std::optional<double> chanceAtDeal(PlayingCard firstCard);
 // or more, a value outside 1 to 12 or seen more than twice, or an 11 set aside without elvarun.
 std::optional<TurnChances> turnChances(const SeenCards& seen);
 
-// How the dealer's turn ends, seen from the player's side of the table. None for seen cards
-// that no round can show (as above, but any number of cards and any total).
+// How the dealer's turn ends, seen from the player's side of the table. None when the seen
+// cards cannot come from one deck (a value outside 1 to 12 or seen more than twice, an 11 set
+// aside without elvarun), or are so many that the deck could run out in the dealer's turn,
+// which no round allows.
 std::optional<DealerOutcomes> dealerOutcomes(const SeenCards& seen);
 
 }  // namespace dovrinel

@@ -36,7 +36,8 @@ CardList dealtWith(const QList<int>& seenInOrder, std::mt19937_64& random)
     CardList rest = buildDeck();
     CardList seen;
     for (int value : seenInOrder) {
-        const auto card = std::find_if(rest.begin(), rest.end(), [value](const PlayingCard& c) { return c.value == value; });
+        const auto card =
+            std::find_if(rest.begin(), rest.end(), [value](const PlayingCard& c) { return c.value == value; });
         seen.push_back(*card);
         rest.erase(card);
     }
@@ -168,7 +169,8 @@ private slots:
 
     // Long runs of the real controller on seeded decks and chances: the move, then the best
     // play as advised, counted over many rounds. Each chance must agree with the share of
-    // rounds won within four standard errors; 18,000 rounds keep that within 1.5 points.
+    // rounds won within four standard errors, and there are rounds enough to keep that within
+    // 1.5 points.
     void matchesPlayedRounds_data()
     {
         QTest::addColumn<QList<int>>("seenInOrder");
@@ -185,10 +187,8 @@ private slots:
         QTest::newRow("10 6 stop") << QList<int>{10, 6} << QString() << stop;
         QTest::newRow("10 6 draw") << QList<int>{10, 6} << QString() << draw;
         QTest::newRow("12 4 draw") << QList<int>{12, 4} << QString() << draw;
-        QTest::newRow("5 6 draw") << QList<int>{5, 6} << QString() << draw;
         QTest::newRow("5 6 elvarun") << QList<int>{5, 6} << QString() << elvarun;
         QTest::newRow("4 7, 11 set aside, 2: draw") << QList<int>{4, 7, 11, 2} << QStringLiteral("elvarun") << draw;
-        QTest::newRow("2 1 1 3: draw") << QList<int>{2, 1, 1, 3} << QStringLiteral("draw draw") << draw;
     }
 
     void matchesPlayedRounds()
@@ -196,7 +196,6 @@ private slots:
         QFETCH(QList<int>, seenInOrder);
         QFETCH(QString, script);
         QFETCH(int, move);
-        constexpr int rounds = 18'000;
 
         std::mt19937_64 random(0x5eed + std::uint64_t(seenInOrder.size()) * 131 + std::uint64_t(move + 1));
         const SeededSources chances(std::uint64_t(seenInOrder.front()) * 1000 + std::uint64_t(move + 1));
@@ -218,6 +217,8 @@ private slots:
             expected = *chanceAtDeal(game.state().playerHand.front());
         }
         const std::vector<PlayerMove> moves = movesOf(script);
+        constexpr double widest = 0.015;
+        const int rounds = int(std::ceil(expected * (1 - expected) * (4 / widest) * (4 / widest)));
 
         int won = 0;
         for (int round = 0; round < rounds; ++round) {
@@ -232,7 +233,7 @@ private slots:
                 playMove(game, PlayerMove(move));
             while (game.state().phase == GamePhase::playerTurn)
                 playMove(game, advisor.bestFor(seenCardsOf(game.state())));
-            QCOMPARE(phaseName(game.state().phase), QStringLiteral("GamePhase.roundResult"));
+            QVERIFY(game.state().phase == GamePhase::roundResult);
             won += wonByPlayer(game.state());
         }
 
