@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Measures the game on this machine: start-up of the installed release program against a
 # baseline Qt Widgets program, peak memory at the first frame, the table's refresh and frame
-# costs, a flip frame and idle wake-ups. Usage: bash bench/run.sh [runs]
+# costs, a flip frame, idle wake-ups and the time the exact odds take. Usage: bash bench/run.sh [runs]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${DOVRINEL_BENCH_BUILD_DIR:-$root/build-bench}"
@@ -9,7 +9,7 @@ runs="${1:-21}"
 
 DOVRINEL_WITH_DISPLAY_TOOLS=1 bash "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDOVRINEL_BUILD_TOOLS=OFF >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target dovrinel compressed_docs dovrinel_empty_window dovrinel_bench >/dev/null
+cmake --build "$build" --parallel "$(nproc)" --target dovrinel compressed_docs dovrinel_empty_window dovrinel_bench dovrinel_odds_bench >/dev/null
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -38,3 +38,7 @@ export XDG_CONFIG_HOME="$work/hebrew"
 echo "== table (QtTest benchmarks, median of 9 runs; offscreen, device pixel ratio 2)"
 QT_QPA_PLATFORM=offscreen "$build/bin/dovrinel_bench" -median 9 2>&1 |
     grep -E "^(RESULT|PASS|FAIL|QINFO)|msecs per iteration|idle for" | sed 's/^/  /'
+
+echo "== exact odds (QtTest benchmarks, median of 9 runs; targets: 20 ms for the hardest position, 2 ms for a turn)"
+"$build/bin/dovrinel_odds_bench" -median 9 2>&1 |
+    grep -E "^(RESULT|PASS|FAIL)|msecs per iteration" | sed 's/^/  /'
