@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QColor>
+#include "widgets/look.h"
+
 #include <QWidget>
 
 #include <cstdint>
@@ -17,7 +18,7 @@ namespace game_screen_detail {
 // A caption in small type above a value in large bold type.
 class Badge : public QWidget {
 public:
-    Badge(const QString& valueObjectName, QRgb valueColor, QWidget* parent);
+    Badge(const QString& valueObjectName, const look::TextStyle& valueStyle, QWidget* parent);
 
     void setTexts(const QString& caption, const QString& value);
 
