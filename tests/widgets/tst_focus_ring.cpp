@@ -5,6 +5,7 @@
 #include "screens/setup_screen.h"
 #include "widgets/focus_ring.h"
 #include "widgets/gold_button.h"
+#include "widgets/icon_button.h"
 #include "widgets/look.h"
 #include "widgets/painted_button.h"
 
