@@ -59,7 +59,7 @@ void ActionButtons::paintEvent(QPaintEvent*)
         // The same ring as the chips': a plain border change was too faint to find.
         auto* ringed = qobject_cast<FocusRingButton*>(button);
         if (ringed && ringed->showsKeyboardFocus())
-            paintFocusRingAround(painter, box, look::radius::button);
+            paintFocusRing(painter, ringAround(box, look::radius::button), look::ring::around);
     }
 }
 

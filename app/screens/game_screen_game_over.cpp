@@ -13,6 +13,7 @@
 #include "widgets/icons.h"
 #include "widgets/look.h"
 #include "widgets/table_command.h"
+#include "widgets/text_style.h"
 #include "widgets/view_context.h"
 
 #include <QLabel>
@@ -26,7 +27,8 @@ GameOverScreen::GameOverScreen(ViewContext& context, QWidget* parent)
     , context_(context)
     , title_(new QLabel(this))
     , bankLine_(new QLabel(this))
-    , playAgain_(makeGoldButton(objectNameOf(TableCommand::playAgain), look::radius::button, QSize(32, 16), 18, this))
+    , playAgain_(makeGoldButton(objectNameOf(TableCommand::playAgain), look::radius::button, QSize(32, 16),
+                                look::text::goldButton, this))
 {
     setObjectName(QStringLiteral("gameOverView"));
     setAccessibleRole(*this, QAccessible::Grouping);
@@ -37,11 +39,11 @@ GameOverScreen::GameOverScreen(ViewContext& context, QWidget* parent)
     title_->setObjectName(QStringLiteral("gameOverTitle"));
     title_->setAlignment(Qt::AlignCenter);
     title_->setWordWrap(true);
-    title_->setStyleSheet(QStringLiteral("color: %1; font-size: 36px; font-weight: bold;").arg(look::css(look::gold)));
+    styleText(*title_, look::text::heading);
 
     bankLine_->setObjectName(QStringLiteral("gameOverBank"));
     bankLine_->setAlignment(Qt::AlignCenter);
-    bankLine_->setStyleSheet(QStringLiteral("color: %1; font-size: 20px;").arg(look::css(look::textMuted)));
+    styleText(*bankLine_, look::text::headingNote);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(32, 32, 32, 32);

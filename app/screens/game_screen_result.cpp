@@ -14,6 +14,7 @@
 #include "widgets/icons.h"
 #include "widgets/look.h"
 #include "widgets/table_command.h"
+#include "widgets/text_style.h"
 #include "widgets/view_context.h"
 
 #include <QHBoxLayout>
@@ -29,17 +30,17 @@ OutcomeLook lookOf(RoundOutcome outcome)
 {
     switch (outcome) {
     case RoundOutcome::instantWin:
-        return {text_keys::instantWin, icons::star, look::bannerWinFill};
+        return {text_keys::instantWin, icons::star, look::winFill};
     case RoundOutcome::playerWins:
-        return {text_keys::youWin, icons::trophy, look::bannerWinFill};
+        return {text_keys::youWin, icons::trophy, look::winFill};
     case RoundOutcome::dealerBust:
-        return {text_keys::dealerBusted, icons::trophy, look::bannerWinFill};
+        return {text_keys::dealerBusted, icons::trophy, look::winFill};
     case RoundOutcome::playerBust:
-        return {text_keys::bust, icons::cross, look::bannerLoseFill};
+        return {text_keys::bust, icons::cross, look::loseFill};
     case RoundOutcome::dealerWins:
-        return {text_keys::dealerWins, icons::person, look::bannerLoseFill};
+        return {text_keys::dealerWins, icons::person, look::loseFill};
     }
-    return {text_keys::dealerWins, icons::person, look::bannerLoseFill};
+    return {text_keys::dealerWins, icons::person, look::loseFill};
 }
 
 BannerBox::BannerBox(QWidget* parent)
@@ -90,14 +91,14 @@ ResultOverlay::ResultOverlay(ViewContext& context, QWidget* parent)
     , box_(new BannerBox(this))
     , icon_(new IconView(icons::star, 28, QColor::fromRgba(look::textBright), box_))
     , text_(new QLabel(box_))
-    , next_(makeGoldButton(objectNameOf(TableCommand::nextRound), look::radius::smallButton, QSize(18, 10), 15, box_))
+    , next_(makeGoldButton(objectNameOf(TableCommand::nextRound), look::radius::smallButton, QSize(18, 10),
+                            look::text::smallGoldButton, box_))
 {
     setObjectName(QStringLiteral("resultBanner"));
     icon_->setObjectName(QStringLiteral("resultBannerIcon"));
     text_->setObjectName(QStringLiteral("resultBannerText"));
     text_->setWordWrap(true);
-    text_->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 18px; font-weight: bold;").arg(look::css(look::textBright)));
+    styleText(*text_, look::text::bannerText);
     text_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 
     auto* row = new QHBoxLayout(box_);

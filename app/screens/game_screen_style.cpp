@@ -2,6 +2,7 @@
 
 #include "widgets/focus_ring.h"
 #include "widgets/look.h"
+#include "widgets/text_style.h"
 
 #include <QFrame>
 
@@ -20,20 +21,18 @@ void followEnabled(QPushButton* button, bool enabled)
 
 QPushButton* makeActionButton(const QString& objectName, QRgb fill, QRgb border, QWidget* parent)
 {
-    const QColor base = QColor::fromRgba(fill);
     auto* button = new FocusRingButton(parent);
     button->setObjectName(objectName);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    styleText(*button, look::text::actionButton);
     button->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: %5; border: 1px solid %2; border-radius: %8px;"
-                       " font-size: 17px; font-weight: bold; padding: 14px 16px; outline: none; }"
+        QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: %6px;"
+                       " padding: 14px 16px; outline: none; }"
                        "QPushButton:hover { background: %3; }"
                        "QPushButton:pressed { background: %4; }"
-                       "QPushButton:disabled { background: %6; color: %7;"
-                       " border: 1px solid %6; }")
-            .arg(look::css(fill), look::css(border), base.lighter(125).name(), base.darker(130).name(),
-                 look::css(look::textBright), look::css(look::disabledButtonFill), look::css(look::textDisabled),
-                 QString::number(look::radius::button)));
+                       "QPushButton:disabled { background: %5; border: 1px solid %5; }")
+            .arg(look::css(fill), look::css(border), look::hoverShade(fill).name(), look::pressShade(fill).name(),
+                 look::css(look::disabledButtonFill), QString::number(look::radius::button)));
     return button;
 }
 

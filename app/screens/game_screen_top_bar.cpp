@@ -8,6 +8,7 @@
 #include "widgets/icons.h"
 #include "widgets/look.h"
 #include "widgets/table_command.h"
+#include "widgets/text_style.h"
 #include "widgets/view_context.h"
 
 #include <QHBoxLayout>
@@ -16,17 +17,17 @@
 
 namespace dovrinel::game_screen_detail {
 
-Badge::Badge(const QString& valueObjectName, QRgb valueColor, QWidget* parent)
+Badge::Badge(const QString& valueObjectName, const look::TextStyle& valueStyle, QWidget* parent)
     : QWidget(parent)
     , caption_(new QLabel(this))
     , value_(new QLabel(this))
 {
     caption_->setObjectName(valueObjectName + QStringLiteral("Caption"));
     caption_->setAlignment(Qt::AlignCenter);
-    caption_->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(look::css(look::textCaption)));
+    styleText(*caption_, look::text::badgeCaption);
     value_->setObjectName(valueObjectName);
     value_->setAlignment(Qt::AlignCenter);
-    value_->setStyleSheet(QStringLiteral("color: %1; font-size: 22px; font-weight: bold;").arg(look::css(valueColor)));
+    styleText(*value_, valueStyle);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -44,8 +45,8 @@ void Badge::setTexts(const QString& caption, const QString& value)
 TopBar::TopBar(ViewContext& context, QWidget* parent)
     : QWidget(parent)
     , context_(context)
-    , bank_(new Badge(QStringLiteral("bankBadgeValue"), look::gold, this))
-    , round_(new Badge(QStringLiteral("roundBadgeValue"), look::textMuted, this))
+    , bank_(new Badge(QStringLiteral("bankBadgeValue"), look::text::amount, this))
+    , round_(new Badge(QStringLiteral("roundBadgeValue"), look::text::counter, this))
     , settings_(new IconButton(icons::gear, QColor::fromRgba(look::textMuted), 26, this))
 {
     setObjectName(QStringLiteral("topBar"));

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QColor>
+#include "widgets/look.h"
+
 #include <QWidget>
 
 #include <cstdint>
@@ -19,7 +20,7 @@ class Badge : public QWidget {
     Q_OBJECT
 
 public:
-    Badge(const QString& valueObjectName, QRgb valueColor, QWidget* parent);
+    Badge(const QString& valueObjectName, const look::TextStyle& valueStyle, QWidget* parent);
 
     void setTexts(const QString& caption, const QString& value);
 

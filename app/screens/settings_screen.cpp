@@ -73,7 +73,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         if (isHovered() || isDown() || showsKeyboardFocus()) {
             painter.setPen(Qt::NoPen);
-            painter.setBrush(QColor::fromRgba(isDown() ? look::backButtonPressed : look::backButtonHover));
+            painter.setBrush(QColor::fromRgba(isDown() ? look::goldPressWash : look::goldHoverWash));
             painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
         }
         if (isMirrored()) {
@@ -116,9 +116,32 @@ SettingsScreen::SettingsScreen(ViewContext& context, QWidget* parent)
     , context_(context)
 {
     setObjectName(QStringLiteral("settingsScreen"));
-    PaletteNotifier& palette = context_.state.palette();
+    buildTitleBar();
+    buildScrollArea(buildList());
 
-    titleBar_ = new TitleBar(palette, this);
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    page->addWidget(titleBar_);
+    page->addWidget(scrollArea_, 1);
+
+    addBackKeys();
+    connect(&context_.state.palette(), &PaletteNotifier::paletteChanged, this, [this] {
+        titleBar_->update();
+        update();
+    });
+    connect(&context_.texts, &Texts::languageChanged, this, &SettingsScreen::refreshTexts);
+    refreshTexts();
+
+    // The screen's own choice for the focus when it opens (the router gives it): the screen
+    // itself, named by its title, so that its keys answer however it was opened.
+    setFocus(Qt::OtherFocusReason);
+}
+
+// The bar at the top: the way back and the screen's title.
+void SettingsScreen::buildTitleBar()
+{
+    titleBar_ = new TitleBar(context_.state.palette(), this);
     titleBar_->setObjectName(QStringLiteral("settingsTitleBar"));
     auto* back = new BackButton(titleBar_);
     back->setObjectName(QStringLiteral("settingsBackButton"));
@@ -126,9 +149,8 @@ SettingsScreen::SettingsScreen(ViewContext& context, QWidget* parent)
     connect(backButton_, &QAbstractButton::clicked, this, &SettingsScreen::goBack);
     title_ = new QLabel(titleBar_);
     title_->setObjectName(QStringLiteral("settingsTitle"));
-    title_->setFont(textFont(20, true));
+    styleText(*title_, look::text::barTitle);
     title_->setAlignment(Qt::AlignCenter);
-    setTextColor(title_, QColor::fromRgba(look::gold));
     auto* bar = new QHBoxLayout(titleBar_);
     bar->setContentsMargins(8, 0, 8, 0);
     bar->setSpacing(0);
@@ -136,7 +158,11 @@ SettingsScreen::SettingsScreen(ViewContext& context, QWidget* parent)
     bar->addWidget(title_, 1);
     // Balances the back button so the title sits in the middle of the bar.
     bar->addSpacing(backButton_->width());
+}
 
+// The list's content, top to bottom: the palettes, the languages and the rules guide.
+QWidget* SettingsScreen::buildList()
+{
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("settingsContent"));
     // The picker paints its selection glow into a pad of its own, so it reaches further
@@ -145,35 +171,52 @@ SettingsScreen::SettingsScreen(ViewContext& context, QWidget* parent)
     auto* list = new QVBoxLayout(content);
     list->setContentsMargins(listMargin - pad, listMargin, listMargin - pad, listMargin);
     list->setSpacing(0);
-
-    QVBoxLayout* top = paddedColumn(pad);
-    paletteHeader_ = new SectionHeader(icons::palette, content);
-    paletteHeader_->setObjectName(QStringLiteral("paletteSectionHeader"));
-    top->addWidget(paletteHeader_);
-    list->addLayout(top);
-    list->addSpacing(10 - pad);
-    palettePicker_ = new PalettePicker(palette, content);
-    list->addWidget(palettePicker_);
+    addPaletteSection(*content, *list);
     list->addSpacing(24 - pad);
 
     QVBoxLayout* rest = paddedColumn(pad);
-    languageHeader_ = new SectionHeader(icons::globe, content);
-    languageHeader_->setObjectName(QStringLiteral("languageSectionHeader"));
-    rest->addWidget(languageHeader_);
-    rest->addSpacing(8);
-    hebrewTile_ = new LanguageTile(context_.texts, QStringLiteral("HE"), QStringLiteral("he"), content);
-    hebrewTile_->setObjectName(QStringLiteral("languageTileHe"));
-    rest->addWidget(hebrewTile_);
-    rest->addSpacing(6);
-    englishTile_ = new LanguageTile(context_.texts, QStringLiteral("EN"), QStringLiteral("en"), content);
-    englishTile_->setObjectName(QStringLiteral("languageTileEn"));
-    rest->addWidget(englishTile_);
+    addLanguageSection(*content, *rest);
     rest->addSpacing(24);
     rulesGuide_ = new RulesGuide(content);
     rest->addWidget(rulesGuide_);
     list->addLayout(rest);
     list->addStretch(1);
+    return content;
+}
 
+// The palettes' heading and picker; the picker reaches into the list's margin.
+void SettingsScreen::addPaletteSection(QWidget& content, QVBoxLayout& list)
+{
+    const int pad = PalettePicker::glowPad;
+    QVBoxLayout* top = paddedColumn(pad);
+    paletteHeader_ = new SectionHeader(icons::palette, &content);
+    paletteHeader_->setObjectName(QStringLiteral("paletteSectionHeader"));
+    top->addWidget(paletteHeader_);
+    list.addLayout(top);
+    list.addSpacing(10 - pad);
+    palettePicker_ = new PalettePicker(context_.state.palette(), &content);
+    list.addWidget(palettePicker_);
+}
+
+// The languages' heading and a tile for each language.
+void SettingsScreen::addLanguageSection(QWidget& content, QVBoxLayout& column)
+{
+    languageHeader_ = new SectionHeader(icons::globe, &content);
+    languageHeader_->setObjectName(QStringLiteral("languageSectionHeader"));
+    column.addWidget(languageHeader_);
+    column.addSpacing(8);
+    hebrewTile_ = new LanguageTile(context_.texts, QStringLiteral("HE"), QStringLiteral("he"), &content);
+    hebrewTile_->setObjectName(QStringLiteral("languageTileHe"));
+    column.addWidget(hebrewTile_);
+    column.addSpacing(6);
+    englishTile_ = new LanguageTile(context_.texts, QStringLiteral("EN"), QStringLiteral("en"), &content);
+    englishTile_->setObjectName(QStringLiteral("languageTileEn"));
+    column.addWidget(englishTile_);
+}
+
+// The scrolling list around `content`, over the palette's colour.
+void SettingsScreen::buildScrollArea(QWidget* content)
+{
     scrollArea_ = new QScrollArea(this);
     scrollArea_->setObjectName(QStringLiteral("settingsList"));
     scrollArea_->setFrameShape(QFrame::NoFrame);
@@ -201,28 +244,15 @@ SettingsScreen::SettingsScreen(ViewContext& context, QWidget* parent)
     });
     connect(scrollArea_->verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
             [this] { followRulesGuide_ = false; });
+}
 
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
-    page->addWidget(titleBar_);
-    page->addWidget(scrollArea_, 1);
-
+// Escape and the platform's Back key leave the screen, whichever of its controls has the focus.
+void SettingsScreen::addBackKeys()
+{
     for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(QKeySequence::Back)}) {
         auto* shortcut = new QShortcut(keys, this, this, &SettingsScreen::goBack);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
     }
-
-    connect(&palette, &PaletteNotifier::paletteChanged, this, [this] {
-        titleBar_->update();
-        update();
-    });
-    connect(&context_.texts, &Texts::languageChanged, this, &SettingsScreen::refreshTexts);
-    refreshTexts();
-
-    // The screen's own choice for the focus when it opens (the router gives it): the screen
-    // itself, named by its title, so that its keys answer however it was opened.
-    setFocus(Qt::OtherFocusReason);
 }
 
 void SettingsScreen::refreshTexts()

@@ -5,6 +5,7 @@
 class QAbstractButton;
 class QLabel;
 class QScrollArea;
+class QVBoxLayout;
 
 namespace dovrinel {
 
@@ -41,6 +42,13 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void buildTitleBar();
+    QWidget* buildList();
+    void addPaletteSection(QWidget& content, QVBoxLayout& list);
+    void addLanguageSection(QWidget& content, QVBoxLayout& column);
+    void buildScrollArea(QWidget* content);
+    void addBackKeys();
+
     void refreshTexts();
     void goBack();
     void scrollToRulesGuide();

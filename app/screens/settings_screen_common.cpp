@@ -10,49 +10,22 @@
 
 namespace dovrinel::settings_detail {
 
-void setTextColor(QWidget* widget, const QColor& color)
-{
-    QPalette palette = widget->palette();
-    // Inside a button a label paints with the button's text role, so all three are set.
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::Text, color);
-    palette.setColor(QPalette::ButtonText, color);
-    widget->setPalette(palette);
-}
+namespace {
 
-BodyText::BodyText(const QColor& color, int pixelSize, QWidget* parent)
+constexpr qreal lineHeightFactor = 1.5;
+
+}  // namespace
+
+BodyText::BodyText(const look::TextStyle& style, QWidget* parent)
     : QLabel(parent)
-    , pixelSize_(pixelSize)
+    , pixelSize_(style.pixelSize)
 {
-    setFont(textFont(pixelSize));
-    setTextColor(this, color);
+    styleText(*this, style);
     setTextFormat(Qt::RichText);
     setWordWrap(true);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setTextInteractionFlags(Qt::NoTextInteraction);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
-}
-
-void BodyText::setBold(bool bold)
-{
-    QFont f = font();
-    f.setBold(bold);
-    setFont(f);
-    rebuild();
-}
-
-void BodyText::setItalic(bool italic)
-{
-    QFont f = font();
-    f.setItalic(italic);
-    setFont(f);
-    rebuild();
-}
-
-void BodyText::setLineHeight(qreal factor)
-{
-    lineHeight_ = factor;
-    rebuild();
 }
 
 void BodyText::setPlainBody(const QString& text)
@@ -87,7 +60,7 @@ void BodyText::changeEvent(QEvent* event)
 void BodyText::rebuild()
 {
     const QString direction = isRightToLeft() ? QStringLiteral("rtl") : QStringLiteral("ltr");
-    const qreal lineHeight = pixelSize_ * lineHeight_;
+    const qreal lineHeight = pixelSize_ * lineHeightFactor;
     QString html = QStringLiteral("<p dir=\"%1\" style=\"margin:0; line-height:%2px; -qt-line-height-type:fixed;\">%3</p>")
                        .arg(direction)
                        .arg(lineHeight)
@@ -103,8 +76,7 @@ SectionHeader::SectionHeader(char16_t icon, QWidget* parent)
     glyph->setObjectName(QStringLiteral("sectionIcon"));
     title_ = new QLabel(this);
     title_->setObjectName(QStringLiteral("sectionTitle"));
-    title_->setFont(textFont(16, true, false, 1));
-    setTextColor(title_, QColor::fromRgba(look::gold));
+    styleText(*title_, look::text::sectionTitle);
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

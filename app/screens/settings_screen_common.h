@@ -1,7 +1,8 @@
 #pragma once
 
 #include "widgets/icon_view.h"
-#include "widgets/text_font.h"
+#include "widgets/look.h"
+#include "widgets/text_style.h"
 
 #include <QColor>
 #include <QHash>
@@ -13,20 +14,13 @@ namespace dovrinel::settings_detail {
 
 using dovrinel::IconView;
 
-// Sets a widget's text colour (also used by rich text).
-void setTextColor(QWidget* widget, const QColor& color);
-
-// Wrapped paragraph text with a fixed line height (a multiple of the font size), laid out
-// in the widget's reading direction.
+// Wrapped paragraph text with lines one and a half times the font size apart, laid out in the
+// widget's reading direction.
 class BodyText : public QLabel {
     Q_OBJECT
 
 public:
-    BodyText(const QColor& color, int pixelSize = 14, QWidget* parent = nullptr);
-
-    void setBold(bool bold);
-    void setItalic(bool italic);
-    void setLineHeight(qreal factor);
+    explicit BodyText(const look::TextStyle& style, QWidget* parent = nullptr);
 
     // The plain text shown; it is escaped, never read as markup.
     void setPlainBody(const QString& text);
@@ -46,7 +40,6 @@ private:
 
     QString body_;
     int pixelSize_;
-    qreal lineHeight_ = 1.5;
 };
 
 // A heading row: a gold icon and, 8 further on, a gold bold title.

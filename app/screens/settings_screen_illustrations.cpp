@@ -56,18 +56,17 @@ void IlluCard::paintEvent(QPaintEvent*)
     painter.setPen(QPen(QColor::fromRgba(look::gold), 1.5));
     painter.drawRoundedRect(QRectF(0, 0, width, height).adjusted(inset, inset, -inset, -inset),
                             look::radius::card - inset, look::radius::card - inset);
-    painter.setFont(textFont(18, true));
-    painter.setPen(QColor::fromRgba(look::gold));
+    useTextStyle(painter, look::text::blankCardMark);
     painter.drawText(QRectF(0, 0, width, height), Qt::AlignCenter,
                      cardValue_ > 0 ? QString::number(cardValue_) : label_);
 }
 
-FormulaLabel::FormulaLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
+FormulaLabel::FormulaLabel(const QString& text, const look::TextStyle& style, QWidget* parent)
     : QWidget(parent)
     , text_(text)
-    , color_(color)
+    , style_(style)
 {
-    setFont(font);
+    setFont(fontOf(style));
     setAccessibleName(text);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
@@ -106,8 +105,7 @@ void FormulaLabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setPen(color_);
-    painter.setFont(font());
+    useTextStyle(painter, style_);
     painter.drawText(rect(), int(Qt::AlignVCenter | Qt::AlignHCenter), shownText());
 }
 
@@ -115,8 +113,7 @@ QLabel* makePlusSign(QWidget* parent)
 {
     auto* plus = new QLabel(QStringLiteral("+"), parent);
     plus->setObjectName(QStringLiteral("plusSign"));
-    plus->setFont(textFont(16));
-    setTextColor(plus, QColor::fromRgba(look::textCaption));
+    styleText(*plus, look::text::plusSign);
     return plus;
 }
 
@@ -137,7 +134,7 @@ ComboRow::ComboRow(const QList<int>& cardValues, const QString& result, QWidget*
         row->addWidget(new IlluCard(cardValues.at(i), this), 0, Qt::AlignVCenter);
     }
     row->addSpacing(10);
-    result_ = new FormulaLabel(result, textFont(14, true), QColor::fromRgba(look::gold), this);
+    result_ = new FormulaLabel(result, look::text::formula, this);
     result_->setObjectName(QStringLiteral("comboResult"));
     row->addWidget(result_, 0, Qt::AlignVCenter);
     row->addStretch(1);
@@ -165,13 +162,12 @@ ExampleRow::ExampleRow(const QList<int>& cardValues, int total, QWidget* parent)
         cards->addWidget(new IlluCard(cardValues.at(i), this), 0, Qt::AlignVCenter);
     }
     cards->addSpacing(8);
-    total_ = new FormulaLabel(QStringLiteral("= ") + QString::number(total), textFont(18, true),
-                              QColor::fromRgba(look::gold), this);
+    total_ = new FormulaLabel(QStringLiteral("= ") + QString::number(total), look::text::formulaTotal, this);
     total_->setObjectName(QStringLiteral("exampleTotal"));
     cards->addWidget(total_, 0, Qt::AlignVCenter);
     cards->addStretch(1);
 
-    caption_ = new BodyText(QColor::fromRgba(look::textCaption), 12, this);
+    caption_ = new BodyText(look::text::smallBody, this);
     caption_->setObjectName(QStringLiteral("exampleCaption"));
 
     auto* column = new QVBoxLayout(this);
@@ -188,13 +184,12 @@ void ExampleRow::setCaption(const QString& caption)
 }
 
 GuideSumBadge::GuideSumBadge(int total, QWidget* parent)
-    : RoundedBox(QColor::fromRgba(look::purple), QColor::fromRgba(look::gold), 1, look::radius::ruleSumBadge, parent)
+    : RoundedBox(QColor::fromRgba(look::purple), QColor::fromRgba(look::gold), 1, look::radius::smallBadge, parent)
     , total_(total)
 {
     text_ = new QLabel(this);
     text_->setObjectName(QStringLiteral("sumBadgeText"));
-    text_->setFont(textFont(13, true));
-    setTextColor(text_, QColor::fromRgba(look::textBright));
+    styleText(*text_, look::text::smallBadge);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(10, 6, 10, 6);
     layout->addWidget(text_);
@@ -212,7 +207,7 @@ CrossedCard::CrossedCard(int cardValue, QWidget* parent)
 {
     card_ = new IlluCard(cardValue, this);
     setFixedSize(card_->size());
-    cross_ = new IconView(icons::cross, 36, QColor::fromRgba(look::ruleCross), this);
+    cross_ = new IconView(icons::cross, 36, QColor::fromRgba(look::crossOut), this);
     cross_->setObjectName(QStringLiteral("crossMark"));
     cross_->move((width() - cross_->width()) / 2, (height() - cross_->height()) / 2);
     setAccessibleName(QString::number(cardValue) + QStringLiteral(" \u2715"));

@@ -46,7 +46,7 @@ class FormulaLabel : public QWidget {
     Q_OBJECT
 
 public:
-    FormulaLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent = nullptr);
+    FormulaLabel(const QString& text, const look::TextStyle& style, QWidget* parent = nullptr);
 
     QString text() const { return text_; }
     void setText(const QString& text);
@@ -60,7 +60,7 @@ private:
     QString shownText() const;
 
     QString text_;
-    QColor color_;
+    look::TextStyle style_;
 };
 
 // The card pictures of a winning hand joined by "+", then its result in gold.

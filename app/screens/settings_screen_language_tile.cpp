@@ -2,6 +2,7 @@
 
 #include "platform/language_tag.h"
 #include "screens/settings_screen_common.h"
+#include "widgets/focus_ring.h"
 #include "widgets/icons.h"
 #include "widgets/look.h"
 #include "widgets/view_context.h"
@@ -31,10 +32,9 @@ void CodeBadge::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor::fromRgba(selected_ ? look::gold : look::codeBadgeFill));
-    painter.drawRoundedRect(QRectF(rect()), look::radius::codeBadge, look::radius::codeBadge);
-    painter.setFont(textFont(12, true, false, 0.5));
-    painter.setPen(QColor::fromRgba(selected_ ? look::textOnGold : look::textMuted));
+    painter.setBrush(QColor::fromRgba(selected_ ? look::gold : look::optionBadgeFill));
+    painter.drawRoundedRect(QRectF(rect()), look::radius::codeTag, look::radius::codeTag);
+    useTextStyle(painter, selected_ ? look::text::chosenCodeTag : look::text::codeTag);
     painter.drawText(rect(), Qt::AlignCenter, code_);
 }
 
@@ -82,8 +82,7 @@ void LanguageTile::refresh(const QString& label)
     selected_ = languageCodeOf(texts_.currentLanguage()) == languageCodeOf(targetLocale_);
     setChecked(selected_);
     label_->setText(label);
-    label_->setFont(textFont(16, selected_));
-    setTextColor(label_, QColor::fromRgba(selected_ ? look::gold : look::textMuted));
+    styleText(*label_, selected_ ? look::text::chosenOptionName : look::text::optionName);
     badge_->setSelected(selected_);
     // Kept in the layout (only made invisible) so the row's height never changes.
     QSizePolicy keep = check_->sizePolicy();
@@ -102,20 +101,18 @@ void LanguageTile::paintEvent(QPaintEvent*)
     const qreal inset = border / 2;
     const QRectF box = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
 
-    double fill = selected_ ? look::tileFillSelected : look::tileFillPlain;
+    double fill = selected_ ? look::optionFillSelected : look::optionFillPlain;
     if (isHovered())
-        fill += look::tileFillStep;
+        fill += look::optionFillStep;
     if (isDown())
-        fill += look::tileFillStep;
+        fill += look::optionFillStep;
     painter.setBrush(QColor::fromRgba(look::whiteAt(fill)));
     painter.setPen(QPen(QColor::fromRgba(selected_ ? look::gold : look::optionBorder), border));
-    painter.drawRoundedRect(box, look::radius::languageTile - inset, look::radius::languageTile - inset);
+    painter.drawRoundedRect(box, look::radius::tile - inset, look::radius::tile - inset);
 
-    if (hasFocus()) {
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(QColor::fromRgba(look::settingsFocusRing), 1, Qt::DotLine));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(3.5, 3.5, -3.5, -3.5), look::radius::languageTileFocus,
-                                look::radius::languageTileFocus);
+    if (showsKeyboardFocus()) {
+        const QRectF line = QRectF(rect()).adjusted(3.5, 3.5, -3.5, -3.5);
+        paintFocusRing(painter, {line, look::radius::tileFocusRing}, look::ring::dotted);
     }
 }
 

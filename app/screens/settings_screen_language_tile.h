@@ -64,7 +64,6 @@ private:
     QLabel* label_ = nullptr;
     IconView* check_ = nullptr;
     bool selected_ = false;
-    bool hovered_ = false;
 };
 
 }  // namespace settings_detail

@@ -3,6 +3,7 @@
 #include "platform/timings.h"
 #include "providers/palette_provider.h"
 #include "screens/settings_screen_common.h"
+#include "widgets/focus_ring.h"
 #include "widgets/look.h"
 #include "widgets/soft_shadow.h"
 #include "widgets/view_context.h"
@@ -21,7 +22,6 @@ namespace {
 constexpr int frameRadius = look::radius::swatch;
 constexpr int stripRadius = look::radius::swatchStrip;
 constexpr int namePadding = 6;
-constexpr int nameSize = 10;
 
 QColor mix(const QColor& from, const QColor& to, qreal t)
 {
@@ -64,7 +64,7 @@ const AppPalette& PaletteSwatch::palette() const
 
 QSize PaletteSwatch::sizeHint() const
 {
-    const int nameHeight = QFontMetrics(textFont(nameSize, true)).height();
+    const int nameHeight = QFontMetrics(fontOf(look::text::chosenSwatchName)).height();
     return {72, 2 + stripHeight + namePadding + nameHeight + namePadding + 2};
 }
 
@@ -134,10 +134,9 @@ void PaletteSwatch::paintEvent(QPaintEvent*)
     // The name under the strip.
     const QRectF nameArea(border + 4, strip.bottom(), frame.width() - 2 * border - 8,
                           frame.height() - strip.bottom() - border);
-    const QFont font = textFont(nameSize, selected_);
-    painter.setFont(font);
-    painter.setPen(QColor::fromRgba(selected_ ? look::gold : look::textCaption));
-    const QString shown = QFontMetrics(font).elidedText(name_, Qt::ElideRight, int(nameArea.width()));
+    const look::TextStyle& nameStyle = selected_ ? look::text::chosenSwatchName : look::text::swatchName;
+    useTextStyle(painter, nameStyle);
+    const QString shown = QFontMetrics(fontOf(nameStyle)).elidedText(name_, Qt::ElideRight, int(nameArea.width()));
     painter.drawText(nameArea, Qt::AlignCenter, shown);
 
     QRgb plainBorder = isHovered() ? look::optionBorderHover : look::optionBorder;
@@ -148,11 +147,10 @@ void PaletteSwatch::paintEvent(QPaintEvent*)
     const qreal inset = border / 2;
     painter.drawRoundedRect(frame.adjusted(inset, inset, -inset, -inset), frameRadius - inset, frameRadius - inset);
 
-    if (hasFocus()) {
-        painter.setPen(QPen(QColor::fromRgba(look::settingsFocusRing), 1, Qt::DotLine));
+    if (showsKeyboardFocus()) {
         const qreal focusInset = border + 2.5;
-        painter.drawRoundedRect(frame.adjusted(focusInset, focusInset, -focusInset, -focusInset), stripRadius - 2,
-                                stripRadius - 2);
+        const QRectF line = frame.adjusted(focusInset, focusInset, -focusInset, -focusInset);
+        paintFocusRing(painter, {line, look::radius::swatchFocusRing}, look::ring::dotted);
     }
 }
 
@@ -202,7 +200,7 @@ void PalettePicker::paintEvent(QPaintEvent*)
         painter.save();
         painter.setClipPath(outside.subtracted(face));
         painter.setOpacity(swatch->selection());
-        paintSoftShadow(painter, face, look::swatchGlow);
+        paintSoftShadow(painter, face, look::selectionGlow);
         painter.restore();
     }
 }

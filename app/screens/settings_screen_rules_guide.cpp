@@ -14,8 +14,6 @@ namespace dovrinel::settings_detail {
 
 namespace {
 
-const QColor bodyColor = QColor::fromRgba(look::textMuted);
-
 constexpr int cardBottomMargin = 12;
 
 // A row of its own whose pieces stand together in the middle of the line.
@@ -31,16 +29,16 @@ QHBoxLayout* centredRow(QWidget* row)
 }  // namespace
 
 RuleCard::RuleCard(char16_t icon, QWidget* parent)
-    : RoundedBox(QColor::fromRgba(look::panelFill), QColor::fromRgba(look::ruleCardBorder), 1, look::radius::ruleCard, parent)
+    : RoundedBox(QColor::fromRgba(look::panelFill), QColor::fromRgba(look::panelBorder), 1, look::radius::infoCard,
+                 parent)
 {
     auto* glyph = new IconView(icon, 18, QColor::fromRgba(look::gold), this);
     glyph->setObjectName(QStringLiteral("ruleIcon"));
     title_ = new QLabel(this);
     title_->setObjectName(QStringLiteral("ruleTitle"));
-    title_->setFont(textFont(15, true));
+    styleText(*title_, look::text::cardTitle);
     title_->setWordWrap(true);
     title_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    setTextColor(title_, QColor::fromRgba(look::textBright));
 
     auto* heading = new QHBoxLayout;
     heading->setContentsMargins(0, 0, 0, 0);
@@ -106,9 +104,9 @@ RuleCard* RulesGuide::addCard(const char* name, char16_t icon, std::string_view 
     return card;
 }
 
-BodyText* RulesGuide::addText(RuleCard* card, const char* name, std::string_view key, const QColor& color)
+BodyText* RulesGuide::addText(RuleCard* card, const char* name, std::string_view key, const look::TextStyle& style)
 {
-    auto* text = new BodyText(color, 14, card);
+    auto* text = new BodyText(style, card);
     text->setObjectName(QLatin1String(name));
     card->body()->addWidget(text);
     refreshers_.push_back([text, key](const Texts& texts) { text->setPlainBody(texts.text(key)); });
@@ -118,15 +116,15 @@ BodyText* RulesGuide::addText(RuleCard* card, const char* name, std::string_view
 void RulesGuide::buildGoal()
 {
     RuleCard* card = addCard("goal", icons::finishFlag, text_keys::rulesGoalTitle);
-    addText(card, "ruleBody", text_keys::rulesGoalBody, bodyColor);
+    addText(card, "ruleBody", text_keys::rulesGoalBody, look::text::body);
     card->body()->addSpacing(8);
-    addText(card, "goalBettingText", text_keys::rulesGoalBetting, bodyColor);
+    addText(card, "goalBettingText", text_keys::rulesGoalBetting, look::text::body);
 }
 
 void RulesGuide::buildCards()
 {
     RuleCard* card = addCard("cards", icons::stackedCards, text_keys::rulesCardsTitle);
-    addText(card, "ruleBody", text_keys::rulesCardsBody, bodyColor);
+    addText(card, "ruleBody", text_keys::rulesCardsBody, look::text::body);
     card->body()->addSpacing(12);
 
     auto* row = new QWidget(card);
@@ -144,8 +142,7 @@ void RulesGuide::buildCards()
     layout->addSpacing(4);
     auto* label = new QLabel(QStringLiteral("frame cards"), row);
     label->setObjectName(QStringLiteral("frameCardsLabel"));
-    label->setFont(textFont(14, false, true));
-    setTextColor(label, QColor::fromRgba(look::gold));
+    styleText(*label, look::text::asideBody);
     layout->addWidget(label, 0, Qt::AlignVCenter);
     layout->addStretch(1);
     card->body()->addWidget(row);
@@ -154,7 +151,7 @@ void RulesGuide::buildCards()
 void RulesGuide::buildCard12()
 {
     RuleCard* card = addCard("card12", icons::sparkles, text_keys::rulesCard12Title);
-    addText(card, "ruleBody", text_keys::rulesCard12Body, bodyColor);
+    addText(card, "ruleBody", text_keys::rulesCard12Body, look::text::body);
     card->body()->addSpacing(12);
 
     auto* row = new QWidget(card);
@@ -162,7 +159,7 @@ void RulesGuide::buildCard12()
     QHBoxLayout* layout = centredRow(row);
     layout->addWidget(new IlluCard(12, row), 0, Qt::AlignVCenter);
     layout->addSpacing(12);
-    auto* values = new FormulaLabel(QString(), textFont(16, true), QColor::fromRgba(look::gold), row);
+    auto* values = new FormulaLabel(QString(), look::text::formulaValues, row);
     values->setObjectName(QStringLiteral("card12Values"));
     layout->addWidget(values, 0, Qt::AlignVCenter);
     layout->addStretch(1);
@@ -174,9 +171,9 @@ void RulesGuide::buildCard12()
 void RulesGuide::buildInstantWin()
 {
     RuleCard* card = addCard("instantWin", icons::star, text_keys::rulesInstantWinTitle);
-    addText(card, "ruleBody", text_keys::rulesInstantWinBody, bodyColor);
+    addText(card, "ruleBody", text_keys::rulesInstantWinBody, look::text::body);
     card->body()->addSpacing(14);
-    addText(card, "instantCombosText", text_keys::rulesInstantCombosBody, QColor::fromRgba(look::gold))->setBold(true);
+    addText(card, "instantCombosText", text_keys::rulesInstantCombosBody, look::text::stressedBody);
     card->body()->addSpacing(10);
 
     const QString arrow = QString(QChar(0x2192));
@@ -201,7 +198,7 @@ void RulesGuide::buildInstantWin()
 void RulesGuide::buildFrame()
 {
     RuleCard* card = addCard("frame", icons::squareFrame, text_keys::rulesFrameTitle);
-    addText(card, "ruleBody", text_keys::rulesFrameBody, bodyColor);
+    addText(card, "ruleBody", text_keys::rulesFrameBody, look::text::body);
     card->body()->addSpacing(10);
     const QList<int> pairs[] = {{2, 2}, {2, 11}, {11, 11}};
     bool first = true;
@@ -216,9 +213,9 @@ void RulesGuide::buildFrame()
 void RulesGuide::buildElvarun()
 {
     RuleCard* card = addCard("elvarun", icons::bolt, text_keys::rulesElvarunTitle);
-    addText(card, "elvarunSubtitle", text_keys::rulesElvarunSubtitle, QColor::fromRgba(look::gold))->setItalic(true);
+    addText(card, "elvarunSubtitle", text_keys::rulesElvarunSubtitle, look::text::asideBody);
     card->body()->addSpacing(8);
-    addText(card, "ruleBody", text_keys::rulesElvarunBody, bodyColor);
+    addText(card, "ruleBody", text_keys::rulesElvarunBody, look::text::body);
     card->body()->addSpacing(14);
 
     auto* row = new QWidget(card);
@@ -253,19 +250,19 @@ void RulesGuide::buildElvarun()
 void RulesGuide::buildRoundEnd()
 {
     RuleCard* card = addCard("roundEnd", icons::flag, text_keys::rulesRoundEndTitle);
-    addText(card, "ruleBody", text_keys::rulesRoundEndBody, bodyColor);
+    addText(card, "ruleBody", text_keys::rulesRoundEndBody, look::text::body);
     card->body()->addSpacing(8);
-    addText(card, "roundWinText", text_keys::rulesRoundWin, QColor::fromRgba(look::ruleWinText));
+    addText(card, "roundWinText", text_keys::rulesRoundWin, look::text::winBody);
     card->body()->addSpacing(4);
-    addText(card, "roundLoseText", text_keys::rulesRoundLose, QColor::fromRgba(look::ruleLoseText));
+    addText(card, "roundLoseText", text_keys::rulesRoundLose, look::text::loseBody);
     card->body()->addSpacing(4);
-    addText(card, "round21Text", text_keys::rulesRound21, QColor::fromRgba(look::ruleLoseText));
+    addText(card, "round21Text", text_keys::rulesRound21, look::text::loseBody);
 }
 
 void RulesGuide::buildDealerExit()
 {
     RuleCard* card = addCard("dealerExit", icons::die, text_keys::rulesDealerExitTitle);
-    addText(card, "ruleBody", text_keys::rulesDealerExitBody, bodyColor);
+    addText(card, "ruleBody", text_keys::rulesDealerExitBody, look::text::body);
 }
 
 void RulesGuide::buildExample()

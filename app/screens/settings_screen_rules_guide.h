@@ -46,7 +46,7 @@ private:
     using Refresh = std::function<void(const Texts&)>;
 
     RuleCard* addCard(const char* name, char16_t icon, std::string_view titleKey);
-    BodyText* addText(RuleCard* card, const char* name, std::string_view key, const QColor& color);
+    BodyText* addText(RuleCard* card, const char* name, std::string_view key, const look::TextStyle& style);
 
     void buildGoal();
     void buildCards();

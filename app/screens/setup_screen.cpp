@@ -7,7 +7,7 @@
 #include "widgets/icon_button.h"
 #include "widgets/icons.h"
 #include "widgets/look.h"
-#include "widgets/text_font.h"
+#include "widgets/text_style.h"
 #include "widgets/view_context.h"
 
 #include <QEvent>
@@ -55,13 +55,33 @@ protected:
         const bool focused = field_ && field_->hasFocus();
         painter.setPen(QPen(QColor::fromRgba(focused ? look::gold : look::fieldOutline), 1));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), look::radius::bankField - 0.5,
-                                look::radius::bankField - 0.5);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), look::radius::field - 0.5,
+                                look::radius::field - 0.5);
     }
 
 private:
     QWidget* field_ = nullptr;
 };
+
+// The game's title, in gold.
+QLabel* makeTitle(QWidget* parent)
+{
+    auto* title = new QLabel(parent);
+    title->setObjectName(QStringLiteral("setupTitle"));
+    styleText(*title, look::text::title);
+    title->setAlignment(Qt::AlignCenter);
+    return title;
+}
+
+// The game's name in Hebrew, the same in every language.
+QLabel* makeSubtitle(QWidget* parent)
+{
+    auto* subtitle = new QLabel(hebrewName, parent);
+    subtitle->setObjectName(QStringLiteral("setupSubtitle"));
+    subtitle->setAlignment(Qt::AlignCenter);
+    styleText(*subtitle, look::text::subtitle);
+    return subtitle;
+}
 
 }  // namespace
 
@@ -103,35 +123,59 @@ SetupScreen::SetupScreen(ViewContext& context, QWidget* parent)
     , context_(context)
 {
     setObjectName(QStringLiteral("setupScreen"));
+    title_ = makeTitle(this);
+    QLabel* subtitle = makeSubtitle(this);
+    QWidget* panel = buildBankPanel();
+    layOutColumn(subtitle, panel);
+    buildSettingsButton();
 
-    title_ = new QLabel(this);
-    title_->setObjectName(QStringLiteral("setupTitle"));
-    title_->setFont(textFont(48, true, false, 4));
-    title_->setAlignment(Qt::AlignCenter);
-    title_->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::gold)));
+    // Reading order: the gear in the top corner, then the field and the start button.
+    setTabOrder(settingsButton_, bankField_);
+    setTabOrder(bankField_, startButton_);
+    bankField_->setFocus();
 
-    auto* subtitle = new QLabel(hebrewName, this);
-    subtitle->setObjectName(QStringLiteral("setupSubtitle"));
-    subtitle->setAlignment(Qt::AlignCenter);
-    subtitle->setStyleSheet(QStringLiteral("color: %1; font-size: 20px;").arg(look::css(look::setupSubtitle)));
+    connect(&context_.texts, &Texts::languageChanged, this, &SetupScreen::refreshTexts);
+    refreshTexts();
+}
 
+// The panel under the titles: the bank's label, its field and the start button.
+QWidget* SetupScreen::buildBankPanel()
+{
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("bankPanel"));
     panel->setStyleSheet(QStringLiteral("#bankPanel { background: %1; border-radius: %2px; }")
                              .arg(look::css(look::panelFill))
-                             .arg(look::radius::bankPanel));
+                             .arg(look::radius::panel));
     panel->setMinimumWidth(300);
     panel->setMaximumWidth(380);
 
     bankLabel_ = new QLabel(panel);
     bankLabel_->setObjectName(QStringLiteral("bankAmountLabel"));
-    bankLabel_->setStyleSheet(QStringLiteral("color: %1; font-size: 16px;").arg(look::css(look::textMuted)));
+    styleText(*bankLabel_, look::text::fieldLabel);
+    QWidget* field = buildBankField(panel);
+    startButton_ = makeGoldButton(QStringLiteral("startButton"), look::radius::button, QSize(24, 14),
+                                  look::text::goldButton, panel);
+    connect(startButton_, &QPushButton::clicked, this, &SetupScreen::startGame);
 
+    auto* panelLayout = new QVBoxLayout(panel);
+    panelLayout->setContentsMargins(24, 24, 24, 24);
+    panelLayout->setSpacing(0);
+    panelLayout->addWidget(bankLabel_);
+    panelLayout->addSpacing(12);
+    panelLayout->addWidget(field);
+    panelLayout->addSpacing(24);
+    panelLayout->addWidget(startButton_);
+    return panel;
+}
+
+// The bank field in its outline, after the "$".
+QWidget* SetupScreen::buildBankField(QWidget* panel)
+{
     auto* fieldFrame = new BankFieldFrame(panel);
     fieldFrame->setObjectName(QStringLiteral("bankFieldFrame"));
     auto* prefix = new QLabel(QStringLiteral("$"), fieldFrame);
     prefix->setObjectName(QStringLiteral("bankFieldPrefix"));
-    prefix->setStyleSheet(QStringLiteral("color: %1; font-size: 28px; border: none;").arg(look::css(look::gold)));
+    styleText(*prefix, look::text::currencySign);
 
     bankField_ = new QLineEdit(fieldFrame);
     bankField_->setObjectName(QStringLiteral("bankField"));
@@ -141,15 +185,14 @@ SetupScreen::SetupScreen(ViewContext& context, QWidget* parent)
     bankField_->setFrame(false);
     // Digits read left to right in both languages.
     bankField_->setLayoutDirection(Qt::LeftToRight);
+    bankField_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));
+    styleText(*bankField_, look::text::amountField);
     // Selected digits turn black on solid gold: readable on every palette's gradient.
-    bankField_->setStyleSheet(QStringLiteral(
-        "QLineEdit { color: %1; font-size: 32px; font-weight: bold; background: transparent;"
-        " border: none; selection-background-color: %1; selection-color: %2; }")
-            .arg(look::css(look::gold), look::css(look::textOnGold)));
+    QPalette selection = bankField_->palette();
+    selection.setColor(QPalette::Highlight, QColor::fromRgba(look::gold));
+    selection.setColor(QPalette::HighlightedText, QColor::fromRgba(look::textOnGold));
+    bankField_->setPalette(selection);
     fieldFrame->watchFocusOf(bankField_);
-    // The text is laid out in the field's own type from the start (the style sheet's font
-    // arrives only when the field is first shown).
-    bankField_->setFont(textFont(32, true));
     bankField_->setText(QString::number(startingBank));
 
     auto* fieldRow = new QHBoxLayout(fieldFrame);
@@ -157,19 +200,12 @@ SetupScreen::SetupScreen(ViewContext& context, QWidget* parent)
     fieldRow->setSpacing(6);
     fieldRow->addWidget(prefix);
     fieldRow->addWidget(bankField_, 1);
+    return fieldFrame;
+}
 
-    startButton_ = makeGoldButton(QStringLiteral("startButton"), look::radius::button, QSize(24, 14), 18, panel);
-    connect(startButton_, &QPushButton::clicked, this, &SetupScreen::startGame);
-
-    auto* panelLayout = new QVBoxLayout(panel);
-    panelLayout->setContentsMargins(24, 24, 24, 24);
-    panelLayout->setSpacing(0);
-    panelLayout->addWidget(bankLabel_);
-    panelLayout->addSpacing(12);
-    panelLayout->addWidget(fieldFrame);
-    panelLayout->addSpacing(24);
-    panelLayout->addWidget(startButton_);
-
+// The titles and the panel, one under the other in the middle of the screen.
+void SetupScreen::layOutColumn(QWidget* subtitle, QWidget* panel)
+{
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(32, 32, 32, 32);
     column->setSpacing(0);
@@ -180,19 +216,15 @@ SetupScreen::SetupScreen(ViewContext& context, QWidget* parent)
     column->addSpacing(60);
     column->addWidget(panel, 0, Qt::AlignHCenter);
     column->addStretch(1);
+}
 
+// The gear that opens the settings, placed over the column (placeSettingsButton).
+void SetupScreen::buildSettingsButton()
+{
     settingsButton_ = new IconButton(icons::gear, QColor::fromRgba(look::textMuted), 26, this);
     settingsButton_->setObjectName(QStringLiteral("settingsButton"));
     connect(settingsButton_, &QAbstractButton::clicked, this,
             [this] { context_.navigation.push(QStringLiteral("/settings")); });
-
-    // Reading order: the gear in the top corner, then the field and the start button.
-    setTabOrder(settingsButton_, bankField_);
-    setTabOrder(bankField_, startButton_);
-    bankField_->setFocus();
-
-    connect(&context_.texts, &Texts::languageChanged, this, &SetupScreen::refreshTexts);
-    refreshTexts();
 }
 
 void SetupScreen::refreshTexts()

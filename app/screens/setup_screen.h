@@ -44,6 +44,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QWidget* buildBankPanel();
+    QWidget* buildBankField(QWidget* panel);
+    void layOutColumn(QWidget* subtitle, QWidget* panel);
+    void buildSettingsButton();
+
     void startGame();
     void refreshTexts();
     void placeSettingsButton();

@@ -9,6 +9,7 @@
 #include "shell/localisation.h"
 #include "shell/theme.h"
 #include "widgets/look.h"
+#include "widgets/text_style.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -40,8 +41,7 @@ QWidget* makeErrorView(const QString& message, QWidget* parent)
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(
-        QStringLiteral("color: %1; font-family: monospace; font-size: 15px;").arg(look::css(look::errorText)));
+    styleText(*label, look::text::errorMessage);
     layout->addWidget(label);
     return view;
 }

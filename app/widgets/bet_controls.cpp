@@ -11,7 +11,7 @@
 #include "widgets/icons.h"
 #include "widgets/look.h"
 #include "widgets/soft_shadow.h"
-#include "widgets/text_font.h"
+#include "widgets/text_style.h"
 #include "widgets/view_context.h"
 
 #include <QEvent>
@@ -29,10 +29,6 @@ namespace {
 
 constexpr int controlGap = 6;
 constexpr int rimWidth = 2;
-
-QFont chipFont() { return textFont(12, true); }
-QFont betLabelFont() { return textFont(16); }
-QFont betValueFont() { return textFont(22, true); }
 
 QPainterPath discPath(const QRectF& box)
 {
@@ -58,7 +54,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath box;
-        box.addRoundedRect(QRectF(rect()), look::radius::betPanel, look::radius::betPanel);
+        box.addRoundedRect(QRectF(rect()), look::radius::tablePanel, look::radius::tablePanel);
         painter.fillPath(box, QColor::fromRgba(look::panelFill));
 
         for (RoundBetButton* control : controls) {
@@ -66,9 +62,9 @@ protected:
                 continue;
             const QRectF disc(control->mapTo(this, QPoint(0, 0)), QSizeF(control->size()));
             if (qobject_cast<ChipButton*>(control) && control->isEnabled())
-                paintSoftShadow(painter, discPath(disc), look::chipShadow);
+                paintSoftShadow(painter, discPath(disc), look::discShadow);
             if (control->showsKeyboardFocus())
-                paintFocusRingAround(painter, disc, disc.width() / 2);
+                paintFocusRing(painter, ringAround(disc, disc.width() / 2), look::ring::around);
         }
     }
 };
@@ -106,7 +102,7 @@ ChipButton::ChipButton(std::int64_t amount, QWidget* parent)
 {
     setText(QStringLiteral("+%1").arg(amount));
     setAccessibleName(text());
-    setFont(chipFont());
+    setFont(fontOf(look::text::chipValue));
 }
 
 void ChipButton::paintEvent(QPaintEvent*)
@@ -120,13 +116,13 @@ void ChipButton::paintEvent(QPaintEvent*)
     if (isEnabled()) {
         QColor fill = QColor::fromRgba(look::tableRed);
         if (isDown())
-            fill = fill.darker(125);
+            fill = look::pressShade(look::tableRed);
         else if (isHovered())
-            fill = fill.lighter(130);
+            fill = look::hoverShade(look::tableRed);
         painter.setBrush(fill);
         painter.setPen(QPen(QColor::fromRgba(look::gold), rimWidth));
         painter.drawEllipse(rim);
-        painter.setPen(QColor::fromRgba(look::textBright));
+        useTextStyle(painter, look::text::chipValue);
     } else {
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor::fromRgba(look::disabledFill));
@@ -134,9 +130,8 @@ void ChipButton::paintEvent(QPaintEvent*)
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(QColor::fromRgba(look::disabledGrey), rimWidth));
         painter.drawEllipse(rim);
-        painter.setPen(QColor::fromRgba(look::textFaint));
+        useTextStyle(painter, look::text::disabledChipValue);
     }
-    painter.setFont(font());
     // "+25" reads the same way in both languages.
     painter.setLayoutDirection(Qt::LeftToRight);
     painter.drawText(disc, Qt::AlignCenter, text());
@@ -179,14 +174,13 @@ BetControls::BetControls(ViewContext& context, QWidget* parent)
     betLine->setObjectName(QStringLiteral("betLine"));
     betLabel_ = new QLabel(betLine);
     betLabel_->setObjectName(QStringLiteral("betLabel"));
-    betLabel_->setFont(betLabelFont());
-    betLabel_->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::betLabelText)));
+    styleText(*betLabel_, look::text::amountLabel);
     betValue_ = new QLabel(betLine);
     betValue_->setObjectName(QStringLiteral("betValue"));
-    betValue_->setFont(betValueFont());
-    betValue_->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::gold)));
+    styleText(*betValue_, look::text::amount);
     // The two texts share a baseline.
-    const int ascentGap = QFontMetrics(betValueFont()).ascent() - QFontMetrics(betLabelFont()).ascent();
+    const int ascentGap = QFontMetrics(fontOf(look::text::amount)).ascent()
+                          - QFontMetrics(fontOf(look::text::amountLabel)).ascent();
     betLabel_->setContentsMargins(0, std::max(0, ascentGap), 0, 0);
     auto* lineLayout = new QHBoxLayout(betLine);
     lineLayout->setContentsMargins(0, 0, 0, 0);

@@ -222,7 +222,7 @@ PlayerCardRow::PlayerCardRow(QWidget* parent)
         "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal"
         " { width: 0; height: 0; border: none; background: none; }"
         "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: none; }")
-            .arg(look::css(look::cardRowScrollHandle), look::css(look::cardRowScrollHandleHover),
+            .arg(look::css(look::tableScrollHandle), look::css(look::tableScrollHandleHover),
                  QString::number(look::radius::scrollHandle)));
 }
 

@@ -4,7 +4,7 @@
 #include "widgets/accessible_roles.h"
 #include "widgets/accessible_text.h"
 #include "widgets/look.h"
-#include "widgets/text_font.h"
+#include "widgets/text_style.h"
 
 #include <QCache>
 #include <QHash>
@@ -52,8 +52,9 @@ void paintMissingArt(QPainter& painter, const QRectF& frame, std::optional<int> 
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(frame.adjusted(inset, inset, -inset, -inset), look::radius::cardStandInFrame,
                                 look::radius::cardStandInFrame);
-        painter.setFont(textFont(std::max(8, int(frame.height() * 0.3)), true));
-        painter.setPen(QColor::fromRgba(look::missingFaceInk));
+        look::TextStyle valueStyle = look::text::standInValue;
+        valueStyle.pixelSize = std::max(valueStyle.pixelSize, int(frame.height() * 0.3));
+        useTextStyle(painter, valueStyle);
         painter.drawText(frame, Qt::AlignCenter, QString::number(*value));
     } else {
         painter.fillRect(frame, QColor::fromRgba(look::tableRed));

@@ -12,7 +12,7 @@
 #include "widgets/icons.h"
 #include "widgets/look.h"
 #include "widgets/sum_badge.h"
-#include "widgets/text_font.h"
+#include "widgets/text_style.h"
 #include "widgets/view_context.h"
 
 #include <QHBoxLayout>
@@ -30,8 +30,7 @@ DealerArea::DealerArea(ViewContext& context, QWidget* parent)
     headingRow->setObjectName(QStringLiteral("dealerHeadingRow"));
     heading_ = new QLabel(headingRow);
     heading_->setObjectName(QStringLiteral("dealerHeading"));
-    heading_->setFont(handHeadingFont());
-    heading_->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::textMuted)));
+    styleText(*heading_, look::text::handHeading);
     elvarunMark_ = new IconView(icons::bolt, 20, QColor::fromRgba(look::gold), headingRow);
     elvarunMark_->setObjectName(QStringLiteral("dealerElvarunMark"));
     elvarunMark_->hide();
@@ -51,15 +50,14 @@ DealerArea::DealerArea(ViewContext& context, QWidget* parent)
     hidden_ = new QLabel(this);
     hidden_->setObjectName(QStringLiteral("dealerHiddenLabel"));
     hidden_->setAlignment(Qt::AlignCenter);
-    hidden_->setStyleSheet(QStringLiteral("color: %1; font-size: 14px;").arg(look::css(look::textFaint)));
+    styleText(*hidden_, look::text::faintNote);
     // As tall as the badge that replaces it, so the cards keep their size when revealed.
     hidden_->setMinimumHeight(badge_->sizeHint().height());
 
     thinking_ = new QLabel(this);
     thinking_->setObjectName(QStringLiteral("dealerThinkingLabel"));
-    thinking_->setFont(textFont(12, false, true));
+    styleText(*thinking_, look::text::statusLine);
     thinking_->setAlignment(Qt::AlignCenter);
-    thinking_->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::gold)));
     thinking_->setContentsMargins(0, 4, 0, 0);
     thinking_->hide();
 

@@ -6,7 +6,6 @@
 #include <QEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QStyle>
 
 namespace dovrinel {
 
@@ -49,15 +48,29 @@ bool keyboardInUse()
     return modality && modality->keyboard;
 }
 
-void paintFocusRingAround(QPainter& painter, const QRectF& box, qreal radius)
+bool FocusRingRule::showsRing(const QWidget& control) const
+{
+    return control.hasFocus() && keyboardFocus_;
+}
+
+RingPath offsetRing(const QRectF& box, qreal radius, qreal distance)
+{
+    return {box.adjusted(-distance, -distance, distance, distance), radius + distance};
+}
+
+RingPath ringAround(const QRectF& box, qreal radius)
 {
     // The pen is centred on the path: half its width further out leaves the gap clear.
-    const qreal grow = look::chipFocusRingGap + look::chipFocusRingWidth / 2.0;
+    return offsetRing(box, radius, look::ring::aroundGap + look::ring::around.width / 2);
+}
+
+void paintFocusRing(QPainter& painter, const RingPath& path, const look::FocusRing& ring)
+{
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor::fromRgba(look::chipFocusRing), look::chipFocusRingWidth));
+    painter.setPen(QPen(QColor::fromRgba(ring.color), ring.width, ring.line));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(box.adjusted(-grow, -grow, grow, grow), radius + grow, radius + grow);
+    painter.drawRoundedRect(path.line, path.radius, path.radius);
     painter.restore();
 }
 
@@ -67,28 +80,20 @@ FocusRingButton::FocusRingButton(QWidget* parent)
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setAutoDefault(false);
-    keyboardInUse();
 }
 
 void FocusRingButton::focusInEvent(QFocusEvent* event)
 {
-    showRing(keyboardInUse());
+    ring_.focusIn();
+    update();
     QPushButton::focusInEvent(event);
 }
 
 void FocusRingButton::focusOutEvent(QFocusEvent* event)
 {
-    showRing(false);
+    ring_.focusOut();
+    update();
     QPushButton::focusOutEvent(event);
-}
-
-void FocusRingButton::showRing(bool ring)
-{
-    if (property("keyboardFocus").toBool() == ring)
-        return;
-    setProperty("keyboardFocus", ring);
-    style()->unpolish(this);
-    style()->polish(this);
 }
 
 }  // namespace dovrinel

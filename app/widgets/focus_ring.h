@@ -1,42 +1,71 @@
 #pragma once
 
+#include "widgets/look.h"
+
 #include <QPushButton>
+#include <QRectF>
 
 class QPainter;
-class QRectF;
 
 namespace dovrinel {
 
-// The game's one rule for focus marks: a control shows its ring while it has the focus and the
-// player's last input came from the keyboard. A player who clicks sees no stray ring, whatever
-// then takes the focus; a player on the keyboard sees where the focus went, including when a
-// control that hid handed it on.
+// The game's one rule for focus rings: a control shows its ring while it has the focus and the
+// player's last input before it took the focus came from the keyboard. A player who clicks sees
+// no stray ring, whatever then takes the focus; a player on the keyboard sees where the focus
+// went, including when a control that hid handed it on.
 
 // Whether the player's last input (a key, or a press of the pointer or a touch) was from the
 // keyboard. The first call starts watching the application's input.
 bool keyboardInUse();
 
-// The ring around a focused chip or action button, painted by the control's parent since it
-// reaches past the control: look::chipFocusRing, clear of the control's rounded `box` (in the
-// painter's coordinates; a disc is a box whose radius is half its side) by the ring's gap.
-void paintFocusRingAround(QPainter& painter, const QRectF& box, qreal radius);
+// The rule for one control: decided as it takes the focus, dropped as it loses it.
+class FocusRingRule {
+public:
+    FocusRingRule() { keyboardInUse(); }
 
-// A push button drawn by a style sheet, which shows the ring with the selector
-// QPushButton[keyboardFocus="true"]. Clicks leave the focus where it was; Tab reaches it.
+    void focusIn() { keyboardFocus_ = keyboardInUse(); }
+    void focusOut() { keyboardFocus_ = false; }
+    bool showsRing(const QWidget& control) const;
+
+private:
+    bool keyboardFocus_ = false;
+};
+
+// Where a focus ring runs: the rectangle the middle of its pen follows, and the radius of its
+// corners there.
+struct RingPath {
+    QRectF line;
+    qreal radius;
+};
+
+// The ring `distance` outside a rounded box of corner `radius` (inside when negative), its
+// corners kept as far from the box's.
+RingPath offsetRing(const QRectF& box, qreal radius, qreal distance);
+
+// Where look::ring::around runs around a rounded box: clear of it by the ring's gap.
+RingPath ringAround(const QRectF& box, qreal radius);
+
+// Paints a focus ring: every control's ring, whatever its look and wherever it runs. A ring that
+// reaches past its control is painted by the control's parent.
+void paintFocusRing(QPainter& painter, const RingPath& path, const look::FocusRing& ring);
+
+// A push button drawn by a style sheet. Clicks leave the focus where it was; Tab reaches it.
+// Its ring is painted by whoever knows where it goes: the button itself for a gold button, the
+// action bar around its buttons.
 class FocusRingButton : public QPushButton {
     Q_OBJECT
 
 public:
     explicit FocusRingButton(QWidget* parent = nullptr);
 
-    bool showsKeyboardFocus() const { return hasFocus() && property("keyboardFocus").toBool(); }
+    bool showsKeyboardFocus() const { return ring_.showsRing(*this); }
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    void showRing(bool ring);
+    FocusRingRule ring_;
 };
 
 }  // namespace dovrinel

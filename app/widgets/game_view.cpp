@@ -31,13 +31,4 @@ void GameView::showPublished(const GameState& state)
     refresh(state);
 }
 
-QFont handHeadingFont()
-{
-    QFont font;
-    font.setPixelSize(14);
-    font.setWeight(QFont::Medium);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, 1);
-    return font;
-}
-
 }  // namespace dovrinel

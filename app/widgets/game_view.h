@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QFont>
 #include <QWidget>
 
 namespace dovrinel {
@@ -29,8 +28,5 @@ protected:
 private:
     void showPublished(const GameState& state);
 };
-
-// The heading over either hand: "dealer's cards", "your cards".
-QFont handHeadingFont();
 
 }  // namespace dovrinel

@@ -1,28 +1,54 @@
 #include "widgets/gold_button.h"
 
 #include "widgets/focus_ring.h"
-#include "widgets/look.h"
+#include "widgets/text_style.h"
+
+#include <QPainter>
 
 namespace dovrinel {
 
-QPushButton* makeGoldButton(const QString& objectName, int radius, QSize padding, int fontSize, QWidget* parent)
+namespace {
+
+// Draws its ring over the box its style sheet draws.
+class GoldButton : public FocusRingButton {
+public:
+    GoldButton(int radius, QWidget* parent)
+        : FocusRingButton(parent)
+        , radius_(radius)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        FocusRingButton::paintEvent(event);
+        if (!showsKeyboardFocus())
+            return;
+        QPainter painter(this);
+        const look::FocusRing& ring = look::ring::onGold;
+        paintFocusRing(painter, offsetRing(QRectF(rect()), radius_, -ring.width / 2), ring);
+    }
+
+private:
+    int radius_;
+};
+
+}  // namespace
+
+QPushButton* makeGoldButton(const QString& objectName, int radius, QSize padding, const look::TextStyle& label,
+                            QWidget* parent)
 {
-    auto* button = new FocusRingButton(parent);
+    auto* button = new GoldButton(radius, parent);
     button->setObjectName(objectName);
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { background: %7; color: %8; border: none; border-radius: %1px;"
-                       " font-size: %2px; font-weight: bold; padding: %3px %4px; outline: none; }"
-                       "QPushButton:hover { background: %9; }"
-                       "QPushButton:pressed { background: %10; }"
-                       "QPushButton[keyboardFocus=\"true\"] { border: 2px solid %11; padding: %5px %6px; }")
-            .arg(radius)
-            .arg(fontSize)
-            .arg(padding.height())
-            .arg(padding.width())
-            .arg(padding.height() - 2)
-            .arg(padding.width() - 2)
-            .arg(look::css(look::gold), look::css(look::textOnGold), look::css(look::goldHover),
-                 look::css(look::goldPressed), look::css(look::focusRing)));
+    styleText(*button, label);
+    button->setStyleSheet(QStringLiteral("QPushButton { background: %4; border: none; border-radius: %1px;"
+                                         " padding: %2px %3px; outline: none; }"
+                                         "QPushButton:hover { background: %5; }"
+                                         "QPushButton:pressed { background: %6; }")
+                              .arg(radius)
+                              .arg(padding.height())
+                              .arg(padding.width())
+                              .arg(look::css(look::gold), look::css(look::goldHover), look::css(look::goldPressed)));
     return button;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/look.h"
+
 #include <QSize>
 #include <QString>
 
@@ -8,8 +10,10 @@ class QWidget;
 
 namespace dovrinel {
 
-// A gold button with a black bold label (start, next round, play again). Its white ring is its
-// only focus mark and takes its width from the padding, so the button keeps its size.
-QPushButton* makeGoldButton(const QString& objectName, int radius, QSize padding, int fontSize, QWidget* parent);
+// A gold button with a black bold label (start, next round, play again), its corners rounded by
+// `radius`. Its white ring at its edge is its only focus mark; it covers part of the padding, so
+// the button keeps its size.
+QPushButton* makeGoldButton(const QString& objectName, int radius, QSize padding, const look::TextStyle& label,
+                            QWidget* parent);
 
 }  // namespace dovrinel

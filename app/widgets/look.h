@@ -1,16 +1,20 @@
 #pragma once
 
-// The fixed look of every screen: the colours that do not change with the palette and the
-// corner radii (the animations' lengths are in platform/timings.h). The five palettes are in
-// providers/palette_provider.h. Colours are 0xAARRGGBB; paint with QColor::fromRgba
-// (a QColor built straight from a QRgb drops its alpha).
+// The fixed look of every screen: the colours that do not change with the palette, the text
+// styles, the focus rings and the corner radii (the animations' lengths are in
+// platform/timings.h). The five palettes are in providers/palette_provider.h. Colours are
+// 0xAARRGGBB; paint with QColor::fromRgba (a QColor built straight from a QRgb drops its alpha).
 
 #include "providers/palette_provider.h"
 
+#include <QColor>
+#include <QFont>
 #include <QPointF>
 #include <QRgb>
 #include <QString>
 #include <QtGlobal>
+
+#include <optional>
 
 namespace dovrinel::look {
 
@@ -31,9 +35,10 @@ inline constexpr QRgb gold = goldAccent;
 constexpr QRgb goldAt(int alpha) { return qRgba(qRed(gold), qGreen(gold), qBlue(gold), alpha); }
 inline constexpr QRgb goldHover = 0xFFE0BE4E;
 inline constexpr QRgb goldPressed = 0xFFB8962C;
-// The settings screen's back arrow under the pointer and held down.
-inline constexpr QRgb backButtonHover = goldAt(36);
-inline constexpr QRgb backButtonPressed = goldAt(64);
+// The gold wash behind a gold icon button (the settings' back arrow) under the pointer and
+// held down.
+inline constexpr QRgb goldHoverWash = goldAt(36);
+inline constexpr QRgb goldPressWash = goldAt(64);
 
 // The table's deep red: the draw and confirm buttons, the chips, a card back without art and
 // the page that reports a failed start.
@@ -57,13 +62,13 @@ inline constexpr QRgb textCaption = whiteAt(138);
 inline constexpr QRgb textFaint = whiteAt(98);
 // Disabled buttons' text and icons.
 inline constexpr QRgb textDisabled = whiteAt(97);
-// "Bet:" before the stake.
-inline constexpr QRgb betLabelText = whiteAt(222);
-// The game's name in Hebrew under the title of the setup screen.
-inline constexpr QRgb setupSubtitle = whiteAt(153);
-// The rules guide's outcomes of a round.
-inline constexpr QRgb ruleWinText = 0xFF69F0AE;
-inline constexpr QRgb ruleLoseText = 0xFFFF5252;
+// A label in front of its value: "Bet:" before the stake.
+inline constexpr QRgb labelText = whiteAt(222);
+// A line under a title: the game's name in Hebrew under the setup screen's.
+inline constexpr QRgb subtitleText = whiteAt(153);
+// A round won and a round lost, as the rules guide tells them.
+inline constexpr QRgb winText = 0xFF69F0AE;
+inline constexpr QRgb loseText = 0xFFFF5252;
 // The message of the page that reports a failed start.
 inline constexpr QRgb errorText = 0xFFFFEB3B;
 
@@ -82,34 +87,56 @@ inline constexpr QRgb hoverWash = whiteAt(26);
 inline constexpr QRgb pressWash = whiteAt(46);
 // The bank field's outline while it does not have the focus.
 inline constexpr QRgb fieldOutline = whiteAt(77);
-// The rules guide's card border.
-inline constexpr QRgb ruleCardBorder = whiteAt(26);
-// The language code badge of a language not in use.
-inline constexpr QRgb codeBadgeFill = whiteAt(51);
+// The faint border of a panel: the rules guide's cards.
+inline constexpr QRgb panelBorder = whiteAt(26);
+// A badge on an option not chosen: the code of a language not in use.
+inline constexpr QRgb optionBadgeFill = whiteAt(51);
 // A palette swatch's or a language tile's frame while not selected, under the pointer and
 // held down.
 inline constexpr QRgb optionBorder = whiteAt(38);
 inline constexpr QRgb optionBorderHover = whiteAt(77);
 inline constexpr QRgb optionBorderPressed = whiteAt(115);
-// A language tile's fill as an opacity of white: its base, and a step more for each of the
-// pointer over it and the press.
-inline constexpr double tileFillSelected = 0.10;
-inline constexpr double tileFillPlain = 0.04;
-inline constexpr double tileFillStep = 0.04;
+// An option's fill as an opacity of white (the language tiles): chosen, not chosen, and a
+// step more for each of the pointer over it and the press.
+inline constexpr double optionFillSelected = 0.10;
+inline constexpr double optionFillPlain = 0.04;
+inline constexpr double optionFillStep = 0.04;
+
+// --- Pointer over and held down ------------------------------------------------------------
+
+// A coloured control under the pointer and held down (an action button, a chip, the elvarun
+// button): its fill lightened or darkened by these factors, in percent (QColor::lighter and
+// QColor::darker).
+inline constexpr int hoverLighter = 125;
+inline constexpr int pressDarker = 130;
+QColor hoverShade(QRgb fill);
+QColor pressShade(QRgb fill);
 
 // --- Focus rings ------------------------------------------------------------------------------
 
-// The ring inside a focused gold button (start, next round, play again).
-inline constexpr QRgb focusRing = 0xFFFFFFFF;
-// The ring inside the focused elvarun button.
-inline constexpr QRgb elvarunFocusRing = whiteAt(220);
-// The ring around a focused chip, clear disc or action button (draw, stop, confirm): its
-// colour, its width and the gap it leaves around the control, in logical pixels.
-inline constexpr QRgb chipFocusRing = whiteAt(230);
-inline constexpr int chipFocusRingWidth = 2;
-inline constexpr int chipFocusRingGap = 2;
-// The dotted ring of a focused palette swatch or language tile.
-inline constexpr QRgb settingsFocusRing = whiteAt(204);
+// A focus ring's line: its colour, its width in logical pixels and its dash pattern.
+struct FocusRing {
+    QRgb color;
+    qreal width;
+    Qt::PenStyle line = Qt::SolidLine;
+};
+
+namespace ring {
+
+// At the edge of a gold button (start, next round, play again).
+inline constexpr FocusRing onGold{0xFFFFFFFF, 2};
+// Inside the border of a coloured pill (the elvarun button), its middle `insideGap` in from the
+// border's inner edge.
+inline constexpr FocusRing inside{whiteAt(220), 1.5};
+inline constexpr qreal insideGap = 2.5;
+// Around a small control that reaches to its edges (a chip, the clear disc, the action bar's
+// buttons), clear of it by `aroundGap`.
+inline constexpr FocusRing around{whiteAt(230), 2};
+inline constexpr qreal aroundGap = 2;
+// Dotted, inside an option of the settings (a palette swatch, a language tile).
+inline constexpr FocusRing dotted{whiteAt(204), 1, Qt::DotLine};
+
+}  // namespace ring
 
 // --- Scroll bars ------------------------------------------------------------------------------
 
@@ -117,9 +144,10 @@ inline constexpr QRgb settingsFocusRing = whiteAt(204);
 inline constexpr QRgb scrollHandle = whiteAt(56);
 inline constexpr QRgb scrollHandleHover = whiteAt(96);
 inline constexpr QRgb scrollHandlePressed = goldAt(160);
-// The handle of a hand that is wider than the table: resting and under the pointer.
-inline constexpr QRgb cardRowScrollHandle = whiteAt(98);
-inline constexpr QRgb cardRowScrollHandleHover = whiteAt(158);
+// The handle of a scroll bar on the table (a hand wider than the table): resting and under
+// the pointer.
+inline constexpr QRgb tableScrollHandle = whiteAt(98);
+inline constexpr QRgb tableScrollHandleHover = whiteAt(158);
 
 // --- Chips, badges and banners ----------------------------------------------------------------
 
@@ -127,15 +155,15 @@ inline constexpr QRgb cardRowScrollHandleHover = whiteAt(158);
 // also the theme's disabled button.
 inline constexpr QRgb disabledGrey = 0xFF9E9E9E;
 inline constexpr QRgb disabledFill = 0x669E9E9E;
-// The sum badge under a hand: over 21, exactly 21, any other total.
-inline constexpr QRgb sumBadgeBustFill = 0xCCF44336;
-inline constexpr QRgb sumBadgeTwentyOneFill = 0xCC4CAF50;
-inline constexpr QRgb sumBadgePlainFill = 0x73000000;
-// The result banner's fill for a round won and for a round lost.
-inline constexpr QRgb bannerWinFill = 0xFF388E3C;
-inline constexpr QRgb bannerLoseFill = 0xFFC62828;
-// The rules guide's cross over a card that does not count.
-inline constexpr QRgb ruleCross = 0xFFF44336;
+// A hand's total (the sum badge under a hand): over 21, exactly 21, any other total.
+inline constexpr QRgb bustTotalFill = 0xCCF44336;
+inline constexpr QRgb twentyOneTotalFill = 0xCC4CAF50;
+inline constexpr QRgb plainTotalFill = 0x73000000;
+// A round won and a round lost (the result banner's fill).
+inline constexpr QRgb winFill = 0xFF388E3C;
+inline constexpr QRgb loseFill = 0xFFC62828;
+// The cross over a card that does not count (the rules guide's elvarun).
+inline constexpr QRgb crossOut = 0xFFF44336;
 
 // --- Card art stand-in ------------------------------------------------------------------------
 
@@ -155,15 +183,15 @@ struct Shadow {
     qreal spread = 0;
 };
 
-// Under a chip.
-inline constexpr Shadow chipShadow{blackAt(115), 4, {1, 2}};
-// Under the elvarun button, and sunk while it is held down.
-inline constexpr Shadow elvarunShadow{blackAt(90), 2, {0, 2}};
-inline constexpr Shadow elvarunShadowPressed{blackAt(60), 2, {0, 1}};
+// Under a disc on the table (a chip).
+inline constexpr Shadow discShadow{blackAt(115), 4, {1, 2}};
+// Under a pill button (the elvarun button), and sunk while it is held down.
+inline constexpr Shadow pillShadow{blackAt(90), 2, {0, 2}};
+inline constexpr Shadow pillShadowPressed{blackAt(60), 2, {0, 1}};
 // Under the action bar's buttons: short and tight.
 inline constexpr Shadow raisedShadow{blackAt(110), 2.7, {0, 2}};
-// Around the selected palette swatch: the gold at 35 %.
-inline constexpr Shadow swatchGlow{goldAt(89), 6, {0, 0}, 1};
+// Around a chosen option (the selected palette swatch): the gold at 35 %.
+inline constexpr Shadow selectionGlow{goldAt(89), 6, {0, 0}, 1};
 
 // --- Application theme ------------------------------------------------------------------------
 
@@ -174,6 +202,103 @@ inline constexpr QRgb themeToolTipText = 0xFFF2F7F4;
 inline constexpr QRgb themePlaceholderText = whiteAt(110);
 inline constexpr QRgb themeBrightText = 0xFFFFB4AB;
 inline constexpr QRgb themeShadow = 0xFF000000;
+
+// --- Text styles ------------------------------------------------------------------------------
+
+// How a text is set: its size in logical pixels, its colour, weight, slant and letter spacing;
+// a colour of its own while its control is disabled; a monospaced face where it needs one.
+struct TextStyle {
+    int pixelSize;
+    QRgb color;
+    QFont::Weight weight = QFont::Normal;
+    bool italic = false;
+    qreal letterSpacing = 0;
+    std::optional<QRgb> disabledColor = std::nullopt;
+    bool monospace = false;
+};
+
+namespace text {
+
+// The game's title on the setup screen, and the line under it.
+inline constexpr TextStyle title{.pixelSize = 48, .color = gold, .weight = QFont::Bold, .letterSpacing = 4};
+inline constexpr TextStyle subtitle{.pixelSize = 20, .color = subtitleText};
+// The heading of a screen's message (the game over), and the line under it.
+inline constexpr TextStyle heading{.pixelSize = 36, .color = gold, .weight = QFont::Bold};
+inline constexpr TextStyle headingNote{.pixelSize = 20, .color = textMuted};
+// The title in a title bar (the settings').
+inline constexpr TextStyle barTitle{.pixelSize = 20, .color = gold, .weight = QFont::Bold};
+// The title of a section of a list, beside its icon.
+inline constexpr TextStyle sectionTitle{.pixelSize = 16, .color = gold, .weight = QFont::Bold, .letterSpacing = 1};
+// The title of an information card (the rules guide's).
+inline constexpr TextStyle cardTitle{.pixelSize = 15, .color = textBright, .weight = QFont::Bold};
+
+// A field's label, the amount typed in it, and the "$" in front of that.
+inline constexpr TextStyle fieldLabel{.pixelSize = 16, .color = textMuted};
+inline constexpr TextStyle amountField{.pixelSize = 32, .color = gold, .weight = QFont::Bold};
+inline constexpr TextStyle currencySign{.pixelSize = 28, .color = gold};
+
+// Buttons: a gold one and a small gold one, an action bar's, a pill (elvarun) and a chip's
+// value, playable or not.
+inline constexpr TextStyle goldButton{.pixelSize = 18, .color = textOnGold, .weight = QFont::Bold};
+inline constexpr TextStyle smallGoldButton{.pixelSize = 15, .color = textOnGold, .weight = QFont::Bold};
+inline constexpr TextStyle actionButton{
+    .pixelSize = 17, .color = textBright, .weight = QFont::Bold, .disabledColor = textDisabled};
+inline constexpr TextStyle pillButton{.pixelSize = 15, .color = textBright, .weight = QFont::Bold};
+inline constexpr TextStyle chipValue{.pixelSize = 12, .color = textBright, .weight = QFont::Bold};
+inline constexpr TextStyle disabledChipValue{.pixelSize = 12, .color = textFaint, .weight = QFont::Bold};
+
+// Amounts on the table (the bank, the stake), a count (the round), the caption over either,
+// and the label in front of an amount ("Bet:").
+inline constexpr TextStyle amount{.pixelSize = 22, .color = gold, .weight = QFont::Bold};
+inline constexpr TextStyle counter{.pixelSize = 22, .color = textMuted, .weight = QFont::Bold};
+inline constexpr TextStyle badgeCaption{.pixelSize = 12, .color = textCaption};
+inline constexpr TextStyle amountLabel{.pixelSize = 16, .color = labelText};
+
+// The heading over a hand, a hand's total, a quiet note in place of it (the hidden card) and a
+// line about what the dealer does.
+inline constexpr TextStyle handHeading{
+    .pixelSize = 14, .color = textMuted, .weight = QFont::Medium, .letterSpacing = 1};
+inline constexpr TextStyle totalBadge{.pixelSize = 14, .color = textBright, .weight = QFont::Bold};
+inline constexpr TextStyle faintNote{.pixelSize = 14, .color = textFaint};
+inline constexpr TextStyle statusLine{.pixelSize = 12, .color = gold, .italic = true};
+// The result banner's message.
+inline constexpr TextStyle bannerText{.pixelSize = 18, .color = textBright, .weight = QFont::Bold};
+
+// Options of the settings: a language's name and code, and a palette's name, each plain and
+// chosen.
+inline constexpr TextStyle optionName{.pixelSize = 16, .color = textMuted};
+inline constexpr TextStyle chosenOptionName{.pixelSize = 16, .color = gold, .weight = QFont::Bold};
+inline constexpr TextStyle codeTag{.pixelSize = 12, .color = textMuted, .weight = QFont::Bold, .letterSpacing = 0.5};
+inline constexpr TextStyle chosenCodeTag{
+    .pixelSize = 12, .color = textOnGold, .weight = QFont::Bold, .letterSpacing = 0.5};
+inline constexpr TextStyle swatchName{.pixelSize = 10, .color = textCaption};
+inline constexpr TextStyle chosenSwatchName{.pixelSize = 10, .color = gold, .weight = QFont::Bold};
+
+// Paragraphs: plain, stressed, set aside (a subtitle, a caption of a picture), telling a win or
+// a loss, and small under a picture.
+inline constexpr TextStyle body{.pixelSize = 14, .color = textMuted};
+inline constexpr TextStyle stressedBody{.pixelSize = 14, .color = gold, .weight = QFont::Bold};
+inline constexpr TextStyle asideBody{.pixelSize = 14, .color = gold, .italic = true};
+inline constexpr TextStyle winBody{.pixelSize = 14, .color = winText};
+inline constexpr TextStyle loseBody{.pixelSize = 14, .color = loseText};
+inline constexpr TextStyle smallBody{.pixelSize = 12, .color = textCaption};
+
+// The rules guide's pictures: a sum written out (a combination's result, the 12's values, an
+// example's total), the "+" between cards, a blank card's mark and the small total badge.
+inline constexpr TextStyle formula{.pixelSize = 14, .color = gold, .weight = QFont::Bold};
+inline constexpr TextStyle formulaValues{.pixelSize = 16, .color = gold, .weight = QFont::Bold};
+inline constexpr TextStyle formulaTotal{.pixelSize = 18, .color = gold, .weight = QFont::Bold};
+inline constexpr TextStyle plusSign{.pixelSize = 16, .color = textCaption};
+inline constexpr TextStyle blankCardMark{.pixelSize = 18, .color = gold, .weight = QFont::Bold};
+inline constexpr TextStyle smallBadge{.pixelSize = 13, .color = textBright, .weight = QFont::Bold};
+
+// The value on a card drawn without its picture: at least this size, and larger with the card.
+inline constexpr TextStyle standInValue{.pixelSize = 8, .color = missingFaceInk, .weight = QFont::Bold};
+
+// The message of the page that reports a failed start.
+inline constexpr TextStyle errorMessage{.pixelSize = 15, .color = errorText, .monospace = true};
+
+}  // namespace text
 
 // --- Corner radii, in logical pixels ----------------------------------------------------------
 
@@ -186,29 +311,31 @@ inline constexpr int cardStandInFrame = 4;
 inline constexpr int button = 12;
 // The next-round button in the result banner.
 inline constexpr int smallButton = 8;
-// The bank panel of the setup screen, and its field.
-inline constexpr int bankPanel = 16;
-inline constexpr int bankField = 8;
-// The panel that holds the stake and the chips.
-inline constexpr int betPanel = 12;
+// A panel over the gradient (the setup screen's bank panel), and a text field in it.
+inline constexpr int panel = 16;
+inline constexpr int field = 8;
+// A panel on the table (the stake and the chips).
+inline constexpr int tablePanel = 12;
 // The result banner.
 inline constexpr int banner = 16;
-// The sum badge under a hand.
-inline constexpr int sumBadge = 16;
-// The elvarun button.
-inline constexpr int elvarunButton = 20;
+// A hand's total under it.
+inline constexpr int totalBadge = 16;
+// A pill button (the elvarun button).
+inline constexpr int pillButton = 20;
 // A scroll bar's handle.
 inline constexpr int scrollHandle = 3;
-// A palette swatch's frame, and the top of its colour strip.
+// A palette swatch's frame, the top of its colour strip and the dotted focus ring inside it.
 inline constexpr int swatch = 10;
 inline constexpr int swatchStrip = 8;
-// A language tile, the dotted focus ring inside it, and its code badge.
-inline constexpr int languageTile = 12;
-inline constexpr int languageTileFocus = 9;
-inline constexpr int codeBadge = 4;
-// The rules guide's cards, and the sum badge it draws.
-inline constexpr int ruleCard = 14;
-inline constexpr int ruleSumBadge = 10;
+inline constexpr int swatchFocusRing = 6;
+// A whole-row option (a language tile), and the dotted focus ring inside it.
+inline constexpr int tile = 12;
+inline constexpr int tileFocusRing = 9;
+// A small tag with a short code (a language's).
+inline constexpr int codeTag = 4;
+// The rules guide's cards, and the small total badge it draws.
+inline constexpr int infoCard = 14;
+inline constexpr int smallBadge = 10;
 
 }  // namespace radius
 

@@ -1,7 +1,5 @@
 #include "widgets/painted_button.h"
 
-#include "widgets/focus_ring.h"
-
 #include <QFocusEvent>
 
 namespace dovrinel {
@@ -10,7 +8,6 @@ PaintedButton::PaintedButton(QWidget* parent)
     : QAbstractButton(parent)
 {
     setCursor(Qt::PointingHandCursor);
-    keyboardInUse();
 }
 
 void PaintedButton::enterEvent(QEnterEvent* event)
@@ -29,14 +26,14 @@ void PaintedButton::leaveEvent(QEvent* event)
 
 void PaintedButton::focusInEvent(QFocusEvent* event)
 {
-    keyboardFocus_ = keyboardInUse();
+    ring_.focusIn();
     update();
     QAbstractButton::focusInEvent(event);
 }
 
 void PaintedButton::focusOutEvent(QFocusEvent* event)
 {
-    keyboardFocus_ = false;
+    ring_.focusOut();
     update();
     QAbstractButton::focusOutEvent(event);
 }

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "widgets/focus_ring.h"
+
 #include <QAbstractButton>
 
 namespace dovrinel {
 
 // The common ground of the game's self-painted buttons (chips, the elvarun button, palette
 // swatches, language tiles, icon buttons): a pointing hand, a hover state and a focus mark
-// under the game's one rule for rings (widgets/focus_ring.h). Enter is not handled here: the application root presses whichever button has the
-// focus, painted or not.
+// under the game's one rule for rings (widgets/focus_ring.h). Enter is not handled here: the
+// application root presses whichever button has the focus, painted or not.
 class PaintedButton : public QAbstractButton {
     Q_OBJECT
 
@@ -15,7 +17,7 @@ public:
     explicit PaintedButton(QWidget* parent = nullptr);
 
     bool isHovered() const { return hovered_; }
-    bool showsKeyboardFocus() const { return hasFocus() && keyboardFocus_; }
+    bool showsKeyboardFocus() const { return ring_.showsRing(*this); }
 
 protected:
     void enterEvent(QEnterEvent* event) override;
@@ -25,7 +27,7 @@ protected:
 
 private:
     bool hovered_ = false;
-    bool keyboardFocus_ = false;
+    FocusRingRule ring_;
 };
 
 }  // namespace dovrinel

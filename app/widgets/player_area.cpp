@@ -6,6 +6,7 @@
 #include "services/game_logic.h"
 #include "widgets/accessible_text.h"
 #include "widgets/card_row.h"
+#include "widgets/focus_ring.h"
 #include "widgets/hand_summary.h"
 #include "widgets/icons.h"
 #include "widgets/look.h"
@@ -13,7 +14,7 @@
 #include "widgets/soft_shadow.h"
 #include "widgets/sum_badge.h"
 #include "widgets/table_command.h"
-#include "widgets/text_font.h"
+#include "widgets/text_style.h"
 #include "widgets/view_context.h"
 
 #include <QLabel>
@@ -36,7 +37,7 @@ ElvarunButton::ElvarunButton(QWidget* parent)
     : PaintedButton(parent)
 {
     setObjectName(objectNameOf(TableCommand::elvarun));
-    setFont(textFont(15, true));
+    setFont(fontOf(look::text::pillButton));
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
@@ -63,7 +64,7 @@ QSize ElvarunButton::minimumSizeHint() const
 bool ElvarunButton::hitButton(const QPoint& position) const
 {
     QPainterPath shape;
-    shape.addRoundedRect(shapeRect(), look::radius::elvarunButton, look::radius::elvarunButton);
+    shape.addRoundedRect(shapeRect(), look::radius::pillButton, look::radius::pillButton);
     return shape.contains(QPointF(position));
 }
 
@@ -73,29 +74,27 @@ void ElvarunButton::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF shape = shapeRect();
     QPainterPath outline;
-    outline.addRoundedRect(shape, look::radius::elvarunButton, look::radius::elvarunButton);
+    outline.addRoundedRect(shape, look::radius::pillButton, look::radius::pillButton);
 
     // Raised: a soft shadow that sinks when pressed.
     const bool pressed = isDown();
-    paintSoftShadow(painter, outline, pressed ? look::elvarunShadowPressed : look::elvarunShadow);
+    paintSoftShadow(painter, outline, pressed ? look::pillShadowPressed : look::pillShadow);
 
     QColor fill = QColor::fromRgba(look::purple);
     if (pressed)
-        fill = fill.darker(115);
+        fill = look::pressShade(look::purple);
     else if (isHovered())
-        fill = fill.lighter(118);
+        fill = look::hoverShade(look::purple);
     painter.fillPath(outline, fill);
     const qreal inset = borderWidth / 2;
     painter.setPen(QPen(QColor::fromRgba(look::gold), borderWidth));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(shape.adjusted(inset, inset, -inset, -inset), look::radius::elvarunButton - inset,
-                            look::radius::elvarunButton - inset);
+    painter.drawRoundedRect(shape.adjusted(inset, inset, -inset, -inset), look::radius::pillButton - inset,
+                            look::radius::pillButton - inset);
 
     if (showsKeyboardFocus()) {
-        const qreal ring = borderWidth + 2.5;
-        painter.setPen(QPen(QColor::fromRgba(look::elvarunFocusRing), 1.5));
-        painter.drawRoundedRect(shape.adjusted(ring, ring, -ring, -ring), look::radius::elvarunButton - ring,
-                                look::radius::elvarunButton - ring);
+        const qreal distance = -(borderWidth + look::ring::insideGap);
+        paintFocusRing(painter, offsetRing(shape, look::radius::pillButton, distance), look::ring::inside);
     }
 
     // The bolt before the label, in the reading direction.
@@ -110,8 +109,7 @@ void ElvarunButton::paintEvent(QPaintEvent*)
         textBox.moveLeft(start);
     }
     paintIcon(painter, iconBox, icons::bolt, boltSize, QColor::fromRgba(look::textBright));
-    painter.setPen(QColor::fromRgba(look::textBright));
-    painter.setFont(font());
+    useTextStyle(painter, look::text::pillButton);
     painter.drawText(textBox, Qt::AlignCenter, text());
 }
 
@@ -124,8 +122,7 @@ PlayerArea::PlayerArea(ViewContext& context, QWidget* parent)
 
     heading_ = new QLabel(this);
     heading_->setObjectName(QStringLiteral("playerHeading"));
-    heading_->setFont(handHeadingFont());
-    heading_->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::textMuted)));
+    styleText(*heading_, look::text::handHeading);
 
     row_ = new PlayerCardRow(this);
 

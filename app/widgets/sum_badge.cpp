@@ -1,6 +1,6 @@
 #include "widgets/sum_badge.h"
 
-#include "widgets/text_font.h"
+#include "widgets/text_style.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -21,17 +21,17 @@ QString sumBadgeText(const QString& sumLabel, const std::vector<int>& sums, int 
 QRgb sumBadgeFill(int best, bool bust)
 {
     if (bust)
-        return look::sumBadgeBustFill;
+        return look::bustTotalFill;
     if (best == 21)
-        return look::sumBadgeTwentyOneFill;
-    return look::sumBadgePlainFill;
+        return look::twentyOneTotalFill;
+    return look::plainTotalFill;
 }
 
 SumBadge::SumBadge(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("sumBadge"));
-    setFont(textFont(14, true));
+    setFont(fontOf(look::text::totalBadge));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
@@ -66,9 +66,9 @@ void SumBadge::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath pill;
-    pill.addRoundedRect(QRectF(rect()), look::radius::sumBadge, look::radius::sumBadge);
+    pill.addRoundedRect(QRectF(rect()), look::radius::totalBadge, look::radius::totalBadge);
     painter.fillPath(pill, QColor::fromRgba(fill_));
-    painter.setPen(QColor::fromRgba(look::textBright));
+    useTextStyle(painter, look::text::totalBadge);
     painter.drawText(rect().adjusted(horizontalPadding, 0, -horizontalPadding, 0), Qt::AlignCenter, text_);
 }
 

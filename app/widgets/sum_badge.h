@@ -41,7 +41,7 @@ protected:
 
 private:
     QString text_;
-    QRgb fill_ = look::sumBadgePlainFill;
+    QRgb fill_ = look::plainTotalFill;
 };
 
 }  // namespace dovrinel

@@ -7,6 +7,7 @@
 #include "screens/game_screen.h"
 #include "screens/setup_screen.h"
 #include "widgets/bet_controls.h"
+#include "widgets/focus_ring.h"
 #include "widgets/icon_view.h"
 #include "widgets/icons.h"
 #include "widgets/look.h"
@@ -88,6 +89,13 @@ QRgb textColour(QWidget* widget)
         return 0;
     widget->ensurePolished();
     return widget->palette().color(widget->foregroundRole()).rgba();
+}
+
+// Whether an action button shows its focus ring by the game's rule.
+bool showsRing(QAbstractButton* button)
+{
+    auto* ringed = qobject_cast<FocusRingButton*>(button);
+    return ringed && ringed->showsKeyboardFocus();
 }
 
 bool near(QRgb a, QRgb b, int tolerance = 3)
@@ -696,21 +704,21 @@ private slots:
         auto* draw = screen->control(TableCommand::draw);
         // The confirmed bet gave draw the focus, after a click: no ring.
         QVERIFY(draw->hasFocus());
-        QVERIFY(!draw->property("keyboardFocus").toBool());
+        QVERIFY(!showsRing(draw));
 
         // Round the Tab chain and back: a ring.
         QTest::keyClick(draw, Qt::Key_Tab);
         for (int i = 0; i < 30 && !draw->hasFocus(); ++i)
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_Tab);
         QVERIFY(draw->hasFocus());
-        QVERIFY(draw->property("keyboardFocus").toBool());
+        QVERIFY(showsRing(draw));
 
         // Focus that arrives after a click (handed on by a control that hid) shows no ring.
         draw->clearFocus();
         REQUIRE_OK(session.addChip(1));
         draw->setFocus(Qt::TabFocusReason);
         QVERIFY(draw->hasFocus());
-        QVERIFY(!draw->property("keyboardFocus").toBool());
+        QVERIFY(!showsRing(draw));
 
         // Stopping hides the focused button; the focus is not passed to the gear but goes on to
         // the banner's button, still without a ring.
@@ -718,7 +726,7 @@ private slots:
         QCOMPARE(phaseName(session.state().phase), phaseName(GamePhase::roundResult));
         auto* next = screen->control(TableCommand::nextRound);
         QVERIFY(next->hasFocus());
-        QVERIFY(!next->property("keyboardFocus").toBool());
+        QVERIFY(!showsRing(next));
     }
 
     // Draw, stop and the confirm button show the chips' focus ring after a key: 2 pixels of the
@@ -765,7 +773,7 @@ private slots:
         const QImage image = bar->grab().toImage();
         const QPoint onRing(button->geometry().center().x(), button->geometry().top() - 3);
         const QRgb below = image.pixel(onRing - QPoint(0, 3));
-        const QRgb ring = look::chipFocusRing;
+        const QRgb ring = look::ring::around.color;
         const auto blend = [&](int (*part)(QRgb)) {
             return (part(ring) * qAlpha(ring) + part(below) * (255 - qAlpha(ring)) + 127) / 255;
         };
