@@ -18,8 +18,8 @@ struct StoredInt {
     std::int64_t value = 0;
 };
 
-// The per-user key-value store for the two things the game remembers:
-// the palette index and the interface language.
+// The per-user key-value store for what the game remembers: the palette index, the
+// interface language and whether the odds are shown.
 class Preferences {
 public:
     virtual ~Preferences() = default;
@@ -53,6 +53,7 @@ private:
 namespace preference_keys {
 inline const QString paletteIndex = QStringLiteral("palette_index");
 inline const QString locale = QStringLiteral("locale");
+inline const QString showOdds = QStringLiteral("show_odds");
 }  // namespace preference_keys
 
 }  // namespace dovrinel

@@ -47,6 +47,15 @@ inline constexpr std::string_view palettePurple = "palette_purple";
 inline constexpr std::string_view paletteCharcoal = "palette_charcoal";
 inline constexpr std::string_view langHebrew = "lang_hebrew";
 inline constexpr std::string_view langEnglish = "lang_english";
+inline constexpr std::string_view oddsSection = "odds_section";
+inline constexpr std::string_view showOdds = "show_odds";
+
+// The odds on the table
+inline constexpr std::string_view oddsAtDeal = "odds_at_deal";
+inline constexpr std::string_view oddsBiggerBet = "odds_bigger_bet";
+inline constexpr std::string_view oddsWhenStopped = "odds_when_stopped";
+inline constexpr std::string_view oddsBestMove = "odds_best_move";
+inline constexpr std::string_view oddsToWin = "odds_to_win";
 
 // Rules guide
 inline constexpr std::string_view rulesTitle = "rules_title";
@@ -76,6 +85,7 @@ inline constexpr std::string_view rulesDealerExitBody = "rules_dealer_exit_body"
 inline constexpr std::string_view rulesExampleTitle = "rules_example_title";
 inline constexpr std::string_view rulesExample19 = "rules_example_19";
 inline constexpr std::string_view rulesExample20 = "rules_example_20";
+inline constexpr std::string_view rulesBestMoveKey = "rules_best_move_key";
 
 inline constexpr std::array allTextKeys{
     appTitle, bankAmount, startGame, language, bank, round, drawCard, stop, dealerCards, hidden,
@@ -86,8 +96,9 @@ inline constexpr std::array allTextKeys{
     rulesInstantWinTitle, rulesInstantWinBody, rulesInstantCombosBody, rulesFrameTitle, rulesFrameBody,
     rulesElvarunTitle, rulesElvarunBody, rulesElvarunSubtitle, rulesRoundEndTitle, rulesRoundEndBody,
     rulesRoundWin, rulesRoundLose, rulesRound21, rulesDealerExitTitle, rulesDealerExitBody,
-    rulesExampleTitle, rulesExample19, rulesExample20,
+    rulesExampleTitle, rulesExample19, rulesExample20, oddsSection, showOdds, oddsAtDeal, oddsBiggerBet,
+    oddsWhenStopped, oddsBestMove, oddsToWin, rulesBestMoveKey,
 };
-static_assert(allTextKeys.size() == 60);
+static_assert(allTextKeys.size() == 68);
 
 }  // namespace dovrinel::text_keys

@@ -9,13 +9,16 @@
 #include "screens/table_shortcuts.h"
 
 #include "models/game_state.h"
+#include "platform/text_keys.h"
 #include "providers/game_provider.h"
 #include "providers/palette_provider.h"
 #include "widgets/bet_controls.h"
 #include "widgets/dealer_area.h"
 #include "widgets/focus_announcer.h"
 #include "widgets/gradient_background.h"
+#include "widgets/accessible_text.h"
 #include "widgets/icon_button.h"
+#include "widgets/odds_line.h"
 #include "widgets/player_area.h"
 #include "widgets/view_context.h"
 
@@ -24,6 +27,7 @@
 #include <QFrame>
 #include <QPushButton>
 #include <QPointer>
+#include <QShortcut>
 #include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -44,6 +48,7 @@ struct GameScreen::Views {
     BetControls* bet = nullptr;
     PlayerArea* player = nullptr;
     ActionButtons* actions = nullptr;
+    OddsLine* odds = nullptr;
     QPointer<ResultOverlay> banner;
     QPointer<GameOverScreen> gameOver;
 };
@@ -73,6 +78,7 @@ GameScreen::GameScreen(ViewContext& context, QWidget* parent)
     auto* bet = v.bet = new BetControls(context_, v.table);
     auto* player = v.player = new PlayerArea(context_, v.table);
     v.actions = new ActionButtons(context_, v.table);
+    v.odds = new OddsLine(context_, v.table);
 
     v.column = new QVBoxLayout(v.table);
     v.column->setContentsMargins(0, 0, 0, 0);
@@ -88,7 +94,17 @@ GameScreen::GameScreen(ViewContext& context, QWidget* parent)
     v.column->addWidget(new Band(bet, QMargins(0, 4, 0, 4), false, v.table));
     v.column->addWidget(makeRule(v.table));
     v.column->addWidget(playerBand, 7);
+    v.column->addWidget(v.odds);
     v.column->addWidget(v.actions);
+
+    adviceEcho_ = new QWidget(v.table);
+    adviceEcho_->setObjectName(QStringLiteral("adviceEcho"));
+    adviceEcho_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    adviceEcho_->setGeometry(0, 0, 1, 1);
+    adviceEcho_->setFocusPolicy(Qt::ClickFocus);
+    auto* bestMoveKey = new QShortcut(QKeySequence(Qt::Key_H), this);
+    bestMoveKey->setContext(Qt::WindowShortcut);
+    connect(bestMoveKey, &QShortcut::activated, this, &GameScreen::focusBestMove);
 
     pages_->addWidget(v.empty);
     pages_->addWidget(v.table);
@@ -106,6 +122,7 @@ GameScreen::~GameScreen() = default;
 
 void GameScreen::refresh(const GameState& state)
 {
+    forgetAdvice();
     switch (state.phase) {
     case GamePhase::setup:
         dropBanner();
@@ -215,6 +232,42 @@ QAbstractButton* GameScreen::activeControl(TableCommand command) const
 {
     QAbstractButton* found = control(command);
     return found && found->isVisible() && found->isEnabled() ? found : nullptr;
+}
+
+void GameScreen::focusBestMove()
+{
+    if (!isVisible())
+        return;
+    const std::optional<BestMove> best = bestMoveOf(context_.state.game().state(), context_.state.odds());
+    QAbstractButton* target = best ? activeControl(best->command) : nullptr;
+    if (!target)
+        return;
+    // The chance comes before the description the button has of its own (the hand, on the
+    // draw button), which is given back once the round moves on.
+    if (advised_ != target || target->accessibleDescription() != adviceText_) {
+        forgetAdvice();
+        adviceBase_ = target->accessibleDescription();
+    }
+    const QString chance =
+        best->chance ? context_.texts.text(text_keys::oddsToWin).arg(percentText(*best->chance)) : QString();
+    adviceText_ = chance.isEmpty() || adviceBase_.isEmpty() ? chance + adviceBase_ : chance + QStringLiteral(". ") + adviceBase_;
+    setAccessibleDescriptionIfChanged(*target, adviceText_);
+    advised_ = target;
+    // A screen reader speaks only when the focus arrives, so a second H on the same button
+    // passes through a stop that has nothing to say on the way back.
+    if (target->hasFocus())
+        adviceEcho_->setFocus(Qt::ShortcutFocusReason);
+    target->setFocus(Qt::ShortcutFocusReason);
+}
+
+void GameScreen::forgetAdvice()
+{
+    // A view that has since given the button a description of its own keeps it.
+    if (advised_ && advised_->accessibleDescription() == adviceText_)
+        setAccessibleDescriptionIfChanged(*advised_, adviceBase_);
+    advised_ = nullptr;
+    adviceText_.clear();
+    adviceBase_.clear();
 }
 
 std::optional<TableCommand> GameScreen::nextCommand(const GameState& state)

@@ -3,6 +3,7 @@
 #include "models/game_state.h"
 #include "widgets/table_command.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -32,6 +33,12 @@ public:
     // The control that does `command` if the player can press it now (shown and enabled),
     // otherwise null: what a key, or the focus, may go to.
     QAbstractButton* activeControl(TableCommand command) const;
+
+    // Moves the focus to the button of the best move (the H key), with the chance to win in the
+    // button's description, so that a screen reader says both and Enter plays the move. Asked
+    // again on the same button, the focus steps away and back so that it is said again. Does
+    // nothing in the dealer's turn, when there is nothing to press.
+    void focusBestMove();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -66,6 +73,9 @@ private:
         bool operator==(const FocusMoment&) const = default;
     };
 
+    // Takes back the chance from the button H last went to, once the round has moved on.
+    void forgetAdvice();
+
     ViewContext& context_;
     QStackedLayout* pages_ = nullptr;
     std::unique_ptr<Views> views_;
@@ -75,6 +85,12 @@ private:
     bool focusGuideQueued_ = false;
     // The moment of the game the focus was last guided for.
     FocusMoment focusedFor_;
+    // The button that carries the chance H told of, while it does.
+    QPointer<QAbstractButton> advised_;
+    QString adviceText_;
+    QString adviceBase_;
+    // An unseen, silent stop for the focus on its way back to a button H names again.
+    QWidget* adviceEcho_ = nullptr;
 };
 
 }  // namespace dovrinel

@@ -4,6 +4,7 @@
 #include "providers/palette_provider.h"
 #include "screens/settings_screen_common.h"
 #include "screens/settings_screen_language_tile.h"
+#include "screens/settings_screen_odds_tile.h"
 #include "screens/settings_screen_palette_picker.h"
 #include "screens/settings_screen_rules_guide.h"
 #include "widgets/icons.h"
@@ -160,7 +161,7 @@ void SettingsScreen::buildTitleBar()
     bar->addSpacing(backButton_->width());
 }
 
-// The list's content, top to bottom: the palettes, the languages and the rules guide.
+// The list's content, top to bottom: the palettes, the languages, the odds and the rules guide.
 QWidget* SettingsScreen::buildList()
 {
     auto* content = new QWidget;
@@ -176,6 +177,8 @@ QWidget* SettingsScreen::buildList()
 
     QVBoxLayout* rest = paddedColumn(pad);
     addLanguageSection(*content, *rest);
+    rest->addSpacing(24);
+    addOddsSection(*content, *rest);
     rest->addSpacing(24);
     rulesGuide_ = new RulesGuide(content);
     rest->addWidget(rulesGuide_);
@@ -212,6 +215,22 @@ void SettingsScreen::addLanguageSection(QWidget& content, QVBoxLayout& column)
     englishTile_ = new LanguageTile(context_.texts, QStringLiteral("EN"), QStringLiteral("en"), &content);
     englishTile_->setObjectName(QStringLiteral("languageTileEn"));
     column.addWidget(englishTile_);
+}
+
+// The odds' heading and the tile that shows or hides them on the table.
+void SettingsScreen::addOddsSection(QWidget& content, QVBoxLayout& column)
+{
+    oddsHeader_ = new SectionHeader(icons::trendingUp, &content);
+    oddsHeader_->setObjectName(QStringLiteral("oddsSectionHeader"));
+    column.addWidget(oddsHeader_);
+    column.addSpacing(8);
+    oddsTile_ = new OddsTile(context_.state.odds(), &content);
+    column.addWidget(oddsTile_);
+}
+
+QAbstractButton* SettingsScreen::showOddsTile() const
+{
+    return oddsTile_;
 }
 
 // The scrolling list around `content`, over the palette's colour.
@@ -268,6 +287,8 @@ void SettingsScreen::refreshTexts()
     languageHeader_->setTitle(texts.text(text_keys::language));
     hebrewTile_->refresh(texts.text(text_keys::langHebrew));
     englishTile_->refresh(texts.text(text_keys::langEnglish));
+    oddsHeader_->setTitle(texts.text(text_keys::oddsSection));
+    oddsTile_->refreshTexts(texts.text(text_keys::showOdds));
     rulesGuide_->refreshTexts(texts);
 }
 

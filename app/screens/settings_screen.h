@@ -13,12 +13,13 @@ struct ViewContext;
 
 namespace settings_detail {
 class LanguageTile;
+class OddsTile;
 class PalettePicker;
 class RulesGuide;
 class SectionHeader;
 }  // namespace settings_detail
 
-// The settings: the colour palette, the interface language and the illustrated rules,
+// The settings: the colour palette, the interface language, the odds and the illustrated rules,
 // under a title bar with the way back. It follows the palette and the language in place.
 class SettingsScreen : public QWidget {
     Q_OBJECT
@@ -30,6 +31,7 @@ public:
     QLabel* titleLabel() const { return title_; }
     QAbstractButton* backButton() const { return backButton_; }
     QScrollArea* scrollArea() const { return scrollArea_; }
+    QAbstractButton* showOddsTile() const;
 
     // Scrolls the list to the rules guide and keeps it there while the list is still being
     // laid out, until the player scrolls. Takes the focus when no control of the screen has
@@ -46,6 +48,7 @@ private:
     QWidget* buildList();
     void addPaletteSection(QWidget& content, QVBoxLayout& list);
     void addLanguageSection(QWidget& content, QVBoxLayout& column);
+    void addOddsSection(QWidget& content, QVBoxLayout& column);
     void buildScrollArea(QWidget* content);
     void addBackKeys();
 
@@ -63,6 +66,8 @@ private:
     settings_detail::SectionHeader* languageHeader_ = nullptr;
     settings_detail::LanguageTile* hebrewTile_ = nullptr;
     settings_detail::LanguageTile* englishTile_ = nullptr;
+    settings_detail::SectionHeader* oddsHeader_ = nullptr;
+    settings_detail::OddsTile* oddsTile_ = nullptr;
     settings_detail::RulesGuide* rulesGuide_ = nullptr;
     bool followRulesGuide_ = false;
 };

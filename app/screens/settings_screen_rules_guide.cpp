@@ -275,6 +275,9 @@ void RulesGuide::buildExample()
     auto* twenty = new ExampleRow({8, 2, 10}, 20, card);
     twenty->setObjectName(QStringLiteral("exampleRow20"));
     card->body()->addWidget(twenty);
+    card->body()->addSpacing(16);
+    // The key that finds the best move, after the hands that show what a good move is.
+    addText(card, "bestMoveKeyText", text_keys::rulesBestMoveKey, look::text::body);
     refreshers_.push_back([nineteen, twenty](const Texts& texts) {
         nineteen->setCaption(texts.text(text_keys::rulesExample19));
         twenty->setCaption(texts.text(text_keys::rulesExample20));

@@ -1,6 +1,7 @@
 #include "shell/state_scope.h"
 
 #include "providers/game_provider.h"
+#include "providers/odds_provider.h"
 #include "providers/palette_provider.h"
 
 namespace dovrinel {
@@ -25,6 +26,13 @@ PaletteNotifier& StateScope::palette()
     if (!palette_)
         palette_ = std::make_unique<PaletteNotifier>(preferences_);
     return *palette_;
+}
+
+OddsNotifier& StateScope::odds()
+{
+    if (!odds_)
+        odds_ = std::make_unique<OddsNotifier>(preferences_);
+    return *odds_;
 }
 
 }  // namespace dovrinel

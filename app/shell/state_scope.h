@@ -9,7 +9,7 @@ namespace dovrinel {
 
 class Preferences;
 
-// Owns the two state holders of the run. Each is created on first use and kept until
+// Owns the state holders of the run. Each is created on first use and kept until
 // the scope ends.
 class StateScope final : public StateHolders {
 public:
@@ -24,12 +24,14 @@ public:
 
     GameNotifier& game() override;
     PaletteNotifier& palette() override;
+    OddsNotifier& odds() override;
 
 private:
     Preferences& preferences_;
     GameFactory gameFactory_;
     std::unique_ptr<GameNotifier> game_;
     std::unique_ptr<PaletteNotifier> palette_;
+    std::unique_ptr<OddsNotifier> odds_;
 };
 
 }  // namespace dovrinel

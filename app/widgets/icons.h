@@ -33,12 +33,15 @@ inline constexpr char16_t noteWithPencil = 0xE745;
 inline constexpr char16_t arrowBack = 0xE5C4;
 inline constexpr char16_t arrowForward = 0xE5C8;
 inline constexpr char16_t plus = 0xE145;
+inline constexpr char16_t trendingUp = 0xE8E5;
+inline constexpr char16_t emptyCircle = 0xE836;
 
 // Every glyph above: their outlines are read together, once.
 inline constexpr std::array all = {star, trophy, cross, person, veryUnhappyFace, gear, bolt,
                                    palette, globe, checkCircle, openBook, finishFlag,
                                    stackedCards, sparkles, squareFrame, flag, die,
-                                   noteWithPencil, arrowBack, arrowForward, plus};
+                                   noteWithPencil, arrowBack, arrowForward, plus, trendingUp,
+                                   emptyCircle};
 }  // namespace icons
 
 // Reads the outlines of every glyph in icons::all from the bundled icon font, once for the

@@ -10,6 +10,7 @@ class QWidget;
 namespace dovrinel {
 
 class GameNotifier;
+class OddsNotifier;
 class PaletteNotifier;
 
 // What the views are given by the shell, as the views see it. The shell's localisation
@@ -33,11 +34,12 @@ signals:
     void languageChanged(const QString& code);
 };
 
-// The run's two state holders.
+// The run's state holders.
 class StateHolders {
 public:
     virtual GameNotifier& game() = 0;
     virtual PaletteNotifier& palette() = 0;
+    virtual OddsNotifier& odds() = 0;
 
 protected:
     ~StateHolders() = default;

@@ -1,0 +1,88 @@
+#include "screens/settings_screen_odds_tile.h"
+
+#include "providers/odds_provider.h"
+#include "screens/settings_screen_common.h"
+#include "widgets/focus_ring.h"
+#include "widgets/icon_view.h"
+#include "widgets/icons.h"
+#include "widgets/look.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+
+namespace dovrinel::settings_detail {
+
+OddsTile::OddsTile(OddsNotifier& odds, QWidget* parent)
+    : PaintedButton(parent)
+    , odds_(odds)
+{
+    setObjectName(QStringLiteral("showOddsTile"));
+    setCheckable(true);
+    setFocusPolicy(Qt::TabFocus);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+
+    label_ = new QLabel(this);
+    label_->setObjectName(QStringLiteral("showOddsLabel"));
+    label_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    mark_ = new IconView(icons::emptyCircle, 20, QColor::fromRgba(look::optionBorder), this);
+    mark_->setObjectName(QStringLiteral("showOddsMark"));
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 12, 16, 12);
+    row->setSpacing(0);
+    row->addWidget(label_, 0, Qt::AlignVCenter);
+    row->addStretch(1);
+    row->addWidget(mark_, 0, Qt::AlignVCenter);
+
+    connect(this, &QAbstractButton::clicked, this, [this] { odds_.setShowOdds(!odds_.showOdds()); });
+    connect(&odds_, &OddsNotifier::showOddsChanged, this, &OddsTile::follow);
+    follow();
+}
+
+QSize OddsTile::sizeHint() const
+{
+    return layout() ? layout()->sizeHint() : QSize(200, 48);
+}
+
+void OddsTile::refreshTexts(const QString& label)
+{
+    label_->setText(label);
+    setAccessibleName(label);
+}
+
+void OddsTile::follow()
+{
+    const bool on = odds_.showOdds();
+    setChecked(on);
+    styleText(*label_, on ? look::text::chosenOptionName : look::text::optionName);
+    mark_->setGlyph(on ? icons::checkCircle : icons::emptyCircle);
+    mark_->setColor(QColor::fromRgba(on ? look::gold : look::optionBorder));
+    update();
+}
+
+void OddsTile::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const bool on = isChecked();
+    const qreal border = on ? 1.5 : 1.0;
+    const qreal inset = border / 2;
+    const QRectF box = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
+
+    double fill = on ? look::optionFillSelected : look::optionFillPlain;
+    if (isHovered())
+        fill += look::optionFillStep;
+    if (isDown())
+        fill += look::optionFillStep;
+    painter.setBrush(QColor::fromRgba(look::whiteAt(fill)));
+    painter.setPen(QPen(QColor::fromRgba(on ? look::gold : look::optionBorder), border));
+    painter.drawRoundedRect(box, look::radius::tile - inset, look::radius::tile - inset);
+
+    if (showsKeyboardFocus()) {
+        const QRectF line = QRectF(rect()).adjusted(3.5, 3.5, -3.5, -3.5);
+        paintFocusRing(painter, {line, look::radius::tileFocusRing}, look::ring::dotted);
+    }
+}
+
+}  // namespace dovrinel::settings_detail

@@ -1,0 +1,183 @@
+#include "widgets/odds_line.h"
+
+#include "models/game_state.h"
+#include "platform/text_keys.h"
+#include "providers/game_provider.h"
+#include "providers/odds_provider.h"
+#include "services/game_logic.h"
+#include "services/seen_cards.h"
+#include "services/win_chances.h"
+#include "widgets/accessible_text.h"
+#include "widgets/look.h"
+#include "widgets/text_style.h"
+#include "widgets/view_context.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace dovrinel {
+
+namespace {
+
+constexpr int lineHeight = 28;
+// Above this the round is more often won than lost, and a bet pays even money.
+constexpr double evenChance = 0.5;
+
+TableCommand commandOf(PlayerMove move)
+{
+    switch (move) {
+    case PlayerMove::stop:
+        return TableCommand::stop;
+    case PlayerMove::draw:
+        return TableCommand::draw;
+    case PlayerMove::elvarun:
+        return TableCommand::elvarun;
+    }
+    return TableCommand::stop;
+}
+
+std::optional<TurnChances> chancesOf(const GameState& state)
+{
+    return turnChances(seenCardsOf(state));
+}
+
+// The line's two forms: marked-up text for the eye, plain words for a screen reader.
+struct LineText {
+    QString shown;
+    QString spoken;
+};
+
+void addPart(LineText& line, const QString& part, bool stressed)
+{
+    static const QString separator = QStringLiteral(" \u00B7 ");
+    if (!line.shown.isEmpty()) {
+        line.shown += separator;
+        line.spoken += separator;
+    }
+    const QString escaped = part.toHtmlEscaped().replace(u' ', QStringLiteral("&nbsp;"));
+    line.shown += stressed ? QStringLiteral("<b style=\"color:%1\">%2</b>").arg(look::css(look::gold), escaped)
+                           : escaped;
+    line.spoken += part;
+}
+
+LineText dealLine(const Texts& texts, std::optional<double> chance)
+{
+    LineText line;
+    addPart(line, texts.text(text_keys::oddsAtDeal).arg(chance ? percentText(*chance) : QStringLiteral("\u2026")),
+            false);
+    if (chance && *chance > evenChance)
+        addPart(line, texts.text(text_keys::oddsBiggerBet), true);
+    return line;
+}
+
+LineText turnLine(const Texts& texts, const TurnChances& chances)
+{
+    LineText line;
+    const auto add = [&](PlayerMove move, std::string_view key, double chance) {
+        addPart(line, texts.text(key) + u' ' + percentText(chance), move == chances.best);
+    };
+    add(PlayerMove::stop, text_keys::stop, chances.stop);
+    add(PlayerMove::draw, text_keys::drawCard, chances.draw);
+    if (chances.elvarun)
+        add(PlayerMove::elvarun, text_keys::elvarun, *chances.elvarun);
+    const std::string_view bestKey = chances.best == PlayerMove::stop   ? text_keys::stop
+                                     : chances.best == PlayerMove::draw ? text_keys::drawCard
+                                                                        : text_keys::elvarun;
+    line.spoken += QStringLiteral(" \u00B7 ") + texts.text(text_keys::oddsBestMove).arg(texts.text(bestKey));
+    return line;
+}
+
+}  // namespace
+
+QString percentText(double chance)
+{
+    return QString::number(chance * 100.0, 'f', 1) + u'%';
+}
+
+std::optional<double> chanceWhenStopped(const GameState& state)
+{
+    const std::optional<TurnChances> chances = chancesOf(state);
+    if (!chances)
+        return std::nullopt;
+    return chances->stop;
+}
+
+std::optional<BestMove> bestMoveOf(const GameState& state, OddsNotifier& odds)
+{
+    switch (state.phase) {
+    case GamePhase::playerBetting: {
+        const std::optional<double> chance =
+            state.playerHand.empty() ? std::nullopt : odds.dealChance(state.playerHand.front());
+        // Nothing can be confirmed before something is staked: the smallest chip comes first.
+        const TableCommand command = state.currentBet > 0 ? TableCommand::confirmBet : chipCommands.front().command;
+        return BestMove{command, chance};
+    }
+    case GamePhase::playerTurn: {
+        const std::optional<TurnChances> chances = chancesOf(state);
+        if (!chances)
+            return std::nullopt;
+        return BestMove{commandOf(chances->best), chances->bestChance()};
+    }
+    case GamePhase::roundResult:
+        return BestMove{TableCommand::nextRound, chanceWhenStopped(state)};
+    default:
+        return std::nullopt;
+    }
+}
+
+OddsLine::OddsLine(ViewContext& context, QWidget* parent)
+    : GameView(context, parent)
+{
+    setObjectName(QStringLiteral("oddsLine"));
+    setFixedHeight(lineHeight);
+    label_ = new QLabel(this);
+    label_->setObjectName(QStringLiteral("oddsText"));
+    label_->setTextFormat(Qt::RichText);
+    label_->setAlignment(Qt::AlignCenter);
+    styleText(*label_, look::text::body);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(8, 0, 8, 0);
+    row->addWidget(label_);
+
+    OddsNotifier& odds = context_.state.odds();
+    const auto refreshNow = [this] { refresh(context_.state.game().state()); };
+    connect(&odds, &OddsNotifier::showOddsChanged, this, refreshNow);
+    // The line always asks for the chance of the state it shows, so a chance that arrives late
+    // for an earlier round is never shown for this one.
+    connect(&odds, &OddsNotifier::dealChanceReady, this, refreshNow);
+    followGame();
+}
+
+void OddsLine::refresh(const GameState& state)
+{
+    OddsNotifier& odds = context_.state.odds();
+    const bool shown = odds.showOdds() && state.phase != GamePhase::setup && state.phase != GamePhase::gameOver;
+    setVisible(shown);
+    if (!shown)
+        return;
+
+    const Texts& texts = context_.texts;
+    LineText line;
+    switch (state.phase) {
+    case GamePhase::playerBetting:
+        if (!state.playerHand.empty())
+            line = dealLine(texts, odds.dealChance(state.playerHand.front()));
+        break;
+    case GamePhase::playerTurn:
+        if (const std::optional<TurnChances> chances = chancesOf(state))
+            line = turnLine(texts, *chances);
+        break;
+    case GamePhase::dealerTurn:
+    case GamePhase::roundResult:
+        if (const std::optional<double> chance = chanceWhenStopped(state))
+            addPart(line, texts.text(text_keys::oddsWhenStopped).arg(percentText(*chance)), false);
+        break;
+    default:
+        break;
+    }
+    if (label_->text() != line.shown)
+        label_->setText(line.shown);
+    setAccessibleNameIfChanged(*label_, line.spoken);
+}
+
+}  // namespace dovrinel
