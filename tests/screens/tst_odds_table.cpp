@@ -1,0 +1,235 @@
+#include "../widgets/table_fixture.h"
+#include "table_commands.h"
+
+#include "platform/text_keys.h"
+#include "providers/game_provider.h"
+#include "providers/odds_provider.h"
+#include "screens/game_screen.h"
+#include "services/seen_cards.h"
+#include "services/win_chances.h"
+#include "shell/main.h"
+#include "widgets/odds_line.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+
+using namespace dovrinel;
+using namespace dovrinel::testing;
+
+namespace {
+
+using Values = QList<int>;
+
+// The table at its smallest, in a language, with the odds shown or not.
+class OddsTable {
+public:
+    OddsTable(const Values& deck, const QString& language, bool showOdds)
+        : table({stackedDeck(deck)}, language)
+    {
+        table.context().state.odds().setShowOdds(showOdds);
+        table.game().startGame(1000);
+        screen = table.show<GameScreen>(QSize(480, 640));
+    }
+
+    OddsLine* line() { return screen->findChild<OddsLine*>(); }
+    QString shown() { return line()->label()->text(); }
+    QString spoken() { return line()->label()->accessibleName(); }
+    QString text(std::string_view key) { return table.localisation().text(key); }
+    const GameState& state() { return table.game().state(); }
+    void settle() { AppFixture::settle(); }
+
+    void pressH()
+    {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : screen, Qt::Key_H);
+        settle();
+    }
+
+    TableFixture table;
+    GameScreen* screen = nullptr;
+};
+
+double dealChanceOf(int value)
+{
+    return *chanceAtDeal(PlayingCard{.id = value, .value = value});
+}
+
+}  // namespace
+
+class OddsTableTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        prepareApplication(*qApp);
+    }
+
+    // Betting: the chance knowing the first card, with the note once a round is more often won.
+    void bettingLineGivesTheChanceAtTheDeal_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<bool>("biggerBetPays");
+        for (const QString& language : {QStringLiteral("en"), QStringLiteral("he")}) {
+            QTest::newRow(qPrintable(language + QStringLiteral(" 5"))) << language << 5 << false;
+            QTest::newRow(qPrintable(language + QStringLiteral(" 12"))) << language << 12 << true;
+        }
+    }
+
+    void bettingLineGivesTheChanceAtTheDeal()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, first);
+        QFETCH(bool, biggerBetPays);
+        OddsTable odds({first, 7, 3}, language, true);
+        QVERIFY(odds.line()->isVisible());
+        const QString expected = odds.text(text_keys::oddsAtDeal).arg(percentText(dealChanceOf(first)));
+        QTRY_COMPARE(odds.spoken().section(QStringLiteral(" \u00B7 "), 0, 0), expected);
+        QCOMPARE(odds.spoken().contains(odds.text(text_keys::oddsBiggerBet)), biggerBetPays);
+        QCOMPARE(dealChanceOf(first) > 0.5, biggerBetPays);
+    }
+
+    // The player's turn: each move's chance, the best one marked for the eye and named for the ear.
+    void turnLineMarksTheBestMove_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<Values>("deck");
+        for (const QString& language : {QStringLiteral("en"), QStringLiteral("he")}) {
+            QTest::newRow(qPrintable(language + QStringLiteral(" 10+10, stop is best")))
+                << language << Values{10, 7, 10};
+            QTest::newRow(qPrintable(language + QStringLiteral(" 5+6, elvarun offered")))
+                << language << Values{5, 7, 6};
+            QTest::newRow(qPrintable(language + QStringLiteral(" 2+3, draw is best")))
+                << language << Values{3, 7, 4};
+        }
+    }
+
+    void turnLineMarksTheBestMove()
+    {
+        QFETCH(QString, language);
+        QFETCH(Values, deck);
+        OddsTable odds(deck, language, true);
+        odds.table.game().addToBet(10);
+        odds.table.game().confirmBet();
+        odds.settle();
+        QVERIFY(odds.state().phase == GamePhase::playerTurn);
+        const TurnChances chances = *turnChances(seenCardsOf(odds.state()));
+
+        const QString spoken = odds.spoken();
+        QVERIFY2(spoken.contains(odds.text(text_keys::stop) + u' ' + percentText(chances.stop)), qPrintable(spoken));
+        QVERIFY2(spoken.contains(odds.text(text_keys::drawCard) + u' ' + percentText(chances.draw)), qPrintable(spoken));
+        QCOMPARE(spoken.contains(odds.text(text_keys::elvarun) + u' '), chances.elvarun.has_value());
+        const std::string_view bestKey = chances.best == PlayerMove::stop   ? text_keys::stop
+                                         : chances.best == PlayerMove::draw ? text_keys::drawCard
+                                                                            : text_keys::elvarun;
+        QVERIFY2(spoken.endsWith(odds.text(text_keys::oddsBestMove).arg(odds.text(bestKey))), qPrintable(spoken));
+        // Only the best move is in bold, and it is the one with its chance.
+        QCOMPARE(odds.shown().count(QStringLiteral("<b ")), 1);
+        const QString bold = odds.shown().section(QStringLiteral("<b "), 1).section(QStringLiteral("</b>"), 0, 0);
+        QVERIFY2(bold.contains(percentText(chances.bestChance())), qPrintable(bold));
+    }
+
+    void elvarunIsBestWhereItShouldBe()
+    {
+        // 5+6: the 11 that elvarun would set aside cannot bust the hand.
+        OddsTable odds({5, 7, 6}, QStringLiteral("en"), true);
+        odds.table.game().addToBet(10);
+        odds.table.game().confirmBet();
+        odds.settle();
+        const TurnChances chances = *turnChances(seenCardsOf(odds.state()));
+        QVERIFY(chances.elvarun.has_value());
+        QVERIFY(odds.spoken().contains(QStringLiteral("Elvarun ")));
+    }
+
+    // After the stop the line keeps the chance the player had then, through the result.
+    void afterTheStopTheLineKeepsTheChanceOfTheStop()
+    {
+        OddsTable odds({10, 7, 9, 6, 5}, QStringLiteral("en"), true);
+        odds.table.game().addToBet(10);
+        odds.table.game().confirmBet();
+        odds.settle();
+        const double stop = turnChances(seenCardsOf(odds.state()))->stop;
+        odds.table.game().playerStop();
+        odds.settle();
+        const QString expected = odds.text(text_keys::oddsWhenStopped).arg(percentText(stop));
+        QCOMPARE(odds.spoken(), expected);
+        const int height = odds.line()->height();
+        odds.table.finishDealerTurn();
+        QVERIFY(odds.state().phase == GamePhase::roundResult);
+        QCOMPARE(odds.spoken(), expected);
+        QCOMPARE(odds.line()->height(), height);
+    }
+
+    // Off, the line takes no room and the table is laid out as without it.
+    void lineTakesNoRoomWhenOff()
+    {
+        OddsTable odds({10, 7, 9}, QStringLiteral("en"), false);
+        QVERIFY(!odds.line()->isVisible());
+        const QRect actions = odds.screen->control(TableCommand::confirmBet)->geometry();
+        odds.table.context().state.odds().setShowOdds(true);
+        odds.settle();
+        QVERIFY(odds.line()->isVisible());
+        odds.table.context().state.odds().setShowOdds(false);
+        odds.settle();
+        QVERIFY(!odds.line()->isVisible());
+        QCOMPARE(odds.screen->control(TableCommand::confirmBet)->geometry(), actions);
+    }
+
+    // H goes to the best move's button in every phase, and its description carries the chance;
+    // it works whether the odds are shown or not.
+    void hFocusesTheBestMoveWithItsChance()
+    {
+        OddsTable odds({10, 7, 10, 6, 5}, QStringLiteral("en"), false);
+        // Nothing staked: the smallest chip, since the stake cannot be confirmed yet.
+        QTRY_VERIFY(odds.table.context().state.odds().dealChance(odds.state().playerHand.front()).has_value());
+        odds.pressH();
+        QAbstractButton* chip = odds.screen->control(TableCommand::chip1);
+        QVERIFY(chip->hasFocus());
+        const QString dealChance = odds.text(text_keys::oddsToWin).arg(percentText(dealChanceOf(10)));
+        QVERIFY2(chip->accessibleDescription().startsWith(dealChance), qPrintable(chip->accessibleDescription()));
+
+        odds.table.game().addToBet(10);
+        odds.settle();
+        odds.pressH();
+        QAbstractButton* confirm = odds.screen->control(TableCommand::confirmBet);
+        QVERIFY(confirm->hasFocus());
+        QVERIFY(confirm->accessibleDescription().startsWith(dealChance));
+
+        odds.table.game().confirmBet();
+        odds.settle();
+        const TurnChances chances = *turnChances(seenCardsOf(odds.state()));
+        QCOMPARE(chances.best, PlayerMove::stop);
+        odds.pressH();
+        QAbstractButton* stop = odds.screen->control(TableCommand::stop);
+        QVERIFY(stop->hasFocus());
+        QCOMPARE(stop->accessibleDescription(), odds.text(text_keys::oddsToWin).arg(percentText(chances.stop)));
+
+        // Again on the same position: the focus leaves and comes back, so it is said again.
+        QList<QWidget*> arrivals;
+        const auto watch = connect(qApp, &QApplication::focusChanged, this,
+                                   [&](QWidget*, QWidget* now) { arrivals << now; });
+        odds.pressH();
+        disconnect(watch);
+        QCOMPARE(arrivals.size(), 2);
+        QCOMPARE(arrivals.back(), stop);
+        QVERIFY(stop->hasFocus());
+
+        // The dealer's turn has nothing to press: H leaves the focus where it is.
+        odds.table.game().playerStop();
+        odds.settle();
+        QWidget* before = QApplication::focusWidget();
+        odds.pressH();
+        QCOMPARE(QApplication::focusWidget(), before);
+        // The chance is taken back once the round moved on.
+        QCOMPARE(stop->accessibleDescription(), QString());
+
+        odds.table.finishDealerTurn();
+        odds.pressH();
+        QVERIFY(odds.screen->control(TableCommand::nextRound)->hasFocus());
+    }
+};
+
+QTEST_MAIN(OddsTableTest)
+#include "tst_odds_table.moc"
