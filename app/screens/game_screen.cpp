@@ -9,7 +9,6 @@
 #include "screens/table_shortcuts.h"
 
 #include "models/game_state.h"
-#include "platform/text_keys.h"
 #include "providers/game_provider.h"
 #include "providers/palette_provider.h"
 #include "widgets/bet_controls.h"
@@ -249,7 +248,7 @@ void GameScreen::focusBestMove()
         adviceBase_ = target->accessibleDescription();
     }
     const QString chance =
-        best->chance ? context_.texts.text(text_keys::oddsToWin).arg(percentText(*best->chance)) : QString();
+        best->chance ? toWinText(context_.texts, *best->chance) : QString();
     adviceText_ = chance.isEmpty() || adviceBase_.isEmpty() ? chance + adviceBase_ : chance + QStringLiteral(". ") + adviceBase_;
     setAccessibleDescriptionIfChanged(*target, adviceText_);
     advised_ = target;

@@ -63,7 +63,7 @@ void addPart(LineText& line, const QString& part, bool stressed)
 LineText dealLine(const Texts& texts, std::optional<double> chance)
 {
     LineText line;
-    addPart(line, texts.text(text_keys::oddsAtDeal).arg(chance ? percentText(*chance) : QStringLiteral("\u2026")),
+    addPart(line, labelled(texts.text(text_keys::oddsAtDeal), chance ? percentText(*chance) : QStringLiteral("\u2026")),
             false);
     if (chance && *chance > evenChance)
         addPart(line, texts.text(text_keys::oddsBiggerBet), true);
@@ -83,11 +83,21 @@ LineText turnLine(const Texts& texts, const TurnChances& chances)
     const std::string_view bestKey = chances.best == PlayerMove::stop   ? text_keys::stop
                                      : chances.best == PlayerMove::draw ? text_keys::drawCard
                                                                         : text_keys::elvarun;
-    line.spoken += QStringLiteral(" \u00B7 ") + texts.text(text_keys::oddsBestMove).arg(texts.text(bestKey));
+    line.spoken += QStringLiteral(" \u00B7 ") + labelled(texts.text(text_keys::oddsBestMove), texts.text(bestKey));
     return line;
 }
 
 }  // namespace
+
+QString labelled(const QString& label, const QString& value)
+{
+    return label + QStringLiteral(": ") + value;
+}
+
+QString toWinText(const Texts& texts, double chance)
+{
+    return percentText(chance) + u' ' + texts.text(text_keys::oddsToWin);
+}
 
 QString percentText(double chance)
 {
@@ -170,7 +180,7 @@ void OddsLine::refresh(const GameState& state)
     case GamePhase::dealerTurn:
     case GamePhase::roundResult:
         if (const std::optional<double> chance = chanceWhenStopped(state))
-            addPart(line, texts.text(text_keys::oddsWhenStopped).arg(percentText(*chance)), false);
+            addPart(line, labelled(texts.text(text_keys::oddsWhenStopped), percentText(*chance)), false);
         break;
     default:
         break;

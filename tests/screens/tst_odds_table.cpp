@@ -85,7 +85,7 @@ private slots:
         QFETCH(bool, biggerBetPays);
         OddsTable odds({first, 7, 3}, language, true);
         QVERIFY(odds.line()->isVisible());
-        const QString expected = odds.text(text_keys::oddsAtDeal).arg(percentText(dealChanceOf(first)));
+        const QString expected = labelled(odds.text(text_keys::oddsAtDeal), percentText(dealChanceOf(first)));
         QTRY_COMPARE(odds.spoken().section(QStringLiteral(" \u00B7 "), 0, 0), expected);
         QCOMPARE(odds.spoken().contains(odds.text(text_keys::oddsBiggerBet)), biggerBetPays);
         QCOMPARE(dealChanceOf(first) > 0.5, biggerBetPays);
@@ -124,7 +124,7 @@ private slots:
         const std::string_view bestKey = chances.best == PlayerMove::stop   ? text_keys::stop
                                          : chances.best == PlayerMove::draw ? text_keys::drawCard
                                                                             : text_keys::elvarun;
-        QVERIFY2(spoken.endsWith(odds.text(text_keys::oddsBestMove).arg(odds.text(bestKey))), qPrintable(spoken));
+        QVERIFY2(spoken.endsWith(labelled(odds.text(text_keys::oddsBestMove), odds.text(bestKey))), qPrintable(spoken));
         // Only the best move is in bold, and it is the one with its chance.
         QCOMPARE(odds.shown().count(QStringLiteral("<b ")), 1);
         const QString bold = odds.shown().section(QStringLiteral("<b "), 1).section(QStringLiteral("</b>"), 0, 0);
@@ -153,7 +153,7 @@ private slots:
         const double stop = turnChances(seenCardsOf(odds.state()))->stop;
         odds.table.game().playerStop();
         odds.settle();
-        const QString expected = odds.text(text_keys::oddsWhenStopped).arg(percentText(stop));
+        const QString expected = labelled(odds.text(text_keys::oddsWhenStopped), percentText(stop));
         QCOMPARE(odds.spoken(), expected);
         const int height = odds.line()->height();
         odds.table.finishDealerTurn();
@@ -187,7 +187,7 @@ private slots:
         odds.pressH();
         QAbstractButton* chip = odds.screen->control(TableCommand::chip1);
         QVERIFY(chip->hasFocus());
-        const QString dealChance = odds.text(text_keys::oddsToWin).arg(percentText(dealChanceOf(10)));
+        const QString dealChance = percentText(dealChanceOf(10)) + u' ' + odds.text(text_keys::oddsToWin);
         QVERIFY2(chip->accessibleDescription().startsWith(dealChance), qPrintable(chip->accessibleDescription()));
 
         odds.table.game().addToBet(10);
@@ -204,7 +204,7 @@ private slots:
         odds.pressH();
         QAbstractButton* stop = odds.screen->control(TableCommand::stop);
         QVERIFY(stop->hasFocus());
-        QCOMPARE(stop->accessibleDescription(), odds.text(text_keys::oddsToWin).arg(percentText(chances.stop)));
+        QCOMPARE(stop->accessibleDescription(), percentText(chances.stop) + u' ' + odds.text(text_keys::oddsToWin));
 
         // Again on the same position: the focus leaves and comes back, so it is said again.
         QList<QWidget*> arrivals;
