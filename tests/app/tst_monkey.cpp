@@ -426,6 +426,7 @@ private:
             {Qt::Key_Right, Qt::NoModifier, "Right"},      {Qt::Key_D, Qt::NoModifier, "D"},
             {Qt::Key_S, Qt::NoModifier, "S"},              {Qt::Key_E, Qt::NoModifier, "E"},
             {Qt::Key_N, Qt::NoModifier, "N"},              {Qt::Key_P, Qt::NoModifier, "P"},
+            {Qt::Key_H, Qt::NoModifier, "H"},
             {Qt::Key_1, Qt::NoModifier, "1"},              {Qt::Key_5, Qt::NoModifier, "5"},
             {Qt::Key_Backspace, Qt::NoModifier, "Backspace"}, {Qt::Key_Comma, Qt::ControlModifier, "Ctrl+,"},
         };
@@ -562,12 +563,13 @@ private:
             fieldText = setup->bankField()->text();
         const QString languageBefore = fixture_.localisation().currentLanguage();
         const int paletteBefore = fixture_.palette().index();
+        const bool oddsBefore = fixture_.odds().showOdds();
         note(QStringLiteral("click %1").arg(name));
 
         QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
         const QString problem =
             command ? expectAfterCommand(*command, name, before, pathsBefore)
-                    : expectAfterClick(name, before, pathsBefore, fieldText, languageBefore, paletteBefore);
+                    : expectAfterClick(name, before, pathsBefore, fieldText, languageBefore, paletteBefore, oddsBefore);
         // The checks above hold every other click to its effect; a tap on the language or the
         // palette already in use is allowed to change nothing, and is not counted as a switch.
         const bool unchanged = (name.startsWith(QLatin1String("languageTile"))
@@ -652,7 +654,8 @@ private:
 
     // What a click on a control must have done, judged right after it.
     QString expectAfterClick(const QString& name, const GameState& before, const QStringList& pathsBefore,
-                             const QString& fieldText, const QString& languageBefore, int paletteBefore)
+                             const QString& fieldText, const QString& languageBefore, int paletteBefore,
+                             bool oddsBefore)
     {
         const GameState& after = game().state();
         const QStringList paths = router().paths();
@@ -696,6 +699,12 @@ private:
                 || !stored)
                 return fail(QStringLiteral("the language should be %1, stored and laid out %2")
                                 .arg(language, direction == Qt::RightToLeft ? "right to left" : "left to right"));
+        } else if (name == QLatin1String("showOddsTile")) {
+            // Each tap turns the odds the other way and stores the choice.
+            const bool shown = fixture_.odds().showOdds();
+            const QVariant stored = fixture_.preferences.raw(preference_keys::showOdds);
+            if (shown == oddsBefore || !stored.isValid() || stored.toInt() != (shown ? 1 : 0))
+                return fail(QStringLiteral("the odds should be %1 and stored").arg(shown ? "hidden" : "shown"));
         } else {
             return fail(QStringLiteral("a control the monkey does not know"));
         }
@@ -709,19 +718,20 @@ private:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    // What a player sees change: the game, the screens, the focus, the language, the palette
-    // and the bank field.
+    // What a player sees change: the game, the screens, the focus, the language, the palette,
+    // the odds and the bank field.
     QString observable()
     {
         QString field;
         if (auto* setup = qobject_cast<SetupScreen*>(router().currentScreen()))
             field = setup->bankField()->text();
         const QWidget* focus = QApplication::focusWidget();
-        return QStringLiteral("%1|%2|%3 %4|%5|%6|%7")
+        return QStringLiteral("%1|%2|%3 %4|%5|%6|%7|%8")
             .arg(summary(game().state()), router().paths().join(QLatin1Char(',')), controlName(focus))
             .arg(quintptr(focus))
             .arg(fixture_.localisation().currentLanguage())
             .arg(fixture_.palette().index())
+            .arg(fixture_.odds().showOdds())
             .arg(field);
     }
 

@@ -2,6 +2,7 @@
 
 #include "platform/preferences.h"
 #include "providers/game_provider.h"
+#include "providers/odds_provider.h"
 #include "providers/palette_provider.h"
 #include "shell/dovrinel_app.h"
 #include "shell/localisation.h"
@@ -36,6 +37,7 @@ public:
     Localisation& localisation() { return root_->localisation(); }
     GameNotifier& game() { return root_->scope().game(); }
     PaletteNotifier& palette() { return root_->scope().palette(); }
+    OddsNotifier& odds() { return root_->scope().odds(); }
 
     // The screen on top of the navigation stack, if it is of the given type.
     template <typename Screen>
