@@ -7,7 +7,9 @@
 // game, and the setup and the result again with the keyboard's focus ring on their gold
 // button, all from a fixed deck with the dealer's pauses taken at once. Guide pictures: in each
 // language and at both window sizes, guide-<language>-<size>.png, the settings opened with F1's
-// command and scrolled to the rules guide, its first card in view. Settings pictures: for
+// command and scrolled to the rules guide, its first card in view. Odds pictures: in each
+// language and at both window sizes, odds-<language>-<size>-*.png, the table with the odds
+// shown while betting, in a turn with elvarun offered and on the result. Settings pictures: for
 // each language and palette below, settings-<name>-top.png (the window as a player first sees
 // it, with the keyboard focus on a swatch) and settings-<name>-full.png (a window as tall as
 // the whole list). And the error view of a missing translation. Exits with 1 when a picture
@@ -204,6 +206,40 @@ bool takeTable(const char* language, QSize size, const QString& folder)
     return shoot(lost.get(), "5-game-over");
 }
 
+// The table with the odds shown: betting on a 12 (a chance above one half, so the line says a
+// bigger bet pays), the turn on 12 and 2 with elvarun offered, and the result after a stop.
+bool takeOddsTable(const char* language, QSize size, const QString& folder)
+{
+    const QString prefix = QStringLiteral("%1/odds-%2-%3x%4-").arg(folder, QLatin1String(language)).arg(size.width()).arg(size.height());
+    auto shoot = [&](QWidget* widget, const char* name) {
+        settleAnimations();
+        return save(widget, prefix + QLatin1String(name) + QStringLiteral(".png"));
+    };
+
+    MemoryPreferences preferences;
+    preferences.setRaw(preference_keys::locale, QString::fromLatin1(language));
+    preferences.writeInt(preference_keys::showOdds, 1);
+    auto root = openRoot(preferences, tableOptions({12, 10, 2, 7, 9, 8}), size);
+    if (!root->app()) {
+        std::fprintf(stderr, "%s: the game did not open\n", language);
+        return false;
+    }
+    GameNotifier& game = root->scope().game();
+    pointerFromMouse(root.get());
+    game.startGame(1000);
+    root->app()->router().go(QStringLiteral("/game"));
+    game.addToBet(100);
+    if (!shoot(root.get(), "1-betting"))
+        return false;
+
+    game.confirmBet();
+    if (!shoot(root.get(), "2-turn"))
+        return false;
+
+    game.playerStop();
+    return shoot(root.get(), "3-result");
+}
+
 bool takeGuide(const char* language, QSize size, const QString& folder)
 {
     MemoryPreferences preferences;
@@ -293,7 +329,8 @@ int main(int argc, char* argv[])
     }
     for (const char* language : {"he", "en"}) {
         for (QSize size : tableSizes) {
-            if (!takeTable(language, size, folder) || !takeGuide(language, size, folder))
+            if (!takeTable(language, size, folder) || !takeOddsTable(language, size, folder)
+                || !takeGuide(language, size, folder))
                 return 1;
         }
     }
