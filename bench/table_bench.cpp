@@ -1,6 +1,7 @@
 // In-process figures of the game table, run with QtTest's benchmark support:
 //   dovrinel_bench -median 9          (bench/run.sh does this)
-// - idleWakeups: timer events and repaints while the table shows and nothing moves;
+// - idleWakeups: timer events and repaints while the table shows and nothing moves, with the odds
+//   hidden, and shown while betting and in the player's turn;
 // - refreshTable: one published state, the whole table brought up to date;
 // - tableFrame: laying out and painting the whole table once;
 // - flipFrame: painting one frame of a card flip, card 300 high, device pixel ratio 2.
@@ -10,11 +11,20 @@
 #include "widgets/card_widget.h"
 
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QPainter>
 #include <QVariantAnimation>
 
 using namespace dovrinel;
 using namespace dovrinel::testing;
+
+namespace {
+
+enum class TablePhase { betting, turn };
+
+}  // namespace
+
+Q_DECLARE_METATYPE(TablePhase)
 
 namespace {
 
@@ -52,15 +62,19 @@ RootOptions instantTable()
     return options;
 }
 
-// A game on the table in the player's turn with three cards, a large bank to keep raising.
-void openTable(AppFixture& fixture)
+// A game on the table in the player's turn with three cards (or still betting on its first),
+// a large bank to keep raising.
+void openTable(AppFixture& fixture, bool showOdds = false, TablePhase phase = TablePhase::turn)
 {
+    fixture.preferences.writeInt(preference_keys::showOdds, showOdds ? 1 : 0);
     fixture.start(instantTable(), QSize(1100, 850));
     fixture.game().startGame(1'000'000'000);
     fixture.router().go(QStringLiteral("/game"));
     fixture.game().addToBet(10);
-    fixture.game().confirmBet();
-    fixture.game().playerDrawCard();
+    if (phase == TablePhase::turn) {
+        fixture.game().confirmBet();
+        fixture.game().playerDrawCard();
+    }
     AppFixture::settle();
 }
 
@@ -72,12 +86,25 @@ class TableBench : public QObject {
 private slots:
     void initTestCase() { prepareApplication(*qApp); }
 
+    void idleWakeups_data()
+    {
+        QTest::addColumn<bool>("showOdds");
+        QTest::addColumn<TablePhase>("phase");
+        QTest::newRow("turn, odds hidden") << false << TablePhase::turn;
+        QTest::newRow("betting, odds shown") << true << TablePhase::betting;
+        QTest::newRow("turn, odds shown") << true << TablePhase::turn;
+    }
+
     // First, before the other figures leave anything behind in the event loop.
     void idleWakeups()
     {
+        QFETCH(bool, showOdds);
+        QFETCH(TablePhase, phase);
         AppFixture fixture;
-        openTable(fixture);
-        QTest::qWait(1500);  // let every opening animation end
+        openTable(fixture, showOdds, phase);
+        QTest::qWait(1500);  // let every opening animation end, and the odds at the deal arrive
+        const auto* oddsText = fixture.root().findChild<QLabel*>(QStringLiteral("oddsText"));
+        QCOMPARE(oddsText && oddsText->isVisible() && !oddsText->text().isEmpty(), showOdds);
 
         WakeupCounter counter;
         qApp->installEventFilter(&counter);
