@@ -96,11 +96,6 @@ GameScreen::GameScreen(ViewContext& context, QWidget* parent)
     v.column->addWidget(v.odds);
     v.column->addWidget(v.actions);
 
-    adviceEcho_ = new QWidget(v.table);
-    adviceEcho_->setObjectName(QStringLiteral("adviceEcho"));
-    adviceEcho_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    adviceEcho_->setGeometry(0, 0, 1, 1);
-    adviceEcho_->setFocusPolicy(Qt::ClickFocus);
     auto* bestMoveKey = new QShortcut(QKeySequence(Qt::Key_H), this);
     bestMoveKey->setContext(Qt::WindowShortcut);
     connect(bestMoveKey, &QShortcut::activated, this, &GameScreen::focusBestMove);
@@ -241,21 +236,24 @@ void GameScreen::focusBestMove()
     QAbstractButton* target = best ? activeControl(best->command) : nullptr;
     if (!target)
         return;
-    // The chance comes before the description the button has of its own (the hand, on the
-    // draw button), which is given back once the round moves on.
+    // The move and its chance come before the description the button has of its own (the
+    // hand, on the draw button), which is given back once the round moves on.
     if (advised_ != target || target->accessibleDescription() != adviceText_) {
         forgetAdvice();
         adviceBase_ = target->accessibleDescription();
     }
-    const QString chance =
-        best->chance ? toWinText(context_.texts, *best->chance) : QString();
-    adviceText_ = chance.isEmpty() || adviceBase_.isEmpty() ? chance + adviceBase_ : chance + QStringLiteral(". ") + adviceBase_;
-    setAccessibleDescriptionIfChanged(*target, adviceText_);
+    const QString move = target->accessibleName().isEmpty() ? target->text() : target->accessibleName();
+    const QString advice = best->chance ? move + QStringLiteral(": ") + toWinText(context_.texts, *best->chance) : QString();
+    adviceText_ = advice.isEmpty() || adviceBase_.isEmpty() ? advice + adviceBase_ : advice + QStringLiteral(". ") + adviceBase_;
     advised_ = target;
-    // A screen reader speaks only when the focus arrives, so a second H on the same button
-    // passes through a stop that has nothing to say on the way back.
-    if (target->hasFocus())
-        adviceEcho_->setFocus(Qt::ShortcutFocusReason);
+    if (target->hasFocus()) {
+        // A screen reader says a new description of the focused control, and nothing when
+        // the focus stays: the description is cleared and given again, so it is said again.
+        target->setAccessibleDescription(QString());
+        target->setAccessibleDescription(adviceText_);
+        return;
+    }
+    setAccessibleDescriptionIfChanged(*target, adviceText_);
     target->setFocus(Qt::ShortcutFocusReason);
 }
 

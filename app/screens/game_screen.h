@@ -34,10 +34,11 @@ public:
     // otherwise null: what a key, or the focus, may go to.
     QAbstractButton* activeControl(TableCommand command) const;
 
-    // Moves the focus to the button of the best move (the H key), with the chance to win in the
-    // button's description, so that a screen reader says both and Enter plays the move. Asked
-    // again on the same button, the focus steps away and back so that it is said again. Does
-    // nothing in the dealer's turn, when there is nothing to press.
+    // Moves the focus to the button of the best move (the H key), with the move and its chance
+    // to win in the button's description ("Draw card: 27.1% to win"), so that a screen reader
+    // says both and Enter plays the move. Asked again while that button has the focus, the
+    // description is given anew, so that it is said again. Does nothing in the dealer's turn,
+    // when there is nothing to press.
     void focusBestMove();
 
 protected:
@@ -89,8 +90,6 @@ private:
     QPointer<QAbstractButton> advised_;
     QString adviceText_;
     QString adviceBase_;
-    // An unseen, silent stop for the focus on its way back to a button H names again.
-    QWidget* adviceEcho_ = nullptr;
 };
 
 }  // namespace dovrinel

@@ -8,7 +8,9 @@ step, each step of the dealer's turn once in order (the revealed card, each card
 total, elvarun), and the outcome once, as the group that the focus enters on its way to the
 banner's button. No name may be sent again unchanged. When a screen reader's log is given
 (Orca's debug file), every dealer step and outcome must be in its speech output exactly as often
-as the game showed it.
+as the game showed it. Each H press in a player's turn must tell a move with its chance ("Draw
+card: 27.1% to win") without moving the focus anywhere else, and the screen reader must say it
+once for each press that brought the focus to the move.
 """
 
 import collections
@@ -26,6 +28,8 @@ OUTCOMES = {TEXTS[key] for key in ("instant_win", "you_win", "dealer_busted", "b
 DEALER = TEXTS["dealer_cards"]
 SUM = TEXTS["sum"]
 HAND = re.compile(re.escape(DEALER) + r": ((?:\d+, )*\d+)\. " + re.escape(SUM) + r": \d+$")
+MOVES = "|".join(re.escape(TEXTS[key]) for key in ("draw_card", "stop", "elvarun"))
+ADVICE = re.compile(r"^(" + MOVES + r"): \d{1,3}\.\d% " + re.escape(TEXTS["odds_to_win"]))
 
 failures = []
 
@@ -46,6 +50,21 @@ def check_round(record):
     if not any(record["outcome"].startswith(outcome) for outcome in OUTCOMES):
         fail(f"round {number}: the banner's button is not inside a group named by the outcome "
              f"(groups: {record['steps'][-1]['groups']})")
+
+    asked = record.get("best_move", [])
+    if record["dealer"] and len(asked) != 2:
+        fail(f"round {number}: H was not pressed twice in the player's turn")
+    for press, told in enumerate(asked, 1):
+        advice = ADVICE.match(told["told"]["description"] or "")
+        if not advice or advice.group(1) != told["told"]["name"]:
+            fail(f"round {number}: H press {press} told {told['told']['name']!r} with "
+                 f"{told['told']['description']!r}, not that move with its chance")
+        if told["other_focus"]:
+            fail(f"round {number}: H press {press} also moved the focus to "
+                 f"{[(e['name'], e['role']) for e in told['other_focus']]}")
+    if len(asked) == 2 and asked[0]["told"]["description"] != asked[1]["told"]["description"]:
+        fail(f"round {number}: H told two things on one position: "
+             f"{asked[0]['told']['description']!r}, {asked[1]['told']['description']!r}")
 
     steps = [event["name"] for event in record["dealer"]]
     if not steps:
@@ -96,10 +115,29 @@ def check_heard(rounds, path):
             expected[event["name"]] += 1
         if record["outcome"]:
             expected[record["outcome"]] += 1
-    heard = collections.Counter(spoken_lines(path))
+    lines = spoken_lines(path)
+    heard = collections.Counter(lines)
     for text, count in expected.items():
         if heard[text] != count:
             fail(f"the screen reader said {text!r} {heard[text]} times, the game showed it {count} times")
+    # An H press that moved the focus: the move and its chance, said once with the button.
+    # Orca 43 does not say a new description of the control that keeps the focus (it receives no
+    # description events from this Qt), so a press on the button that has the focus already is
+    # checked on the bus above, and only noted here when it was not heard.
+    moved, kept = collections.Counter(), collections.Counter()
+    for record in rounds:
+        for told in record.get("best_move", []):
+            advice = ADVICE.match(told["told"]["description"] or "")
+            if advice:
+                (moved if told["told"]["kind"] == "focus" else kept)[advice.group(0)] += 1
+    for advice in moved.keys() | kept.keys():
+        said = sum(1 for line in lines if line.startswith(advice))
+        if said < moved[advice] or said > moved[advice] + kept[advice]:
+            fail(f"the screen reader said {advice!r} {said} times, H moved the focus to it {moved[advice]} "
+                 f"times and told it again {kept[advice]} times")
+        elif said < moved[advice] + kept[advice]:
+            print(f"NOTE: {advice!r} told again {kept[advice]} times with the focus kept, heard "
+                  f"{said - moved[advice]} of them")
     return heard
 
 
@@ -119,7 +157,9 @@ def main():
     dealer_rounds = sum(1 for record in rounds if record["dealer"])
     print(f"{len(rounds)} rounds played, {dealer_rounds} with a dealer's turn")
     for record in rounds:
-        said = [step["name"] for step in record["steps"][:2]] + [e["name"] for e in record["dealer"]]
+        said = [step["name"] for step in record["steps"][:2]]
+        said += [told["told"]["description"] for told in record.get("best_move", [])]
+        said += [e["name"] for e in record["dealer"]]
         print(f"  round {record['round']}: {' | '.join(said)} | {record['outcome']}")
     for failure in failures:
         print("FAIL:", failure)

@@ -6,10 +6,12 @@ Run by heard_rounds.sh inside a session that has a display, a window manager, th
 bus and a screen reader. Usage: play_rounds.py <translation file> <rounds> <out.json>
 
 What a screen reader speaks from a Qt 6.4 program is the object that gets the focus (with the
-groups the focus enters), and a notification that appears. So the player learns what happens
-through the focus: this script records every focus change with the name of the focused object
-and of its named ancestors, every notification that appears, and every name change (to find
-names that were sent again unchanged).
+groups the focus enters), a new description of the focused object, and a notification that
+appears. So the player learns what happens through the focus: this script records every focus
+change with the name of the focused object and of its named ancestors, every description change
+of the focused object, every notification that appears, and every name change (to find names
+that were sent again unchanged). In each player's turn it presses H twice, to hear the best move
+with its chance both times.
 """
 
 import json
@@ -87,6 +89,11 @@ def on_event(event):
         elif event.type.startswith("object:state-changed:showing"):
             if event.detail1 and role == "notification":
                 events.append({"kind": "notification", "name": name, "time": time.time()})
+        elif event.type.startswith("object:property-change:accessible-description"):
+            # A screen reader says a new description of the control that has the focus.
+            if path_of(source) == last_focus.get("path"):
+                events.append({"kind": "description", "name": name, "role": role, "description": description,
+                               "time": time.time()})
         elif event.type.startswith("object:property-change:accessible-name"):
             # The event carries no text, so the name is read as it is now. Qt sends two events
             # for one change when a control's text and its accessible name change together;
@@ -148,6 +155,31 @@ def text(key_name):
     return TEXTS[key_name]
 
 
+def ask_best_move(number):
+    """Presses H twice on the same position of the player's turn. Returns, for each press, what
+    it told: the focus it brought to a move with its chance, or the new description of the move
+    that had the focus already; and a problem or None."""
+    moves = (text("draw_card"), text("stop"), text("elvarun"))
+    asked = []
+    for press in (1, 2):
+        at = mark()
+        key("h")
+        end = time.time() + 5
+        told = None
+        while told is None and time.time() < end:
+            with lock:
+                told = next((e for e in events[at:] if e["kind"] in ("focus", "description")
+                             and e["name"] in moves and text("odds_to_win") in (e["description"] or "")), None)
+            time.sleep(0.05)
+        if not told:
+            return asked, f"round {number}: H press {press} told no move with its chance"
+        time.sleep(0.2)  # anything else it set off has arrived
+        with lock:
+            others = [e for e in events[at:] if e["kind"] == "focus" and e is not told]
+        asked.append({"told": told, "other_focus": others})
+    return asked, None
+
+
 def play():
     rounds = []
     problems = []
@@ -184,6 +216,10 @@ def play():
             break
         record["steps"].append(turn)
         if turn["name"] == text("draw_card"):
+            record["best_move"], problem = ask_best_move(number)
+            if problem:
+                problems.append(problem)
+                break
             at = mark()
             key("s")  # stop: the dealer plays
             end = wait_for_focus(lambda e: e["name"] in (text("next_round"), text("play_again")), 30, at)
@@ -222,7 +258,8 @@ def main():
     registry = pyatspi.Registry
     GLib.timeout_add(200, look_for_game)
     registry.registerEventListener(on_event, "object:state-changed:focused", "object:state-changed:showing",
-                                   "object:property-change:accessible-name")
+                                   "object:property-change:accessible-name",
+                                   "object:property-change:accessible-description")
     result = {}
 
     def driver():

@@ -11,9 +11,13 @@
 #include "widgets/odds_line.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 using namespace dovrinel;
 using namespace dovrinel::testing;
@@ -49,6 +53,16 @@ public:
     TableFixture table;
     GameScreen* screen = nullptr;
 };
+
+// The descriptions the controls gave to assistive tools, each as it was when it was told.
+QStringList toldDescriptions;
+
+void recordDescription(QAccessibleEvent* event)
+{
+    if (event->type() == QAccessible::DescriptionChanged)
+        if (auto* widget = qobject_cast<QWidget*>(event->object()))
+            toldDescriptions << widget->accessibleDescription();
+}
 
 double dealChanceOf(int value)
 {
@@ -188,14 +202,16 @@ private slots:
         QAbstractButton* chip = odds.screen->control(TableCommand::chip1);
         QVERIFY(chip->hasFocus());
         const QString dealChance = percentText(dealChanceOf(10)) + u' ' + odds.text(text_keys::oddsToWin);
-        QVERIFY2(chip->accessibleDescription().startsWith(dealChance), qPrintable(chip->accessibleDescription()));
+        QVERIFY2(chip->accessibleDescription().startsWith(QStringLiteral("+1: ") + dealChance),
+                 qPrintable(chip->accessibleDescription()));
 
         odds.table.game().addToBet(10);
         odds.settle();
         odds.pressH();
         QAbstractButton* confirm = odds.screen->control(TableCommand::confirmBet);
         QVERIFY(confirm->hasFocus());
-        QVERIFY(confirm->accessibleDescription().startsWith(dealChance));
+        QVERIFY2(confirm->accessibleDescription().startsWith(odds.text(text_keys::drawCard) + QStringLiteral(": ") + dealChance),
+                 qPrintable(confirm->accessibleDescription()));
 
         odds.table.game().confirmBet();
         odds.settle();
@@ -204,17 +220,29 @@ private slots:
         odds.pressH();
         QAbstractButton* stop = odds.screen->control(TableCommand::stop);
         QVERIFY(stop->hasFocus());
-        QCOMPARE(stop->accessibleDescription(), percentText(chances.stop) + u' ' + odds.text(text_keys::oddsToWin));
+        const QString advice =
+            odds.text(text_keys::stop) + QStringLiteral(": ") + percentText(chances.stop) + u' ' + odds.text(text_keys::oddsToWin);
+        QCOMPARE(stop->accessibleDescription(), advice);
 
-        // Again on the same position: the focus leaves and comes back, so it is said again.
+        // Again on the same position: the focus stays, and the move with its chance is told
+        // again as a new description of the focused button, which a screen reader says.
         QList<QWidget*> arrivals;
         const auto watch = connect(qApp, &QApplication::focusChanged, this,
                                    [&](QWidget*, QWidget* now) { arrivals << now; });
+        // What a running screen reader does: Qt raises accessibility events only while its
+        // bridge to assistive tools is active.
+        QPlatformAccessibility* bridge = QGuiApplicationPrivate::platformIntegration()->accessibility();
+        QVERIFY(bridge);
+        toldDescriptions.clear();
+        QAccessible::installUpdateHandler(recordDescription);
+        bridge->setActive(true);
         odds.pressH();
+        bridge->setActive(false);
+        QAccessible::installUpdateHandler(nullptr);
         disconnect(watch);
-        QCOMPARE(arrivals.size(), 2);
-        QCOMPARE(arrivals.back(), stop);
+        QVERIFY(arrivals.isEmpty());
         QVERIFY(stop->hasFocus());
+        QCOMPARE(toldDescriptions.value(toldDescriptions.size() - 1), advice);
 
         // The dealer's turn has nothing to press: H leaves the focus where it is.
         odds.table.game().playerStop();
