@@ -42,16 +42,6 @@ QPoint bodyPoint(SettingsScreen* screen)
     return {screen->width() / 2, screen->titleBar()->height() + 5};
 }
 
-// Opens the settings the way a player does: the gear of the setup screen.
-SettingsScreen* openSettings(AppFixture& fixture)
-{
-    auto* setup = fixture.screen<SetupScreen>();
-    if (!setup || !clickWidget(setup->settingsButton()).isEmpty())
-        return nullptr;
-    AppFixture::settle();
-    return fixture.screen<SettingsScreen>();
-}
-
 PaletteSwatch* swatch(SettingsScreen* screen, int index)
 {
     return screen->findChild<PaletteSwatch*>(QStringLiteral("paletteSwatch%1").arg(index));

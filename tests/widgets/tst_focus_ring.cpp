@@ -115,16 +115,6 @@ bool paintsRing(QWidget* control, const look::FocusRing& ring)
     });
 }
 
-// Opens the settings the way a player does: a click on the setup screen's gear.
-SettingsScreen* openSettings(AppFixture& fixture)
-{
-    auto* setup = fixture.screen<SetupScreen>();
-    if (!setup || !clickWidget(setup->settingsButton()).isEmpty())
-        return nullptr;
-    AppFixture::settle();
-    return fixture.screen<SettingsScreen>();
-}
-
 // Records which widgets the style draws its own focus frame for.
 class FocusFrameRecorder : public QProxyStyle {
 public:

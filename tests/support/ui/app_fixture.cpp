@@ -3,6 +3,7 @@
 #include "screens/game_screen.h"
 #include "screens/settings_screen.h"
 #include "screens/setup_screen.h"
+#include "widgets/icon_button.h"
 
 #include <QCoreApplication>
 
@@ -40,6 +41,15 @@ QString routeOfScreen(const QWidget* screen)
     if (qobject_cast<const SettingsScreen*>(screen))
         return QStringLiteral("/settings");
     return {};
+}
+
+SettingsScreen* openSettings(AppFixture& fixture)
+{
+    auto* setup = fixture.screen<SetupScreen>();
+    if (!setup || !clickWidget(setup->settingsButton()).isEmpty())
+        return nullptr;
+    AppFixture::settle();
+    return fixture.screen<SettingsScreen>();
 }
 
 QString clickWidget(QWidget* widget)

@@ -16,6 +16,10 @@
 
 #include <memory>
 
+namespace dovrinel {
+class SettingsScreen;
+}
+
 namespace dovrinel::testing {
 
 // The whole application on the offscreen platform: in-memory preferences, the shipped
@@ -53,6 +57,10 @@ private:
 // The route a screen stands for, judged by what it is ("/", "/game", "/settings"), or an empty
 // string for anything else.
 QString routeOfScreen(const QWidget* screen);
+
+// Opens the settings the way a player does: a click on the setup screen's gear. Null when the
+// setup screen is not on show or the settings did not open.
+SettingsScreen* openSettings(AppFixture& fixture);
 
 // Clicks a widget in its centre with the left button. Returns what stood in the way (no
 // widget, or a hidden one), or an empty string once the click is made.
