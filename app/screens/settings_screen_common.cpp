@@ -1,5 +1,6 @@
 #include "screens/settings_screen_common.h"
 
+#include "widgets/focus_ring.h"
 #include "widgets/icons.h"
 #include "widgets/look.h"
 
@@ -110,6 +111,28 @@ void RoundedBox::paintEvent(QPaintEvent*)
     painter.setBrush(fill_);
     painter.setPen(borderWidth_ > 0 ? QPen(border_, borderWidth_) : QPen(Qt::NoPen));
     painter.drawRoundedRect(box, radius_ - inset, radius_ - inset);
+}
+
+void paintOptionTile(QPainter& painter, const QRect& area, const OptionTileState& state)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal border = state.selected ? 1.5 : 1.0;
+    const qreal inset = border / 2;
+    const QRectF box = QRectF(area).adjusted(inset, inset, -inset, -inset);
+
+    double fill = state.selected ? look::optionFillSelected : look::optionFillPlain;
+    if (state.hovered)
+        fill += look::optionFillStep;
+    if (state.down)
+        fill += look::optionFillStep;
+    painter.setBrush(QColor::fromRgba(look::whiteAt(fill)));
+    painter.setPen(QPen(QColor::fromRgba(state.selected ? look::gold : look::optionBorder), border));
+    painter.drawRoundedRect(box, look::radius::tile - inset, look::radius::tile - inset);
+
+    if (state.keyboardFocus) {
+        const QRectF line = QRectF(area).adjusted(3.5, 3.5, -3.5, -3.5);
+        paintFocusRing(painter, {line, look::radius::tileFocusRing}, look::ring::dotted);
+    }
 }
 
 }  // namespace dovrinel::settings_detail

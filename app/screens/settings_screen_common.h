@@ -5,6 +5,7 @@
 #include "widgets/text_style.h"
 
 #include <QColor>
+#include <QPainter>
 #include <QHash>
 #include <QLabel>
 #include <QWidget>
@@ -73,5 +74,18 @@ private:
     qreal borderWidth_;
     qreal radius_;
 };
+
+// What an option tile (a language, the odds) shows: chosen or not, under the pointer, held
+// down, reached from the keyboard.
+struct OptionTileState {
+    bool selected = false;
+    bool hovered = false;
+    bool down = false;
+    bool keyboardFocus = false;
+};
+
+// An option tile's rounded box: a white wash that deepens under the pointer and when held, a
+// gold frame when chosen, and the dotted focus ring after a key.
+void paintOptionTile(QPainter& painter, const QRect& area, const OptionTileState& state);
 
 }  // namespace dovrinel::settings_detail

@@ -96,24 +96,7 @@ void LanguageTile::refresh(const QString& label)
 void LanguageTile::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const qreal border = selected_ ? 1.5 : 1.0;
-    const qreal inset = border / 2;
-    const QRectF box = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
-
-    double fill = selected_ ? look::optionFillSelected : look::optionFillPlain;
-    if (isHovered())
-        fill += look::optionFillStep;
-    if (isDown())
-        fill += look::optionFillStep;
-    painter.setBrush(QColor::fromRgba(look::whiteAt(fill)));
-    painter.setPen(QPen(QColor::fromRgba(selected_ ? look::gold : look::optionBorder), border));
-    painter.drawRoundedRect(box, look::radius::tile - inset, look::radius::tile - inset);
-
-    if (showsKeyboardFocus()) {
-        const QRectF line = QRectF(rect()).adjusted(3.5, 3.5, -3.5, -3.5);
-        paintFocusRing(painter, {line, look::radius::tileFocusRing}, look::ring::dotted);
-    }
+    paintOptionTile(painter, rect(), {selected_, isHovered(), isDown(), showsKeyboardFocus()});
 }
 
 }  // namespace dovrinel::settings_detail
