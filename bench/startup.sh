@@ -38,9 +38,11 @@ game_ms=$(awk '{ print $1 }' "$work/game.txt" | median)
 baseline_ms=$(awk '{ print $1 }' "$work/baseline.txt" | median)
 game_rss=$(awk '{ print $2 }' "$work/game.txt" | median)
 baseline_rss=$(awk '{ print $2 }' "$work/baseline.txt" | median)
-ratio=$(awk -v g="$game_ms" -v b="$baseline_ms" 'BEGIN { printf "%.2f", g / b }')
+# Three decimals, and judged on the exact quotient: 1.405 is over 1.40, not "1.40".
+ratio=$(awk -v g="$game_ms" -v b="$baseline_ms" 'BEGIN { printf "%.3f", g / b }')
+exact_ratio=$(awk -v g="$game_ms" -v b="$baseline_ms" 'BEGIN { printf "%.9f", g / b }')
 met() { awk -v v="$1" -v t="$2" 'BEGIN { print (v <= t) ? "met" : "MISSED" }'; }
 echo "  start-up to first frame (median of $runs alternating starts): game $game_ms ms," \
-     "baseline $baseline_ms ms, ratio $ratio; target <= 1.40: $(met "$ratio" 1.40)"
+     "baseline $baseline_ms ms, ratio $ratio; target <= 1.40: $(met "$exact_ratio" 1.40)"
 echo "  peak RSS at the first frame (median): game $game_rss MB, baseline $baseline_rss MB;" \
      "target <= 45 MB: $(met "$game_rss" 45)"

@@ -14,6 +14,7 @@
 #include "widgets/bet_controls.h"
 #include "widgets/dealer_area.h"
 #include "widgets/focus_announcer.h"
+#include "widgets/focus_stand_in.h"
 #include "widgets/gradient_background.h"
 #include "widgets/accessible_text.h"
 #include "widgets/icon_button.h"
@@ -48,6 +49,7 @@ struct GameScreen::Views {
     PlayerArea* player = nullptr;
     ActionButtons* actions = nullptr;
     OddsLine* odds = nullptr;
+    FocusStandIn* standIn = nullptr;
     QPointer<ResultOverlay> banner;
     QPointer<GameOverScreen> gameOver;
 };
@@ -95,6 +97,8 @@ GameScreen::GameScreen(ViewContext& context, QWidget* parent)
     v.column->addWidget(playerBand, 7);
     v.column->addWidget(v.odds);
     v.column->addWidget(v.actions);
+
+    v.standIn = new FocusStandIn(v.table);
 
     auto* bestMoveKey = new QShortcut(QKeySequence(Qt::Key_H), this);
     bestMoveKey->setContext(Qt::WindowShortcut);
@@ -246,19 +250,29 @@ void GameScreen::focusBestMove()
     const QString advice = best->chance ? move + QStringLiteral(": ") + toWinText(context_.texts, *best->chance) : QString();
     adviceText_ = advice.isEmpty() || adviceBase_.isEmpty() ? advice + adviceBase_ : advice + QStringLiteral(". ") + adviceBase_;
     advised_ = target;
+    setAccessibleDescriptionIfChanged(*target, adviceText_);
+    // A screen reader says what the focus arrives on, so asked again about the button that has
+    // the focus, the focus goes to its stand-in, which says the same; and from there back.
     if (target->hasFocus()) {
-        // A screen reader says a new description of the focused control, and nothing when
-        // the focus stays: the description is cleared and given again, so it is said again.
-        target->setAccessibleDescription(QString());
-        target->setAccessibleDescription(adviceText_);
+        views_->standIn->standInFor(*target, adviceText_);
         return;
     }
-    setAccessibleDescriptionIfChanged(*target, adviceText_);
     target->setFocus(Qt::ShortcutFocusReason);
+    views_->standIn->stepAside();
 }
 
 void GameScreen::forgetAdvice()
 {
+    // The stand-in gives the focus back to its button while the round stays where it was (a
+    // card drawn, a language switched); otherwise, or when the button is gone, the focus is
+    // guided on to what comes next.
+    const GameState& state = context_.state.game().state();
+    const bool sameMoment = FocusMoment{state.phase, state.roundNumber} == focusedFor_;
+    using FocusBack = FocusStandIn::FocusBack;
+    if (!views_->standIn->stepAside(sameMoment ? FocusBack::toButton : FocusBack::toCaller)) {
+        focusToHandOn_ = true;
+        scheduleFocusGuide();
+    }
     // A view that has since given the button a description of its own keeps it.
     if (advised_ && advised_->accessibleDescription() == adviceText_)
         setAccessibleDescriptionIfChanged(*advised_, adviceBase_);

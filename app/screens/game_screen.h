@@ -36,9 +36,9 @@ public:
 
     // Moves the focus to the button of the best move (the H key), with the move and its chance
     // to win in the button's description ("Draw card: 27.1% to win"), so that a screen reader
-    // says both and Enter plays the move. Asked again while that button has the focus, the
-    // description is given anew, so that it is said again. Does nothing in the dealer's turn,
-    // when there is nothing to press.
+    // says both and Enter plays the move. Asked again while that button has the focus, the focus
+    // goes to the button's stand-in, which says the same and plays the same move, and the next
+    // time back to the button. Does nothing in the dealer's turn, when there is nothing to press.
     void focusBestMove();
 
 protected:

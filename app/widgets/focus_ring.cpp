@@ -1,5 +1,6 @@
 #include "widgets/focus_ring.h"
 
+#include "widgets/focus_stand_in.h"
 #include "widgets/look.h"
 
 #include <QApplication>
@@ -50,7 +51,7 @@ bool keyboardInUse()
 
 bool FocusRingRule::showsRing(const QWidget& control) const
 {
-    return control.hasFocus() && keyboardFocus_;
+    return control.hasFocus() ? keyboardFocus_ : FocusStandIn::showsRingFor(control);
 }
 
 RingPath offsetRing(const QRectF& box, qreal radius, qreal distance)

@@ -12,7 +12,8 @@ namespace dovrinel {
 // The game's one rule for focus rings: a control shows its ring while it has the focus and the
 // player's last input before it took the focus came from the keyboard. A player who clicks sees
 // no stray ring, whatever then takes the focus; a player on the keyboard sees where the focus
-// went, including when a control that hid handed it on.
+// went, including when a control that hid handed it on. A control whose stand-in has the focus
+// (widgets/focus_stand_in.h) shows the ring in its place.
 
 // Whether the player's last input (a key, or a press of the pointer or a touch) was from the
 // keyboard. The first call starts watching the application's input.

@@ -8,9 +8,10 @@ step, each step of the dealer's turn once in order (the revealed card, each card
 total, elvarun), and the outcome once, as the group that the focus enters on its way to the
 banner's button. No name may be sent again unchanged. When a screen reader's log is given
 (Orca's debug file), every dealer step and outcome must be in its speech output exactly as often
-as the game showed it. Each H press in a player's turn must tell a move with its chance ("Draw
-card: 27.1% to win") without moving the focus anywhere else, and the screen reader must say it
-once for each press that brought the focus to the move.
+as the game showed it. Each H press in a player's turn must bring the focus to a move with its
+chance ("Draw card: 27.1% to win"), the move's button or its stand-in when the button has the focus
+already, without moving the focus anywhere else, and the screen reader must say it once for each
+press.
 """
 
 import collections
@@ -59,6 +60,9 @@ def check_round(record):
         if not advice or advice.group(1) != told["told"]["name"]:
             fail(f"round {number}: H press {press} told {told['told']['name']!r} with "
                  f"{told['told']['description']!r}, not that move with its chance")
+        if told["told"]["kind"] != "focus":
+            fail(f"round {number}: H press {press} left the focus where it was, and a screen reader "
+                 f"says nothing then")
         if told["other_focus"]:
             fail(f"round {number}: H press {press} also moved the focus to "
                  f"{[(e['name'], e['role']) for e in told['other_focus']]}")
@@ -120,24 +124,17 @@ def check_heard(rounds, path):
     for text, count in expected.items():
         if heard[text] != count:
             fail(f"the screen reader said {text!r} {heard[text]} times, the game showed it {count} times")
-    # An H press that moved the focus: the move and its chance, said once with the button.
-    # Orca 43 does not say a new description of the control that keeps the focus (it receives no
-    # description events from this Qt), so a press on the button that has the focus already is
-    # checked on the bus above, and only noted here when it was not heard.
-    moved, kept = collections.Counter(), collections.Counter()
+    # Each H press: the move and its chance, said once as the focus arrives.
+    pressed = collections.Counter()
     for record in rounds:
         for told in record.get("best_move", []):
             advice = ADVICE.match(told["told"]["description"] or "")
             if advice:
-                (moved if told["told"]["kind"] == "focus" else kept)[advice.group(0)] += 1
-    for advice in moved.keys() | kept.keys():
+                pressed[advice.group(0)] += 1
+    for advice, count in pressed.items():
         said = sum(1 for line in lines if line.startswith(advice))
-        if said < moved[advice] or said > moved[advice] + kept[advice]:
-            fail(f"the screen reader said {advice!r} {said} times, H moved the focus to it {moved[advice]} "
-                 f"times and told it again {kept[advice]} times")
-        elif said < moved[advice] + kept[advice]:
-            print(f"NOTE: {advice!r} told again {kept[advice]} times with the focus kept, heard "
-                  f"{said - moved[advice]} of them")
+        if said != count:
+            fail(f"the screen reader said {advice!r} {said} times, H was pressed for it {count} times")
     return heard
 
 

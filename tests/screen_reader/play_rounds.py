@@ -11,7 +11,7 @@ appears. So the player learns what happens through the focus: this script record
 change with the name of the focused object and of its named ancestors, every description change
 of the focused object, every notification that appears, and every name change (to find names
 that were sent again unchanged). In each player's turn it presses H twice, to hear the best move
-with its chance both times.
+with its chance both times: the second press finds the focus on the move already.
 """
 
 import json
@@ -157,8 +157,8 @@ def text(key_name):
 
 def ask_best_move(number):
     """Presses H twice on the same position of the player's turn. Returns, for each press, what
-    it told: the focus it brought to a move with its chance, or the new description of the move
-    that had the focus already; and a problem or None."""
+    it told: the focus it brought to a move with its chance (or, wrongly, only a new description
+    of the move that had the focus already); and a problem or None."""
     moves = (text("draw_card"), text("stop"), text("elvarun"))
     asked = []
     for press in (1, 2):
@@ -167,10 +167,14 @@ def ask_best_move(number):
         end = time.time() + 5
         told = None
         while told is None and time.time() < end:
-            with lock:
-                told = next((e for e in events[at:] if e["kind"] in ("focus", "description")
-                             and e["name"] in moves and text("odds_to_win") in (e["description"] or "")), None)
             time.sleep(0.05)
+            with lock:
+                telling = [e for e in events[at:] if e["kind"] in ("focus", "description")
+                           and e["name"] in moves and text("odds_to_win") in (e["description"] or "")]
+            # A focus that arrives is what is said; a mere new description only when nothing arrives.
+            told = next((e for e in telling if e["kind"] == "focus"), None)
+            if told is None and telling and time.time() > end - 4:
+                told = telling[0]
         if not told:
             return asked, f"round {number}: H press {press} told no move with its chance"
         time.sleep(0.2)  # anything else it set off has arrived

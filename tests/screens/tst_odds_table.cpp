@@ -8,6 +8,7 @@
 #include "services/seen_cards.h"
 #include "services/win_chances.h"
 #include "shell/main.h"
+#include "widgets/focus_ring.h"
 #include "widgets/odds_line.h"
 
 #include <QAbstractButton>
@@ -15,9 +16,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
-#include <QtGui/private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
 
 using namespace dovrinel;
 using namespace dovrinel::testing;
@@ -53,16 +51,6 @@ public:
     TableFixture table;
     GameScreen* screen = nullptr;
 };
-
-// The descriptions the controls gave to assistive tools, each as it was when it was told.
-QStringList toldDescriptions;
-
-void recordDescription(QAccessibleEvent* event)
-{
-    if (event->type() == QAccessible::DescriptionChanged)
-        if (auto* widget = qobject_cast<QWidget*>(event->object()))
-            toldDescriptions << widget->accessibleDescription();
-}
 
 double dealChanceOf(int value)
 {
@@ -198,12 +186,17 @@ private slots:
         OddsTable odds({10, 7, 10, 6, 5}, QStringLiteral("en"), false);
         // Nothing staked: the smallest chip, since the stake cannot be confirmed yet.
         QTRY_VERIFY(odds.table.context().state.odds().dealChance(odds.state().playerHand.front()).has_value());
-        odds.pressH();
         QAbstractButton* chip = odds.screen->control(TableCommand::chip1);
         QVERIFY(chip->hasFocus());
+        // The deal put the focus on that chip already, so its stand-in tells it.
+        odds.pressH();
+        QWidget* chipStandIn = QApplication::focusWidget();
+        QVERIFY(chipStandIn && chipStandIn != chip);
+        QCOMPARE(chipStandIn->accessibleName(), QStringLiteral("+1"));
         const QString dealChance = percentText(dealChanceOf(10)) + u' ' + odds.text(text_keys::oddsToWin);
         QVERIFY2(chip->accessibleDescription().startsWith(QStringLiteral("+1: ") + dealChance),
                  qPrintable(chip->accessibleDescription()));
+        QCOMPARE(chipStandIn->accessibleDescription(), chip->accessibleDescription());
 
         odds.table.game().addToBet(10);
         odds.settle();
@@ -224,38 +217,52 @@ private slots:
             odds.text(text_keys::stop) + QStringLiteral(": ") + percentText(chances.stop) + u' ' + odds.text(text_keys::oddsToWin);
         QCOMPARE(stop->accessibleDescription(), advice);
 
-        // Again on the same position: the focus stays, and the move with its chance is told
-        // again as a new description of the focused button, which a screen reader says.
+        // Again on the same position: a screen reader says nothing while the focus stays, so
+        // the focus goes to the button's stand-in, which assistive tools see as the same button
+        // with the same chance. The stop button keeps showing the ring.
         QList<QWidget*> arrivals;
         const auto watch = connect(qApp, &QApplication::focusChanged, this,
                                    [&](QWidget*, QWidget* now) { arrivals << now; });
-        // What a running screen reader does: Qt raises accessibility events only while its
-        // bridge to assistive tools is active.
-        QPlatformAccessibility* bridge = QGuiApplicationPrivate::platformIntegration()->accessibility();
-        QVERIFY(bridge);
-        toldDescriptions.clear();
-        QAccessible::installUpdateHandler(recordDescription);
-        bridge->setActive(true);
         odds.pressH();
-        bridge->setActive(false);
-        QAccessible::installUpdateHandler(nullptr);
         disconnect(watch);
-        QVERIFY(arrivals.isEmpty());
+        QCOMPARE(arrivals.size(), 1);
+        QWidget* standIn = arrivals.front();
+        QVERIFY(standIn != stop && standIn->hasFocus());
+        QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(standIn);
+        QCOMPARE(heard->role(), QAccessible::Button);
+        QCOMPARE(heard->text(QAccessible::Name), odds.text(text_keys::stop));
+        QCOMPARE(heard->text(QAccessible::Description), advice);
+        QVERIFY(qobject_cast<FocusRingButton*>(stop)->showsKeyboardFocus());
+        // And back to the button the third time; the stand-in is gone from view.
+        odds.pressH();
         QVERIFY(stop->hasFocus());
-        QCOMPARE(toldDescriptions.value(toldDescriptions.size() - 1), advice);
+        QVERIFY(!standIn->isVisible());
+        QCOMPARE(stop->accessibleDescription(), advice);
+        // Space or Enter on the stand-in plays the move.
+        odds.pressH();
+        QVERIFY(standIn->hasFocus());
+        QTest::keyClick(standIn, Qt::Key_Space);
+        odds.settle();
+        QVERIFY(odds.state().phase == GamePhase::dealerTurn);
+        QVERIFY(!standIn->isVisible());
 
         // The dealer's turn has nothing to press: H leaves the focus where it is.
-        odds.table.game().playerStop();
-        odds.settle();
         QWidget* before = QApplication::focusWidget();
         odds.pressH();
         QCOMPARE(QApplication::focusWidget(), before);
         // The chance is taken back once the round moved on.
         QCOMPARE(stop->accessibleDescription(), QString());
 
+        // At the result, where the next round's button has the focus already, H names it again.
         odds.table.finishDealerTurn();
+        QAbstractButton* nextRound = odds.screen->control(TableCommand::nextRound);
+        QVERIFY(nextRound->hasFocus());
         odds.pressH();
-        QVERIFY(odds.screen->control(TableCommand::nextRound)->hasFocus());
+        QCOMPARE(QApplication::focusWidget(), standIn);
+        QCOMPARE(standIn->accessibleName(), nextRound->text());
+        QTest::keyClick(standIn, Qt::Key_Space);
+        odds.settle();
+        QVERIFY(odds.state().phase == GamePhase::playerBetting);
     }
 };
 

@@ -9,9 +9,11 @@ namespace dovrinel::testing {
 
 namespace {
 
+// A control a pointer can reach: not one that lets clicks through (a stand-in for the keyboard).
 bool isControl(const QWidget* widget)
 {
-    return qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QLineEdit*>(widget);
+    return (qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QLineEdit*>(widget))
+        && !widget->testAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 bool usable(const QWidget* widget)

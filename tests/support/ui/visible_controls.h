@@ -8,7 +8,7 @@ class QWidget;
 namespace dovrinel::testing {
 
 // The controls a player could use right now under `root`: buttons and text fields that are
-// visible and enabled, in the order of the widget tree (stable from run to run).
+// visible and enabled and take clicks, in the order of the widget tree (stable from run to run).
 QList<QWidget*> visibleControls(QWidget* root);
 
 // The control named `name` under `root` when a player could use it (visible and enabled);
