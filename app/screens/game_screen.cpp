@@ -98,7 +98,8 @@ GameScreen::GameScreen(ViewContext& context, QWidget* parent)
     v.column->addWidget(v.odds);
     v.column->addWidget(v.actions);
 
-    v.standIn = new FocusStandIn(v.table);
+    // On the screen itself, beside its pages, so that it can stand in for any of its buttons.
+    v.standIn = new FocusStandIn(this);
 
     auto* bestMoveKey = new QShortcut(QKeySequence(Qt::Key_H), this);
     bestMoveKey->setContext(Qt::WindowShortcut);
@@ -246,7 +247,7 @@ void GameScreen::focusBestMove()
         forgetAdvice();
         adviceBase_ = target->accessibleDescription();
     }
-    const QString move = target->accessibleName().isEmpty() ? target->text() : target->accessibleName();
+    const QString move = spokenName(*target);
     const QString advice = best->chance ? move + QStringLiteral(": ") + toWinText(context_.texts, *best->chance) : QString();
     adviceText_ = advice.isEmpty() || adviceBase_.isEmpty() ? advice + adviceBase_ : advice + QStringLiteral(". ") + adviceBase_;
     advised_ = target;

@@ -2,7 +2,6 @@
 
 #include "providers/odds_provider.h"
 #include "screens/settings_screen_common.h"
-#include "widgets/focus_ring.h"
 #include "widgets/icon_view.h"
 #include "widgets/icons.h"
 #include "widgets/look.h"
@@ -35,7 +34,12 @@ OddsTile::OddsTile(OddsNotifier& odds, QWidget* parent)
     row->addStretch(1);
     row->addWidget(mark_, 0, Qt::AlignVCenter);
 
-    connect(this, &QAbstractButton::clicked, this, [this] { odds_.setShowOdds(!odds_.showOdds()); });
+    // However the tile is turned (a toggle action of an assistive tool emits no click), the
+    // choice follows it.
+    connect(this, &QAbstractButton::toggled, this, [this](bool on) {
+        if (on != odds_.showOdds())
+            odds_.setShowOdds(on);
+    });
     connect(&odds_, &OddsNotifier::showOddsChanged, this, &OddsTile::follow);
     follow();
 }

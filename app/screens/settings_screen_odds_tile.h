@@ -13,15 +13,13 @@ namespace settings_detail {
 
 // The "Show odds" switch as a whole-row tile in the look of the language tiles: its name and a
 // mark that is a gold check while the odds are shown and an empty circle while they are not.
-// A click, Enter or Space turns it over; screen readers hear it as a checkable button.
+// A click, Enter, Space or an assistive tool's toggle action turns it over; screen readers hear
+// it as a checkable button.
 class OddsTile : public PaintedButton {
     Q_OBJECT
 
 public:
     explicit OddsTile(OddsNotifier& odds, QWidget* parent = nullptr);
-
-    QLabel* label() const { return label_; }
-    IconView* mark() const { return mark_; }
 
     void refreshTexts(const QString& label);
 
@@ -29,7 +27,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void nextCheckState() override {}
 
 private:
     // Shows the notifier's choice.

@@ -1,6 +1,6 @@
 #include "widgets/accessible_text.h"
 
-#include <QWidget>
+#include <QAbstractButton>
 
 namespace dovrinel {
 
@@ -14,6 +14,11 @@ void setAccessibleDescriptionIfChanged(QWidget& widget, const QString& descripti
 {
     if (widget.accessibleDescription() != description)
         widget.setAccessibleDescription(description);
+}
+
+QString spokenName(const QAbstractButton& button)
+{
+    return button.accessibleName().isEmpty() ? button.text() : button.accessibleName();
 }
 
 }  // namespace dovrinel

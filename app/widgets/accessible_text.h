@@ -1,5 +1,6 @@
 #pragma once
 
+class QAbstractButton;
 class QString;
 class QWidget;
 
@@ -10,5 +11,8 @@ namespace dovrinel {
 // published state, so they set these texts through here: only a real change is told.
 void setAccessibleNameIfChanged(QWidget& widget, const QString& name);
 void setAccessibleDescriptionIfChanged(QWidget& widget, const QString& description);
+
+// What a screen reader calls a button: its accessible name, or its text when it has none.
+QString spokenName(const QAbstractButton& button);
 
 }  // namespace dovrinel

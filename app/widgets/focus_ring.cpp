@@ -1,6 +1,5 @@
 #include "widgets/focus_ring.h"
 
-#include "widgets/focus_stand_in.h"
 #include "widgets/look.h"
 
 #include <QApplication>
@@ -51,7 +50,10 @@ bool keyboardInUse()
 
 bool FocusRingRule::showsRing(const QWidget& control) const
 {
-    return control.hasFocus() ? keyboardFocus_ : FocusStandIn::showsRingFor(control);
+    if (control.hasFocus())
+        return keyboardFocus_;
+    const auto* lender = dynamic_cast<const FocusRingLender*>(QApplication::focusWidget());
+    return lender && lender->ringOwner() == &control && lender->lendsKeyboardFocus();
 }
 
 RingPath offsetRing(const QRectF& box, qreal radius, qreal distance)

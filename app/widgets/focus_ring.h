@@ -13,11 +13,24 @@ namespace dovrinel {
 // player's last input before it took the focus came from the keyboard. A player who clicks sees
 // no stray ring, whatever then takes the focus; a player on the keyboard sees where the focus
 // went, including when a control that hid handed it on. A control whose stand-in has the focus
-// (widgets/focus_stand_in.h) shows the ring in its place.
+// shows the ring in its place.
 
 // Whether the player's last input (a key, or a press of the pointer or a touch) was from the
 // keyboard. The first call starts watching the application's input.
 bool keyboardInUse();
+
+// A widget that holds the focus on behalf of another control: while it has the focus, that
+// control shows the ring in its place (widgets/focus_stand_in.h).
+class FocusRingLender {
+public:
+    // The control that shows the ring, if any.
+    virtual const QWidget* ringOwner() const = 0;
+    // Whether the focus came to the lender from the keyboard.
+    virtual bool lendsKeyboardFocus() const = 0;
+
+protected:
+    ~FocusRingLender() = default;
+};
 
 // The rule for one control: decided as it takes the focus, dropped as it loses it.
 class FocusRingRule {

@@ -37,13 +37,12 @@ void FocusStandIn::standInFor(QAbstractButton& button, const QString& descriptio
         // Tab and Shift+Tab go on as from the button, which is the stop before this one.
         setTabOrder(&button, this);
     }
-    const QString name = button.accessibleName().isEmpty() ? button.text() : button.accessibleName();
-    setAccessibleNameIfChanged(*this, name);
+    setAccessibleNameIfChanged(*this, spokenName(button));
     setAccessibleDescriptionIfChanged(*this, description);
     // A dot in the middle of the button, for a magnifier that follows the focus. Not the button's
     // whole box: a screen reader takes two objects of one name, role and box for the same one,
     // and would not say the focus that moves between them.
-    setGeometry(QRect(button.mapTo(parentWidget(), button.rect().center()), QSize(1, 1)));
+    setGeometry(QRect(parentWidget()->mapFromGlobal(button.mapToGlobal(button.rect().center())), QSize(1, 1)));
     retired_ = false;
     show();
     setFocus(Qt::ShortcutFocusReason);
@@ -60,12 +59,6 @@ bool FocusStandIn::stepAside(FocusBack focusBack)
         return false;
     hide();
     return true;
-}
-
-bool FocusStandIn::showsRingFor(const QWidget& control)
-{
-    const auto* standIn = qobject_cast<const FocusStandIn*>(QApplication::focusWidget());
-    return standIn && standIn->button_ == &control && standIn->ring_.showsRing(*standIn);
 }
 
 void FocusStandIn::paintEvent(QPaintEvent*)
@@ -85,6 +78,10 @@ void FocusStandIn::focusOutEvent(QFocusEvent* event)
     ring_.focusOut();
     repaintButton();
     QAbstractButton::focusOutEvent(event);
+    // Once the focus went elsewhere in the window (another control, the settings screen) the
+    // stand-in has said its piece; it is kept only while the window itself is left.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        retired_ = true;
     if (retired_)
         QMetaObject::invokeMethod(
             this,

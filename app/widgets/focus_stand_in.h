@@ -15,8 +15,8 @@ namespace dovrinel {
 // The stand-in carries the button's name and the description it is given, Enter or Space
 // presses the button, Tab goes on from the button's place, and the button shows the focus ring
 // while its stand-in has the focus. It paints nothing, sits in the middle of the button and lets
-// clicks through; it is hidden while it stands in for nothing.
-class FocusStandIn : public QAbstractButton {
+// clicks through. It hides once the focus leaves it for anything but another window.
+class FocusStandIn : public QAbstractButton, public FocusRingLender {
     Q_OBJECT
 
 public:
@@ -30,11 +30,8 @@ public:
     // then hides as soon as the focus goes.
     bool stepAside(FocusBack focusBack = FocusBack::toButton);
 
-    QAbstractButton* button() const { return button_; }
-
-    // Whether `control` shows the focus ring for its stand-in: the stand-in has the focus for it,
-    // and it came from the keyboard.
-    static bool showsRingFor(const QWidget& control);
+    const QWidget* ringOwner() const override { return button_; }
+    bool lendsKeyboardFocus() const override { return ring_.showsRing(*this); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

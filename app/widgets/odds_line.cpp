@@ -116,8 +116,13 @@ std::optional<BestMove> bestMoveOf(const GameState& state, OddsNotifier& odds)
 {
     switch (state.phase) {
     case GamePhase::playerBetting: {
-        const std::optional<double> chance =
-            state.playerHand.empty() ? std::nullopt : odds.dealChance(state.playerHand.front());
+        std::optional<double> chance;
+        if (!state.playerHand.empty()) {
+            chance = odds.dealChance(state.playerHand.front());
+            // H pressed before the worker's answer came: a few milliseconds here, once at most.
+            if (!chance)
+                chance = chanceAtDeal(state.playerHand.front());
+        }
         // Nothing can be confirmed before something is staked: the smallest chip comes first.
         const TableCommand command = state.currentBet > 0 ? TableCommand::confirmBet : chipCommands.front().command;
         return BestMove{command, chance};
@@ -129,7 +134,9 @@ std::optional<BestMove> bestMoveOf(const GameState& state, OddsNotifier& odds)
         return BestMove{commandOf(chances->best), chances->bestChance()};
     }
     case GamePhase::roundResult:
-        return BestMove{TableCommand::nextRound, chanceWhenStopped(state)};
+        // The chance had when stopping is the line's to show; said with "to win" on the next
+        // round's button it would read as that round's.
+        return BestMove{TableCommand::nextRound, std::nullopt};
     default:
         return std::nullopt;
     }
@@ -161,6 +168,9 @@ OddsLine::OddsLine(ViewContext& context, QWidget* parent)
 void OddsLine::refresh(const GameState& state)
 {
     OddsNotifier& odds = context_.state.odds();
+    // H tells the chance at the deal whether the line shows or not: its work starts with the deal.
+    if (state.phase == GamePhase::playerBetting && !state.playerHand.empty())
+        odds.dealChance(state.playerHand.front());
     const bool shown = odds.showOdds() && state.phase != GamePhase::setup && state.phase != GamePhase::gameOver;
     setVisible(shown);
     if (!shown)

@@ -31,7 +31,8 @@ struct BestMove {
 
 // The move to make now, if the player has one: while betting, confirming the stake (or, with
 // nothing staked yet, the smallest chip); in the player's turn, the best of stop, draw and
-// elvarun; on a round's result, the next round with the chance the player had when stopping.
+// elvarun; on a round's result, the next round, without a chance (the one the player had when
+// stopping is not the next round's).
 // Nothing in the dealer's turn, when there is nothing to press.
 std::optional<BestMove> bestMoveOf(const GameState& state, OddsNotifier& odds);
 

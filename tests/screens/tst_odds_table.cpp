@@ -179,13 +179,31 @@ private slots:
         QCOMPARE(odds.screen->control(TableCommand::confirmBet)->geometry(), actions);
     }
 
+    // Chances read as a player reads them: a percentage with one decimal.
+    void percentagesHaveOneDecimal_data()
+    {
+        QTest::addColumn<double>("chance");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("27.14%") << 0.2714 << QStringLiteral("27.1%");
+        QTest::newRow("rounds half up") << 0.38451 << QStringLiteral("38.5%");
+        QTest::newRow("none") << 0.0 << QStringLiteral("0.0%");
+        QTest::newRow("sure") << 1.0 << QStringLiteral("100.0%");
+    }
+
+    void percentagesHaveOneDecimal()
+    {
+        QFETCH(double, chance);
+        QFETCH(QString, shown);
+        QCOMPARE(percentText(chance), shown);
+    }
+
     // H goes to the best move's button in every phase, and its description carries the chance;
     // it works whether the odds are shown or not.
     void hFocusesTheBestMoveWithItsChance()
     {
         OddsTable odds({10, 7, 10, 6, 5}, QStringLiteral("en"), false);
-        // Nothing staked: the smallest chip, since the stake cannot be confirmed yet.
-        QTRY_VERIFY(odds.table.context().state.odds().dealChance(odds.state().playerHand.front()).has_value());
+        // Nothing staked: the smallest chip, since the stake cannot be confirmed yet. H at once
+        // after the deal, with the odds hidden, still tells the chance.
         QAbstractButton* chip = odds.screen->control(TableCommand::chip1);
         QVERIFY(chip->hasFocus());
         // The deal put the focus on that chip already, so its stand-in tells it.
@@ -260,6 +278,9 @@ private slots:
         odds.pressH();
         QCOMPARE(QApplication::focusWidget(), standIn);
         QCOMPARE(standIn->accessibleName(), nextRound->text());
+        // The chance had when stopping is not the next round's: H tells none there.
+        QVERIFY2(!standIn->accessibleDescription().contains(odds.text(text_keys::oddsToWin)),
+                 qPrintable(standIn->accessibleDescription()));
         QTest::keyClick(standIn, Qt::Key_Space);
         odds.settle();
         QVERIFY(odds.state().phase == GamePhase::playerBetting);

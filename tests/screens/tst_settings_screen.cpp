@@ -2,7 +2,9 @@
 #include "arrow_probe.h"
 
 #include "engine/stacked_deck.h"
+#include "platform/preferences.h"
 #include "platform/text_keys.h"
+#include "providers/odds_provider.h"
 #include "providers/palette_provider.h"
 #include "screens/settings_screen.h"
 #include "screens/settings_screen_common.h"
@@ -13,6 +15,7 @@
 #include "widgets/icon_button.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -315,6 +318,37 @@ private slots:
         QTest::newRow("hebrew by default") << QString() << QByteArray("languageTileHe");
         QTest::newRow("english stored") << QStringLiteral("en") << QByteArray("languageTileEn");
         QTest::newRow("hebrew with a region") << QStringLiteral("he_IL") << QByteArray("languageTileHe");
+    }
+
+    // The tile and the choice never part, however the tile is turned: a click, a key, or the
+    // toggle action an assistive tool calls (which sends no click).
+    void oddsTileTurnsTheChoiceHoweverItIsPressed()
+    {
+        AppFixture fixture;
+        fixture.start();
+        SettingsScreen* screen = openSettings(fixture);
+        QVERIFY(screen);
+        auto* tile = screen->findChild<QAbstractButton*>(QStringLiteral("showOddsTile"));
+        QVERIFY(tile);
+        const auto shownAndStored = [&](bool on) {
+            return fixture.odds().showOdds() == on && tile->isChecked() == on
+                && fixture.preferences.raw(preference_keys::showOdds).toInt() == (on ? 1 : 0);
+        };
+        QVERIFY(!tile->isChecked() && !fixture.odds().showOdds());
+
+        CLICK(tile);
+        QVERIFY(shownAndStored(true));
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(tile);
+        QVERIFY(accessible && accessible->actionInterface());
+        QVERIFY(accessible->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QVERIFY(shownAndStored(false));
+        tile->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(tile, Qt::Key_Space);
+        QVERIFY(shownAndStored(true));
+        // The choice made elsewhere shows on the tile.
+        fixture.odds().setShowOdds(false);
+        QVERIFY(shownAndStored(false));
     }
 
     void tappingTheCurrentLanguageWritesNothing()
