@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QTest>
 
+Q_DECLARE_METATYPE(dovrinel::PlayerMove)
+
 using namespace dovrinel;
 using namespace dovrinel::testing;
 
@@ -98,13 +100,16 @@ private slots:
     {
         QTest::addColumn<QString>("language");
         QTest::addColumn<Values>("deck");
+        QTest::addColumn<PlayerMove>("best");
+        QTest::addColumn<bool>("elvarunOffered");
         for (const QString& language : {QStringLiteral("en"), QStringLiteral("he")}) {
             QTest::newRow(qPrintable(language + QStringLiteral(" 10+10, stop is best")))
-                << language << Values{10, 7, 10};
-            QTest::newRow(qPrintable(language + QStringLiteral(" 5+6, elvarun offered")))
-                << language << Values{5, 7, 6};
-            QTest::newRow(qPrintable(language + QStringLiteral(" 2+3, draw is best")))
-                << language << Values{3, 7, 4};
+                << language << Values{10, 7, 10} << PlayerMove::stop << false;
+            // The 11 that elvarun sets aside would make 22; with it set aside no card busts 11.
+            QTest::newRow(qPrintable(language + QStringLiteral(" 5+6, elvarun is best")))
+                << language << Values{5, 7, 6} << PlayerMove::elvarun << true;
+            QTest::newRow(qPrintable(language + QStringLiteral(" 3+4, draw is best")))
+                << language << Values{3, 7, 4} << PlayerMove::draw << false;
         }
     }
 
@@ -112,37 +117,28 @@ private slots:
     {
         QFETCH(QString, language);
         QFETCH(Values, deck);
+        QFETCH(PlayerMove, best);
+        QFETCH(bool, elvarunOffered);
         OddsTable odds(deck, language, true);
         odds.table.game().addToBet(10);
         odds.table.game().confirmBet();
         odds.settle();
         QVERIFY(odds.state().phase == GamePhase::playerTurn);
         const TurnChances chances = *turnChances(seenCardsOf(odds.state()));
+        QVERIFY(chances.best == best);
 
         const QString spoken = odds.spoken();
         QVERIFY2(spoken.contains(odds.text(text_keys::stop) + u' ' + percentText(chances.stop)), qPrintable(spoken));
         QVERIFY2(spoken.contains(odds.text(text_keys::drawCard) + u' ' + percentText(chances.draw)), qPrintable(spoken));
-        QCOMPARE(spoken.contains(odds.text(text_keys::elvarun) + u' '), chances.elvarun.has_value());
-        const std::string_view bestKey = chances.best == PlayerMove::stop   ? text_keys::stop
-                                         : chances.best == PlayerMove::draw ? text_keys::drawCard
-                                                                            : text_keys::elvarun;
+        QCOMPARE(spoken.contains(odds.text(text_keys::elvarun) + u' '), elvarunOffered);
+        const std::string_view bestKey = best == PlayerMove::stop   ? text_keys::stop
+                                         : best == PlayerMove::draw ? text_keys::drawCard
+                                                                    : text_keys::elvarun;
         QVERIFY2(spoken.endsWith(labelled(odds.text(text_keys::oddsBestMove), odds.text(bestKey))), qPrintable(spoken));
         // Only the best move is in bold, and it is the one with its chance.
         QCOMPARE(odds.shown().count(QStringLiteral("<b ")), 1);
         const QString bold = odds.shown().section(QStringLiteral("<b "), 1).section(QStringLiteral("</b>"), 0, 0);
-        QVERIFY2(bold.contains(percentText(chances.bestChance())), qPrintable(bold));
-    }
-
-    void elvarunIsBestWhereItShouldBe()
-    {
-        // 5+6: the 11 that elvarun would set aside cannot bust the hand.
-        OddsTable odds({5, 7, 6}, QStringLiteral("en"), true);
-        odds.table.game().addToBet(10);
-        odds.table.game().confirmBet();
-        odds.settle();
-        const TurnChances chances = *turnChances(seenCardsOf(odds.state()));
-        QVERIFY(chances.elvarun.has_value());
-        QVERIFY(odds.spoken().contains(QStringLiteral("Elvarun ")));
+        QVERIFY2(bold.contains(odds.text(bestKey)) && bold.contains(percentText(chances.bestChance())), qPrintable(bold));
     }
 
     // After the stop the line keeps the chance the player had then, through the result.
