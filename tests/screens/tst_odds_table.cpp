@@ -138,7 +138,9 @@ private slots:
         // Only the best move is in bold, and it is the one with its chance.
         QCOMPARE(odds.shown().count(QStringLiteral("<b ")), 1);
         const QString bold = odds.shown().section(QStringLiteral("<b "), 1).section(QStringLiteral("</b>"), 0, 0);
-        QVERIFY2(bold.contains(odds.text(bestKey)) && bold.contains(percentText(chances.bestChance())), qPrintable(bold));
+        // Shown without a line break inside a move's words.
+        const QString bestShown = QString(odds.text(bestKey)).replace(u' ', QStringLiteral("&nbsp;"));
+        QVERIFY2(bold.contains(bestShown) && bold.contains(percentText(chances.bestChance())), qPrintable(bold));
     }
 
     // After the stop the line keeps the chance the player had then, through the result.
