@@ -3,6 +3,7 @@
 #include "platform/first_frame.h"
 #include "platform/interface_font.h"
 #include "platform/preferences.h"
+#include "providers/record_provider.h"
 #include "shell/application_identity.h"
 #include "shell/desktop_keys.h"
 #include "shell/dovrinel_app.h"
@@ -14,6 +15,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QLabel>
 #include <QStackedLayout>
 #include <QStyleFactory>
@@ -51,7 +53,7 @@ QWidget* makeErrorView(const QString& message, QWidget* parent)
 ApplicationRoot::ApplicationRoot(Preferences& preferences, RootOptions options, QWidget* parent)
     : QWidget(parent)
     , localisation_(std::make_unique<Localisation>(preferences, options.translationsRoot))
-    , scope_(std::make_unique<StateScope>(preferences, std::move(options.gameFactory)))
+    , scope_(std::make_unique<StateScope>(preferences, std::move(options.gameFactory), std::move(options.recordPath)))
     , layout_(new QStackedLayout(this))
 {
     setObjectName(QStringLiteral("applicationRoot"));
@@ -70,6 +72,11 @@ ApplicationRoot::ApplicationRoot(Preferences& preferences, RootOptions options, 
     applyInterfaceFont();
     app_ = new DovrinelApp(*localisation_, *scope_, this);
     layout_->addWidget(app_);
+    // The record is read, and its thread started, once the table is on the screen.
+    afterFirstFrame([root = QPointer<ApplicationRoot>(this)] {
+        if (root)
+            root->scope().record().load();
+    });
 }
 
 ApplicationRoot::~ApplicationRoot()

@@ -3,12 +3,14 @@
 #include "providers/game_provider.h"
 #include "providers/odds_provider.h"
 #include "providers/palette_provider.h"
+#include "providers/record_provider.h"
 
 namespace dovrinel {
 
-StateScope::StateScope(Preferences& preferences, GameFactory gameFactory)
+StateScope::StateScope(Preferences& preferences, GameFactory gameFactory, QString recordPath)
     : preferences_(preferences)
     , gameFactory_(std::move(gameFactory))
+    , recordPath_(std::move(recordPath))
 {
 }
 
@@ -33,6 +35,14 @@ OddsNotifier& StateScope::odds()
     if (!odds_)
         odds_ = std::make_unique<OddsNotifier>(preferences_);
     return *odds_;
+}
+
+RecordNotifier& StateScope::record()
+{
+    if (!record_)
+        record_ = std::make_unique<RecordNotifier>(game(), recordPath_.isEmpty() ? RecordNotifier::defaultFilePath()
+                                                                                  : recordPath_);
+    return *record_;
 }
 
 }  // namespace dovrinel

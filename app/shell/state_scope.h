@@ -2,6 +2,8 @@
 
 #include "widgets/view_context.h"
 
+#include <QString>
+
 #include <functional>
 #include <memory>
 
@@ -15,8 +17,9 @@ class StateScope final : public StateHolders {
 public:
     using GameFactory = std::function<std::unique_ptr<GameNotifier>()>;
 
-    // An empty factory makes the real controller (shuffled decks, random chances, timers).
-    explicit StateScope(Preferences& preferences, GameFactory gameFactory = {});
+    // An empty factory makes the real controller (shuffled decks, random chances, timers); an
+    // empty record path keeps the record in the user's data folder.
+    explicit StateScope(Preferences& preferences, GameFactory gameFactory = {}, QString recordPath = {});
     ~StateScope();
 
     StateScope(const StateScope&) = delete;
@@ -25,13 +28,17 @@ public:
     GameNotifier& game() override;
     PaletteNotifier& palette() override;
     OddsNotifier& odds() override;
+    RecordNotifier& record() override;
 
 private:
     Preferences& preferences_;
     GameFactory gameFactory_;
+    QString recordPath_;
     std::unique_ptr<GameNotifier> game_;
     std::unique_ptr<PaletteNotifier> palette_;
     std::unique_ptr<OddsNotifier> odds_;
+    // Follows the game, so it goes before it.
+    std::unique_ptr<RecordNotifier> record_;
 };
 
 }  // namespace dovrinel

@@ -12,6 +12,7 @@ namespace dovrinel {
 class GameNotifier;
 class OddsNotifier;
 class PaletteNotifier;
+class RecordNotifier;
 
 // What the views are given by the shell, as the views see it. The shell's localisation
 // service, state scope and router stand behind these, so screens and widgets never include
@@ -40,6 +41,8 @@ public:
     virtual GameNotifier& game() = 0;
     virtual PaletteNotifier& palette() = 0;
     virtual OddsNotifier& odds() = 0;
+    // The player's record across games and runs.
+    virtual RecordNotifier& record() = 0;
 
 protected:
     ~StateHolders() = default;

@@ -12,6 +12,8 @@ namespace dovrinel::testing {
 void AppFixture::start(RootOptions options, QSize size)
 {
     stop();
+    if (options.recordPath.isEmpty())
+        options.recordPath = recordPath();
     root_ = std::make_unique<ApplicationRoot>(preferences, std::move(options));
     root_->resize(size);
     root_->show();

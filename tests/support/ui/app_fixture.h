@@ -4,6 +4,7 @@
 #include "providers/game_provider.h"
 #include "providers/odds_provider.h"
 #include "providers/palette_provider.h"
+#include "providers/record_provider.h"
 #include "shell/dovrinel_app.h"
 #include "shell/localisation.h"
 #include "shell/main.h"
@@ -12,6 +13,7 @@
 #include "memory_preferences.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -29,7 +31,8 @@ public:
     AppFixture() = default;
     ~AppFixture() { stop(); }
 
-    // Builds the root; `preferences` may be prepared before.
+    // Builds the root; `preferences` may be prepared before. The record goes to a temporary
+    // folder of the fixture's unless the options name a place.
     void start(RootOptions options = {}, QSize size = QSize(1000, 800));
     void stop();
 
@@ -42,6 +45,9 @@ public:
     GameNotifier& game() { return root_->scope().game(); }
     PaletteNotifier& palette() { return root_->scope().palette(); }
     OddsNotifier& odds() { return root_->scope().odds(); }
+    RecordNotifier& record() { return root_->scope().record(); }
+    // Where the record goes when the options name no place.
+    QString recordPath() const { return recordFolder_.filePath(QStringLiteral("statistics.json")); }
 
     // The screen on top of the navigation stack, if it is of the given type.
     template <typename Screen>
@@ -51,6 +57,7 @@ public:
     static void settle(int rounds = 3);
 
 private:
+    QTemporaryDir recordFolder_;
     std::unique_ptr<ApplicationRoot> root_;
 };
 

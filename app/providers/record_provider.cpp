@@ -1,0 +1,174 @@
+#include "providers/record_provider.h"
+
+#include "providers/game_provider.h"
+
+#include <QMetaObject>
+#include <QStandardPaths>
+#include <QThread>
+
+namespace dovrinel {
+
+namespace {
+
+bool isGameUnderWay(GamePhase phase)
+{
+    return phase != GamePhase::setup && phase != GamePhase::gameOver;
+}
+
+bool isGameStart(const GameState& state)
+{
+    return state.phase == GamePhase::dealing && state.roundNumber == 1;
+}
+
+}  // namespace
+
+RecordNotifier::RecordNotifier(GameNotifier& game, QString filePath, QObject* parent)
+    : RecordNotifier(game, std::move(filePath), RecordChances{}, parent)
+{
+}
+
+RecordNotifier::RecordNotifier(GameNotifier& game, QString filePath, RecordChances chances, QObject* parent)
+    : QObject(parent)
+    , game_(game)
+    , thread_(std::make_unique<QThread>())
+    , workerContext_(std::make_unique<QObject>())
+    , previous_(game.state())
+    // A round already settled when the record starts following was not seen to settle.
+    , roundSettled_(game.state().roundOutcome.has_value())
+{
+    worker_ = std::make_unique<RecordWorker>(std::move(filePath), std::move(chances), [this](RecordReport report) {
+        QMetaObject::invokeMethod(
+            this, [this, report = std::move(report)]() mutable { receive(std::move(report)); }, Qt::QueuedConnection);
+    });
+    thread_->setObjectName(QStringLiteral("record"));
+    workerContext_->moveToThread(thread_.get());
+    thread_->start(QThread::LowPriority);
+    connect(&game_, &GameNotifier::stateChanged, this, &RecordNotifier::follow);
+}
+
+RecordNotifier::~RecordNotifier()
+{
+    disconnect(&game_, nullptr, this, nullptr);
+    // Rounds counted before any load still belong on top of the stored record.
+    if (changesSent_ && !loadAsked_)
+        load();
+    // The thread stops after the last write sent to it; every step before is done by then.
+    QMetaObject::invokeMethod(workerContext_.get(), [thread = thread_.get()] { thread->quit(); }, Qt::QueuedConnection);
+    thread_->wait();
+}
+
+QString RecordNotifier::defaultFilePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/statistics.json");
+}
+
+void RecordNotifier::post(std::function<void(RecordWorker&)> step)
+{
+    QMetaObject::invokeMethod(
+        workerContext_.get(), [worker = worker_.get(), step = std::move(step)] { step(*worker); },
+        Qt::QueuedConnection);
+}
+
+void RecordNotifier::load()
+{
+    if (loadAsked_)
+        return;
+    loadAsked_ = true;
+    post([](RecordWorker& worker) { worker.load(); });
+}
+
+bool RecordNotifier::isLoaded() const
+{
+    return loaded_;
+}
+
+const PlayerRecord& RecordNotifier::record() const
+{
+    return record_;
+}
+
+RecordKeeping RecordNotifier::keeping() const
+{
+    if (storage_ == RecordStorage::newer)
+        return RecordKeeping::newerFormat;
+    if (storage_ == RecordStorage::blocked)
+        return RecordKeeping::notSaved;
+    if (!movedAsideTo_.isEmpty())
+        return RecordKeeping::startedAfresh;
+    return RecordKeeping::saved;
+}
+
+QString RecordNotifier::movedAsideTo() const
+{
+    return movedAsideTo_;
+}
+
+void RecordNotifier::acknowledgeStartAfresh()
+{
+    if (movedAsideTo_.isEmpty())
+        return;
+    movedAsideTo_.clear();
+    emit recordChanged();
+}
+
+void RecordNotifier::reset()
+{
+    const GameState& state = game_.state();
+    std::optional<std::int64_t> bankInPlay;
+    if (isGameUnderWay(state.phase))
+        bankInPlay = state.bank;
+    changesSent_ = true;
+    post([bankInPlay](RecordWorker& worker) { worker.reset(bankInPlay); });
+}
+
+void RecordNotifier::follow(const GameState& state)
+{
+    const GameState before = std::exchange(previous_, state);
+
+    if (isGameStart(state) && !isGameStart(before)) {
+        gameStartSeen_ = true;
+        changesSent_ = true;
+        post([bank = state.bank](RecordWorker& worker) { worker.startGame(bank); });
+    }
+    if (state.phase == GamePhase::dealing || state.phase == GamePhase::playerBetting) {
+        roundSettled_ = false;
+        stopped_.reset();
+    }
+    if (before.phase == GamePhase::playerTurn && state.phase == GamePhase::dealerTurn)
+        stopped_ = seenCardsOf(before);
+
+    const bool settledPhase = state.phase == GamePhase::roundResult || state.phase == GamePhase::gameOver;
+    if (!state.roundOutcome || !settledPhase || roundSettled_)
+        return;
+    roundSettled_ = true;
+    PlayedRound played{.round = {.outcome = *state.roundOutcome,
+                                 .bet = state.currentBet,
+                                 .bankBefore = before.bank,
+                                 .bankAfter = state.bank,
+                                 .playerUsedElvarun = state.elvarunUsedByPlayer,
+                                 .dealerUsedElvarun = state.elvarunUsedByDealer},
+                       .stopped = stopped_};
+    if (!state.playerHand.empty())
+        played.firstCard = state.playerHand.front();
+    // The record began in the middle of a game: that game counts from the bank it had here.
+    if (!gameStartSeen_) {
+        gameStartSeen_ = true;
+        post([bank = before.bank](RecordWorker& worker) { worker.startGame(bank); });
+    }
+    changesSent_ = true;
+    post([played](RecordWorker& worker) { worker.settle(played); });
+}
+
+void RecordNotifier::receive(RecordReport report)
+{
+    record_ = std::move(report.record);
+    storage_ = report.storage;
+    loaded_ = report.loaded;
+    if (!report.movedAsideTo.isEmpty())
+        movedAsideTo_ = report.movedAsideTo;
+    emit recordChanged();
+    if (report.savedRounds)
+        emit saved(*report.savedRounds);
+}
+
+}  // namespace dovrinel

@@ -1,0 +1,145 @@
+#include "providers/record_worker.h"
+
+#include "providers/record_codec.h"
+#include "services/win_chances.h"
+
+namespace dovrinel {
+
+namespace {
+
+std::optional<double> stopChance(const SeenCards& seen)
+{
+    const std::optional<TurnChances> chances = turnChances(seen);
+    if (!chances)
+        return std::nullopt;
+    return chances->stop;
+}
+
+}  // namespace
+
+RecordWorker::RecordWorker(QString filePath, RecordChances chances, Reporter report)
+    : file_(std::move(filePath))
+    , chances_(std::move(chances))
+    , report_(std::move(report))
+{
+    if (!chances_.atDeal)
+        chances_.atDeal = &dovrinel::chanceAtDeal;
+    if (!chances_.whenStopped)
+        chances_.whenStopped = &stopChance;
+}
+
+void RecordWorker::load()
+{
+    if (loaded_)
+        return;
+    loaded_ = true;
+    readStored();
+    mayWrite_ = storage_ == RecordStorage::writable;
+    for (auto& step : waiting_)
+        step(record_);
+    const bool changed = !waiting_.empty();
+    waiting_.clear();
+    report(changed && write());
+    movedAsideTo_.clear();
+}
+
+void RecordWorker::readStored()
+{
+    // Without the claim another copy of the game may be writing, or the folder takes no files:
+    // read what is there, and leave it be.
+    const bool claimed = file_.claim();
+    storage_ = claimed ? RecordStorage::writable : RecordStorage::blocked;
+    const RecordFile::ReadResult stored = file_.read();
+    switch (stored.kind) {
+    case RecordFile::ReadResult::Kind::missing:
+        return;
+    case RecordFile::ReadResult::Kind::failed:
+        // There, but not ours to read: never write over it.
+        storage_ = RecordStorage::blocked;
+        return;
+    case RecordFile::ReadResult::Kind::read: {
+        DecodedRecord decoded = decodeRecord(stored.bytes);
+        if (decoded.kind == DecodedRecord::Kind::ok) {
+            record_ = std::move(decoded.record);
+            return;
+        }
+        if (decoded.kind == DecodedRecord::Kind::newer) {
+            record_ = std::move(decoded.record);
+            storage_ = RecordStorage::newer;
+            return;
+        }
+        break;
+    }
+    case RecordFile::ReadResult::Kind::tooBig:
+    case RecordFile::ReadResult::Kind::notRegular:
+        break;
+    }
+    // Unusable: moved aside whole, so the player loses nothing, and a new record starts.
+    if (!claimed)
+        return;
+    movedAsideTo_ = file_.moveAside();
+    if (movedAsideTo_.isEmpty())
+        storage_ = RecordStorage::blocked;
+}
+
+void RecordWorker::startGame(std::int64_t bank)
+{
+    change([bank](PlayerRecord& record) { record = withGameStarted(std::move(record), bank); });
+}
+
+void RecordWorker::settle(const PlayedRound& played)
+{
+    SettledRound round = played.round;
+    if (played.firstCard)
+        round.chanceAtDeal = chanceAtDeal(*played.firstCard);
+    if (played.stopped)
+        round.chanceWhenStopped = chances_.whenStopped(*played.stopped);
+    change([round](PlayerRecord& record) { record = withRoundSettled(std::move(record), round); });
+}
+
+void RecordWorker::reset(std::optional<std::int64_t> bankInPlay)
+{
+    change([bankInPlay](PlayerRecord& record) {
+        record = bankInPlay ? withGameStarted(PlayerRecord{}, *bankInPlay) : PlayerRecord{};
+    });
+}
+
+void RecordWorker::change(std::function<void(PlayerRecord&)> step)
+{
+    if (!loaded_) {
+        waiting_.push_back(std::move(step));
+        return;
+    }
+    step(record_);
+    report(write());
+}
+
+std::optional<double> RecordWorker::chanceAtDeal(PlayingCard card)
+{
+    if (card.value < 1 || card.value > 12)
+        return chances_.atDeal(card);
+    auto& known = dealChances_[static_cast<std::size_t>(card.value)];
+    if (!known)
+        known = chances_.atDeal(card);
+    return *known;
+}
+
+bool RecordWorker::write()
+{
+    if (!mayWrite_)
+        return false;
+    const bool written = file_.write(encodeRecord(record_)) == RecordFile::WriteResult::written;
+    // A folder that refused one write may take the next.
+    storage_ = written ? RecordStorage::writable : RecordStorage::blocked;
+    return written;
+}
+
+void RecordWorker::report(bool written)
+{
+    RecordReport report{.record = record_, .storage = storage_, .loaded = loaded_, .movedAsideTo = movedAsideTo_};
+    if (written)
+        report.savedRounds = record_.rounds();
+    report_(std::move(report));
+}
+
+}  // namespace dovrinel

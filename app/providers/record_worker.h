@@ -1,0 +1,88 @@
+#pragma once
+
+#include "models/card_model.h"
+#include "platform/record_file.h"
+#include "services/player_record.h"
+#include "services/seen_cards.h"
+
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace dovrinel {
+
+// The chances the record's fairness tallies need. Empty functions use the engine's exact ones.
+struct RecordChances {
+    // The chance to win a round that starts with this card, with best play.
+    std::function<std::optional<double>(PlayingCard)> atDeal;
+    // The chance to win when the player stops with what they have seen.
+    std::function<std::optional<double>(const SeenCards&)> whenStopped;
+};
+
+// How the worker stands with the stored file.
+enum class RecordStorage {
+    writable,  // written after every change
+    newer,     // a later format: read, never written
+    blocked,   // the folder cannot be written, or another running copy of the game keeps the file
+};
+
+// What the worker tells the notifier after each step.
+struct RecordReport {
+    PlayerRecord record{};
+    RecordStorage storage = RecordStorage::writable;
+    bool loaded = false;
+    // Where an unreadable file went, once, from the load that moved it.
+    QString movedAsideTo{};
+    // Set when this step's record is on disk.
+    std::optional<std::int64_t> savedRounds{};
+};
+
+// A round as the table saw it settle; the chances are worked out later, off the UI thread.
+struct PlayedRound {
+    SettledRound round{};
+    std::optional<PlayingCard> firstCard{};
+    // What the player had seen when they stopped, if they did.
+    std::optional<SeenCards> stopped{};
+};
+
+// The authoritative record and its file. Lives on one worker thread and is called there in the
+// order the table's events happened: loading, then every change, each written before the next.
+// Changes that arrive before the load wait for it and are applied on top of what was read.
+class RecordWorker {
+public:
+    using Reporter = std::function<void(RecordReport)>;
+
+    RecordWorker(QString filePath, RecordChances chances, Reporter report);
+
+    void load();
+    void startGame(std::int64_t bank);
+    void settle(const PlayedRound& played);
+    // An empty record; a game under way stays counted as started with `bankInPlay`.
+    void reset(std::optional<std::int64_t> bankInPlay);
+
+private:
+    void change(std::function<void(PlayerRecord&)> step);
+    // Reads the file, or moves it aside when it cannot be used.
+    void readStored();
+    std::optional<double> chanceAtDeal(PlayingCard card);
+    void report(bool written);
+    bool write();
+
+    RecordFile file_;
+    RecordChances chances_;
+    Reporter report_;
+    PlayerRecord record_;
+    RecordStorage storage_ = RecordStorage::writable;
+    bool loaded_ = false;
+    // Decided by the load: false leaves the stored file as it was for the rest of the run.
+    bool mayWrite_ = false;
+    QString movedAsideTo_;
+    std::vector<std::function<void(PlayerRecord&)>> waiting_;
+    // The chance at the deal depends on the first card's value alone.
+    std::array<std::optional<std::optional<double>>, 13> dealChances_{};
+};
+
+}  // namespace dovrinel
