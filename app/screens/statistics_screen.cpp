@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace dovrinel {
@@ -136,6 +137,10 @@ QWidget* StatisticsScreen::buildList()
     reset_ = new ResetControl(list);
     reset_->setObjectName(QStringLiteral("statisticsReset"));
     connect(reset_, &ResetControl::resetConfirmed, this, &StatisticsScreen::resetRecord);
+    // The question is taller than the tile: once the list has made room, it is brought into view.
+    connect(reset_, &ResetControl::asked, this, [this] {
+        QTimer::singleShot(0, this, [this] { scrollArea_->ensureWidgetVisible(reset_->question(), 0, listMargin); });
+    });
     column->addWidget(reset_);
     column->addStretch(1);
 

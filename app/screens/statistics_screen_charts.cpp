@@ -118,7 +118,7 @@ void ChartPanel::paintAxisMark(QPainter& painter, const QRectF& area, const QRec
     useTextStyle(painter, look::text::chartMark);
     const qreal height = markHeight();
     const QRectF box(area.left(), y - height / 2, lines.left() - markGap - area.left(), height);
-    painter.drawText(box, Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter, mark);
+    painter.drawText(box, Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter, leftToRight(mark));
 }
 
 void ChartPanel::paintGridLine(QPainter& painter, const QRectF& lines, qreal y, QRgb color, Qt::PenStyle style)

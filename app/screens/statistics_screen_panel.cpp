@@ -136,10 +136,13 @@ void StatRow::paintEvent(QPaintEvent*)
     const QRect labelBox(rightToLeft ? width() - labelWidth : 0, top, labelWidth, height);
 
     useTextStyle(painter, look::text::statLabel);
-    painter.drawText(labelBox, Qt::AlignVCenter | Qt::TextWordWrap | (rightToLeft ? Qt::AlignRight : Qt::AlignLeft),
+    // Absolute sides: the boxes are already placed for the reading direction.
+    painter.drawText(labelBox,
+                     Qt::AlignVCenter | Qt::AlignAbsolute | Qt::TextWordWrap | (rightToLeft ? Qt::AlignRight : Qt::AlignLeft),
                      label_);
     useTextStyle(painter, look::text::statValue);
-    painter.drawText(valueBox, Qt::AlignVCenter | (rightToLeft ? Qt::AlignLeft : Qt::AlignRight), shown_);
+    painter.drawText(valueBox, Qt::AlignVCenter | Qt::AlignAbsolute | (rightToLeft ? Qt::AlignLeft : Qt::AlignRight),
+                     shown_);
 }
 
 RowsPanel::RowsPanel(int rows, QWidget* parent)

@@ -126,6 +126,7 @@ void ResetControl::ask()
     // does not pass it on by itself.
     cancelButton_->setFocus(Qt::OtherFocusReason);
     resetButton_->hide();
+    emit asked();
 }
 
 void ResetControl::cancel()

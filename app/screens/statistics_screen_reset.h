@@ -58,6 +58,8 @@ public:
     QWidget* question() const { return question_; }
 
 signals:
+    // The question is on show (the list may have to scroll to it).
+    void asked();
     // The player said yes: the record is to be cleared.
     void resetConfirmed();
 

@@ -12,8 +12,9 @@ namespace dovrinel::statistics_detail {
 
 namespace {
 
-constexpr QChar leftToRightIsolate(0x2066);
-constexpr QChar popDirectionalIsolate(0x2069);
+// A strong left-to-right character that shows nothing: the numbers, signs and letters after it
+// take its direction (an isolate would say it better, but the rich text of Qt 6.4 ignores it).
+constexpr QChar leftToRightMark(0x200E);
 constexpr QChar minusSign(0x2212);
 
 QString words(const Texts& texts, std::string_view key)
@@ -40,13 +41,12 @@ QString gameSummary(const Texts& texts, std::string_view gameKey, std::span<cons
 
 QString leftToRight(const QString& text)
 {
-    return leftToRightIsolate + text + popDirectionalIsolate;
+    return leftToRightMark + text + leftToRightMark;
 }
 
 QString withoutDirectionMarks(QString text)
 {
-    text.remove(leftToRightIsolate);
-    text.remove(popDirectionalIsolate);
+    text.remove(leftToRightMark);
     return text;
 }
 
