@@ -219,8 +219,9 @@ void BankChart::paintPlot(QPainter& painter, const QRectF& area) const
             highest = std::max(highest, *std::max_element(game->begin(), game->end()));
     }
     const double top = roundedUp(std::max<double>(static_cast<double>(highest), 10));
-    const auto topAmount = static_cast<std::int64_t>(top);
-    const QStringList marks{amountText(topAmount), amountText(topAmount / 2), amountText(0)};
+    // Written from the double: the axis above the largest bank may pass what an int64_t holds.
+    const auto mark = [](double amount) { return QStringLiteral("$") + QString::number(amount, 'f', 0); };
+    const QStringList marks{mark(top), mark(top / 2), mark(0)};
     const QRectF lines = linesArea(area, marks);
     const auto toY = [&](double value) { return lines.bottom() - lines.height() * value / top; };
 
