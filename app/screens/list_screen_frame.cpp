@@ -3,6 +3,7 @@
 #include "providers/palette_provider.h"
 #include "widgets/icons.h"
 #include "widgets/look.h"
+#include "widgets/text_style.h"
 
 #include <QAbstractSlider>
 #include <QCoreApplication>
@@ -13,6 +14,8 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
+#include <QVBoxLayout>
 
 namespace dovrinel {
 
@@ -95,16 +98,42 @@ void BackButton::changeEvent(QEvent* event)
     PaintedButton::changeEvent(event);
 }
 
-void layOutTitleBar(QWidget& bar, QWidget& backButton, QLabel& title)
+TitleBarParts makeTitleBar(PaletteNotifier& palette, const QString& name, QWidget& screen)
 {
-    title.setAlignment(Qt::AlignCenter);
-    auto* row = new QHBoxLayout(&bar);
+    auto* bar = new TitleBar(palette, &screen);
+    bar->setObjectName(name + QStringLiteral("TitleBar"));
+    auto* back = new BackButton(bar);
+    back->setObjectName(name + QStringLiteral("BackButton"));
+    auto* title = new QLabel(bar);
+    title->setObjectName(name + QStringLiteral("Title"));
+    styleText(*title, look::text::barTitle);
+    title->setAlignment(Qt::AlignCenter);
+
+    auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(8, 0, 8, 0);
     row->setSpacing(0);
-    row->addWidget(&backButton, 0, Qt::AlignVCenter);
-    row->addWidget(&title, 1);
+    row->addWidget(back, 0, Qt::AlignVCenter);
+    row->addWidget(title, 1);
     // Balances the back button so the title sits in the middle of the bar.
-    row->addSpacing(backButton.width());
+    row->addSpacing(back->width());
+    return {bar, back, title};
+}
+
+void stackTitleBarOverList(QWidget& screen, QWidget& titleBar, QScrollArea& list)
+{
+    auto* page = new QVBoxLayout(&screen);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    page->addWidget(&titleBar);
+    page->addWidget(&list, 1);
+}
+
+void addBackKeys(QWidget& screen, std::function<void()> back)
+{
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(QKeySequence::Back)}) {
+        auto* shortcut = new QShortcut(keys, &screen, &screen, back);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    }
 }
 
 void styleListScrollArea(QScrollArea& area, QWidget& content)

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QKeyEvent;
 class QLabel;
 class QScrollArea;
@@ -45,8 +47,20 @@ protected:
     void changeEvent(QEvent* event) override;
 };
 
-// Fills a title bar: the back arrow where reading starts and the title in the middle.
-void layOutTitleBar(QWidget& bar, QWidget& backButton, QLabel& title);
+// A screen's title bar: the back arrow where reading starts and the title in the middle, named
+// "<name>TitleBar", "<name>BackButton" and "<name>Title".
+struct TitleBarParts {
+    TitleBar* bar;
+    BackButton* back;
+    QLabel* title;
+};
+TitleBarParts makeTitleBar(PaletteNotifier& palette, const QString& name, QWidget& screen);
+
+// Lays a screen out: its title bar over its list.
+void stackTitleBarOverList(QWidget& screen, QWidget& titleBar, QScrollArea& list);
+
+// Escape and the platform's Back key run `back`, whichever control of the screen has the focus.
+void addBackKeys(QWidget& screen, std::function<void()> back);
 
 // Gives a scroll area the list's look: no frame, the palette showing through, the thin
 // scroll bar, and no Tab stop of its own (the screen passes it the scrolling keys).

@@ -16,15 +16,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QCoreApplication>
-#include <QEvent>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace dovrinel {
@@ -53,13 +49,8 @@ SettingsScreen::SettingsScreen(ViewContext& context, QWidget* parent)
     buildTitleBar();
     buildScrollArea(buildList());
 
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
-    page->addWidget(titleBar_);
-    page->addWidget(scrollArea_, 1);
-
-    addBackKeys();
+    stackTitleBarOverList(*this, *titleBar_, *scrollArea_);
+    addBackKeys(*this, [this] { goBack(); });
     connect(&context_.state.palette(), &PaletteNotifier::paletteChanged, this, [this] {
         titleBar_->update();
         update();
@@ -75,16 +66,11 @@ SettingsScreen::SettingsScreen(ViewContext& context, QWidget* parent)
 // The bar at the top: the way back and the screen's title.
 void SettingsScreen::buildTitleBar()
 {
-    titleBar_ = new TitleBar(context_.state.palette(), this);
-    titleBar_->setObjectName(QStringLiteral("settingsTitleBar"));
-    auto* back = new BackButton(titleBar_);
-    back->setObjectName(QStringLiteral("settingsBackButton"));
-    backButton_ = back;
+    const TitleBarParts parts = makeTitleBar(context_.state.palette(), QStringLiteral("settings"), *this);
+    titleBar_ = parts.bar;
+    backButton_ = parts.back;
+    title_ = parts.title;
     connect(backButton_, &QAbstractButton::clicked, this, &SettingsScreen::goBack);
-    title_ = new QLabel(titleBar_);
-    title_->setObjectName(QStringLiteral("settingsTitle"));
-    styleText(*title_, look::text::barTitle);
-    layOutTitleBar(*titleBar_, *backButton_, *title_);
 }
 
 // The list's content, top to bottom: the palettes, the languages, the odds, the rules guide and
@@ -201,15 +187,6 @@ void SettingsScreen::buildScrollArea(QWidget* content)
     });
     connect(scrollArea_->verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
             [this] { followRulesGuide_ = false; });
-}
-
-// Escape and the platform's Back key leave the screen, whichever of its controls has the focus.
-void SettingsScreen::addBackKeys()
-{
-    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(QKeySequence::Back)}) {
-        auto* shortcut = new QShortcut(keys, this, this, &SettingsScreen::goBack);
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-    }
 }
 
 void SettingsScreen::refreshTexts()

@@ -53,7 +53,6 @@ private:
     void addOddsSection(QWidget& content, QVBoxLayout& column);
     void addStatisticsSection(QWidget& content, QVBoxLayout& column);
     void buildScrollArea(QWidget* content);
-    void addBackKeys();
 
     void refreshTexts();
     void goBack();

@@ -21,7 +21,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -50,13 +49,15 @@ StatisticsScreen::StatisticsScreen(ViewContext& context, QWidget* parent)
     scrollArea_->setObjectName(QStringLiteral("statisticsList"));
     styleListScrollArea(*scrollArea_, *buildList());
 
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
-    page->addWidget(titleBar_);
-    page->addWidget(scrollArea_, 1);
-
-    addBackKeys();
+    stackTitleBarOverList(*this, *titleBar_, *scrollArea_);
+    // Escape and the platform's Back key leave the screen, or take the reset's question back
+    // while it is asked.
+    addBackKeys(*this, [this] {
+        if (reset_->isAsking())
+            reset_->cancel();
+        else
+            goBack();
+    });
     connect(&context_.state.palette(), &PaletteNotifier::paletteChanged, this, [this] {
         titleBar_->update();
         update();
@@ -71,16 +72,11 @@ StatisticsScreen::StatisticsScreen(ViewContext& context, QWidget* parent)
 
 void StatisticsScreen::buildTitleBar()
 {
-    titleBar_ = new TitleBar(context_.state.palette(), this);
-    titleBar_->setObjectName(QStringLiteral("statisticsTitleBar"));
-    auto* back = new BackButton(titleBar_);
-    back->setObjectName(QStringLiteral("statisticsBackButton"));
-    backButton_ = back;
+    const TitleBarParts parts = makeTitleBar(context_.state.palette(), QStringLiteral("statistics"), *this);
+    titleBar_ = parts.bar;
+    backButton_ = parts.back;
+    title_ = parts.title;
     connect(backButton_, &QAbstractButton::clicked, this, &StatisticsScreen::goBack);
-    title_ = new QLabel(titleBar_);
-    title_->setObjectName(QStringLiteral("statisticsTitle"));
-    styleText(*title_, look::text::barTitle);
-    layOutTitleBar(*titleBar_, *backButton_, *title_);
 }
 
 // The list, top to bottom: the notice, the numbers section by section with the pictures
@@ -177,21 +173,6 @@ StatPanel* StatisticsScreen::buildFairnessPanel(QWidget* parent)
     column->addWidget(dealtSentence_);
     column->addWidget(spreadNote_);
     return panel;
-}
-
-// Escape and the platform's Back key leave the screen, or take back the reset's question
-// while it is asked.
-void StatisticsScreen::addBackKeys()
-{
-    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(QKeySequence::Back)}) {
-        auto* shortcut = new QShortcut(keys, this, this, [this] {
-            if (reset_->isAsking())
-                reset_->cancel();
-            else
-                goBack();
-        });
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-    }
 }
 
 void StatisticsScreen::refresh()

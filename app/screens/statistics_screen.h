@@ -64,7 +64,6 @@ private:
     QWidget* buildList();
     void addSection(QVBoxLayout& column, char16_t icon, std::string_view titleKey, QWidget* panel);
     statistics_detail::StatPanel* buildFairnessPanel(QWidget* parent);
-    void addBackKeys();
 
     void refresh();
     void refreshRows();

@@ -38,6 +38,7 @@
 #include "engine/memory_preferences.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -424,6 +425,9 @@ bool takeStatistics(const char* language, QSize size, bool filled, const QString
     StatisticsScreen* screen = root->app() ? openStatistics(*root, language) : nullptr;
     if (!screen)
         return false;
+    // The pointer rests on the title, clear of the back arrow, which it would light up.
+    QCursor::setPos(screen->titleLabel()->mapToGlobal(screen->titleLabel()->rect().center()));
+    settleAnimations();
     if (!save(screen, prefix + QStringLiteral("top.png")) || !saveWhole(*root, screen, prefix + QStringLiteral("full.png")))
         return false;
     if (!filled)
