@@ -95,7 +95,7 @@ QWidget* SettingsScreen::buildList()
     rest->addSpacing(24);
     rulesGuide_ = new RulesGuide(content);
     rest->addWidget(rulesGuide_);
-    rest->addSpacing(24);
+    // The guide ends with a gap of its own.
     addStatisticsSection(*content, *rest);
     list->addLayout(rest);
     list->addStretch(1);

@@ -45,6 +45,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
