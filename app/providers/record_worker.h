@@ -17,9 +17,9 @@ namespace dovrinel {
 // The chances the record's fairness tallies need. Empty functions use the engine's exact ones.
 struct RecordChances {
     // The chance to win a round that starts with this card, with best play.
-    std::function<std::optional<double>(PlayingCard)> atDeal;
+    std::function<std::optional<double>(PlayingCard)> atDeal{};
     // The chance to win when the player stops with what they have seen.
-    std::function<std::optional<double>(const SeenCards&)> whenStopped;
+    std::function<std::optional<double>(const SeenCards&)> whenStopped{};
 };
 
 // How the worker stands with the stored file.

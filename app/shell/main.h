@@ -20,7 +20,7 @@ struct RootOptions {
     // Makes the round controller; the real one by default (tests stack the deck).
     StateScope::GameFactory gameFactory;
     // Where the player's record lives; the user's data folder by default (tests give a temporary one).
-    QString recordPath;
+    QString recordPath{};
 };
 
 // The outermost layer of the application: the localisation scope around the state scope

@@ -1,5 +1,12 @@
 #include "platform/preferences.h"
+#include "engine/memory_preferences.h"
+#include "engine/recording_pause.h"
+#include "engine/stacked_deck.h"
+#include "engine/table.h"
+#include "providers/game_provider.h"
 #include "providers/palette_provider.h"
+#include "providers/record_codec.h"
+#include "providers/record_provider.h"
 #include "screens/setup_screen.h"
 #include "shell/dovrinel_app.h"
 #include "shell/localisation.h"
@@ -9,8 +16,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 using namespace dovrinel;
 
@@ -102,6 +112,41 @@ private slots:
         QCOMPARE(root.scope().palette().index(), 2);
         root.localisation().changeLanguage(QStringLiteral("en"));
         QCOMPARE(root.localisation().currentLanguage(), QStringLiteral("en"));
+    }
+
+    // The record is left alone until the first frame is out, then read, added to and kept for
+    // the next run.
+    void theRecordIsKeptAcrossRuns()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("data/statistics.json"));
+        RootOptions options;
+        options.recordPath = path;
+        options.gameFactory = [] {
+            return std::make_unique<GameNotifier>(testing::deckSequence({testing::stackedDeck({10, 7, 8, 9})}),
+                                                  testing::FixedChance(0.99).function(),
+                                                  testing::RecordingPause(testing::RecordingPause::Mode::immediate).function());
+        };
+        MemoryPreferences preferences;
+        for (int run = 1; run <= 2; ++run) {
+            ApplicationRoot root(preferences, options);
+            // Nothing of the record is touched on the way to the first frame.
+            QVERIFY(!QFileInfo::exists(path + QStringLiteral(".lock")));
+            root.show();
+            QTRY_VERIFY(QFileInfo::exists(path + QStringLiteral(".lock")));
+            RecordNotifier& record = root.scope().record();
+            QTRY_VERIFY(record.isLoaded());
+            QCOMPARE(record.record().rounds(), run - 1);
+            testing::play(root.scope().game(), QStringLiteral("start:100 bet:10 confirm stop"));
+            QTRY_COMPARE(record.record().rounds(), run);
+        }
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const DecodedRecord stored = decodeRecord(file.readAll());
+        QCOMPARE(stored.kind, DecodedRecord::Kind::ok);
+        QCOMPARE(stored.record.rounds(), 2);
+        QCOMPARE(stored.record.outcomes.playerWins, 2);
+        QCOMPARE(stored.record.gamesStarted, 2);
     }
 };
 

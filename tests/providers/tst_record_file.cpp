@@ -1,0 +1,473 @@
+#include "engine/table.h"
+#include "platform/record_file.h"
+#include "providers/record_codec.h"
+#include "providers/record_provider.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+#include <QSaveFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+#include <functional>
+#include <limits>
+#include <memory>
+
+using namespace dovrinel;
+using namespace dovrinel::testing;
+
+namespace {
+
+constexpr std::int64_t largest = std::numeric_limits<std::int64_t>::max();
+
+// Three rounds of one game, as a file of the current format would hold them.
+PlayerRecord storedRecord()
+{
+    PlayerRecord record = withGameStarted({}, 100);
+    record = withRoundSettled(record, {.outcome = RoundOutcome::playerWins, .bet = 10, .bankBefore = 100,
+                                       .bankAfter = 110, .chanceAtDeal = 0.4, .chanceWhenStopped = 0.7});
+    record = withRoundSettled(record, {.outcome = RoundOutcome::dealerBust, .bet = 20, .bankBefore = 110,
+                                       .bankAfter = 130, .dealerUsedElvarun = true, .chanceAtDeal = 0.5});
+    record = withRoundSettled(record, {.outcome = RoundOutcome::playerBust, .bet = 30, .bankBefore = 130,
+                                       .bankAfter = 100, .playerUsedElvarun = true, .chanceAtDeal = 0.3});
+    return record;
+}
+
+QByteArray storedJson(const std::function<void(QJsonObject&)>& edit = {})
+{
+    QJsonObject root = QJsonDocument::fromJson(encodeRecord(storedRecord())).object();
+    if (edit)
+        edit(root);
+    return QJsonDocument(root).toJson();
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Every plain file under `folder` but the record itself, by its path, with its bytes (the sizes
+// alone for the large ones); links are not followed.
+QMap<QString, QByteArray> otherFiles(const QDir& folder, const QString& record)
+{
+    QMap<QString, QByteArray> found;
+    QDirIterator it(folder.path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info(path);
+        if (path == record || info.isSymLink())
+            continue;
+        found.insert(path, info.size() < 1024 * 1024 ? readAll(path) : QByteArray::number(info.size()));
+    }
+    return found;
+}
+
+// Gives the folders back their permissions, so the temporary folder can be removed.
+struct Unlock {
+    QDir folder;
+    ~Unlock()
+    {
+        for (const QString& name : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            QFile::setPermissions(folder.filePath(name), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+};
+
+bool runsAsRoot()
+{
+    return ::geteuid() == 0;
+}
+
+// The chances are fixed: these tests are about the file, not the odds.
+RecordChances fixedChances()
+{
+    return {.atDeal = [](PlayingCard) -> std::optional<double> { return 0.5; },
+            .whenStopped = [](const SeenCards&) -> std::optional<double> { return 0.5; }};
+}
+
+// A table and a record on `path`, loaded.
+struct Harness {
+    explicit Harness(const QString& path)
+        : table({stackedDeck({10, 7, 8, 9})})
+        , notifier(std::make_unique<RecordNotifier>(table.game(), path, fixedChances()))
+    {
+    }
+
+    bool load()
+    {
+        notifier->load();
+        return QTest::qWaitFor([this] { return notifier->isLoaded(); }, 5000);
+    }
+
+    // One round won by stopping on 18 against 16.
+    bool playRound()
+    {
+        const std::int64_t before = notifier->record().rounds();
+        table.play(QStringLiteral("start:100 bet:10 confirm stop"));
+        return QTest::qWaitFor([&] { return notifier->record().rounds() == before + 1; }, 5000);
+    }
+
+    Table table;
+    std::unique_ptr<RecordNotifier> notifier;
+};
+
+// What a damaged-file case leaves behind.
+enum class Kept { movedAside, untouched };
+
+struct Case {
+    // Puts the damaged thing in `folder` and returns where the record is looked for.
+    std::function<QString(const QDir& folder)> prepare;
+    RecordKeeping keeping;
+    Kept original;
+    std::int64_t roundsRead;  // the rounds the record starts from
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Case)
+
+class RecordFileTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void damagedFiles_data()
+    {
+        QTest::addColumn<Case>("damage");
+        const auto file = [](QByteArray bytes) {
+            return [bytes](const QDir& folder) {
+                const QString path = folder.filePath(QStringLiteral("statistics.json"));
+                writeAll(path, bytes);
+                return path;
+            };
+        };
+        const QByteArray good = storedJson();
+        const auto afresh = [](auto prepare) { return Case{prepare, RecordKeeping::startedAfresh, Kept::movedAside, 0}; };
+
+        QTest::newRow("empty") << afresh(file({}));
+        QTest::newRow("truncated") << afresh(file(good.left(good.size() / 2)));
+        QTest::newRow("not JSON") << afresh(file("twenty-one\n"));
+        QTest::newRow("a list, not an object") << afresh(file("[1, 2, 3]"));
+        QTest::newRow("no format version") << afresh(file(storedJson([](QJsonObject& root) {
+            root.remove(QStringLiteral("formatVersion"));
+        })));
+        QTest::newRow("wrong types") << afresh(file(storedJson([](QJsonObject& root) {
+            root[QStringLiteral("gamesStarted")] = QStringLiteral("many");
+        })));
+        QTest::newRow("a field missing") << afresh(file(storedJson([](QJsonObject& root) {
+            root.remove(QStringLiteral("luckLine"));
+        })));
+        QTest::newRow("a fraction of a round") << afresh(file(storedJson([](QJsonObject& root) {
+            root[QStringLiteral("gamesLost")] = 0.5;
+        })));
+        QTest::newRow("negative counts") << afresh(file(storedJson([](QJsonObject& root) {
+            QJsonObject outcomes = root[QStringLiteral("outcomes")].toObject();
+            outcomes[QStringLiteral("dealerWins")] = -4;
+            root[QStringLiteral("outcomes")] = outcomes;
+        })));
+        QTest::newRow("outcomes that miss a round") << afresh(file(storedJson([](QJsonObject& root) {
+            QJsonObject outcomes = root[QStringLiteral("outcomes")].toObject();
+            outcomes[QStringLiteral("playerBust")] = 0;
+            root[QStringLiteral("outcomes")] = outcomes;
+        })));
+        QTest::newRow("50 MB") << afresh([](const QDir& folder) {
+            const QString path = folder.filePath(QStringLiteral("statistics.json"));
+            QFile big(path);
+            if (big.open(QIODevice::WriteOnly)) {
+                big.write("{\"formatVersion\": 1, ");
+                big.resize(50 * 1024 * 1024);
+            }
+            return path;
+        });
+        QTest::newRow("a folder in its place") << afresh([](const QDir& folder) {
+            folder.mkpath(QStringLiteral("statistics.json/inside"));
+            return folder.filePath(QStringLiteral("statistics.json"));
+        });
+        QTest::newRow("a link to a missing file") << afresh([](const QDir& folder) {
+            const QString path = folder.filePath(QStringLiteral("statistics.json"));
+            QFile::link(folder.filePath(QStringLiteral("gone.json")), path);
+            return path;
+        });
+        QTest::newRow("a link to a good record") << afresh([good](const QDir& folder) {
+            writeAll(folder.filePath(QStringLiteral("elsewhere.json")), good);
+            const QString path = folder.filePath(QStringLiteral("statistics.json"));
+            QFile::link(folder.filePath(QStringLiteral("elsewhere.json")), path);
+            return path;
+        });
+        QTest::newRow("a newer version") << Case{file(storedJson([](QJsonObject& root) {
+                                                     root[QStringLiteral("formatVersion")] = recordFormatVersion + 1;
+                                                     root[QStringLiteral("handsOfTheFuture")] = QStringLiteral("x");
+                                                 })),
+                                                 RecordKeeping::newerFormat, Kept::untouched, 3};
+        QTest::newRow("a newer version this one cannot follow")
+            << Case{file(storedJson([](QJsonObject& root) {
+                        root[QStringLiteral("formatVersion")] = 7;
+                        root[QStringLiteral("outcomes")] = QStringLiteral("kept elsewhere now");
+                    })),
+                    RecordKeeping::newerFormat, Kept::untouched, 0};
+        // Root writes anywhere; a file where the folder should be stops root too.
+        QTest::newRow("a file where the folder should be")
+            << Case{[](const QDir& folder) {
+                        writeAll(folder.filePath(QStringLiteral("data")), "not a folder");
+                        return folder.filePath(QStringLiteral("data/statistics.json"));
+                    },
+                    RecordKeeping::notSaved, Kept::untouched, 0};
+        if (!runsAsRoot()) {
+            QTest::newRow("a read-only folder") << Case{[good](const QDir& folder) {
+                                                            folder.mkdir(QStringLiteral("locked"));
+                                                            const QString path = folder.filePath(QStringLiteral("locked/statistics.json"));
+                                                            writeAll(path, good);
+                                                            QFile::setPermissions(folder.filePath(QStringLiteral("locked")),
+                                                                                  QFile::ReadOwner | QFile::ExeOwner);
+                                                            return path;
+                                                        },
+                                                        RecordKeeping::notSaved, Kept::untouched, 3};
+            QTest::newRow("a damaged file in a read-only folder")
+                << Case{[](const QDir& folder) {
+                            folder.mkdir(QStringLiteral("locked"));
+                            const QString path = folder.filePath(QStringLiteral("locked/statistics.json"));
+                            writeAll(path, "{ broken");
+                            QFile::setPermissions(folder.filePath(QStringLiteral("locked")), QFile::ReadOwner | QFile::ExeOwner);
+                            return path;
+                        },
+                        RecordKeeping::notSaved, Kept::untouched, 0};
+        }
+    }
+
+    // Whatever was at the record's place is still there afterwards, moved aside whole or left
+    // alone, and the game goes on counting.
+    void damagedFiles()
+    {
+        QFETCH(Case, damage);
+        QTemporaryDir temporary;
+        const QDir folder(temporary.path());
+        const Unlock unlock{folder};
+        const QString path = damage.prepare(folder);
+        const QMap<QString, QByteArray> others = otherFiles(folder, path);
+        const QFileInfo before(path);
+        const bool wasLink = before.isSymLink();
+        const QString linkTarget = before.symLinkTarget();
+        const bool wasFolder = before.isDir() && !wasLink;
+        const QByteArray bytes = wasLink || wasFolder ? QByteArray() : readAll(path);
+        const qint64 size = before.size();
+
+        {
+            Harness harness(path);
+            QVERIFY(harness.load());
+            QCOMPARE(harness.notifier->keeping(), damage.keeping);
+            QCOMPARE(harness.notifier->record().rounds(), damage.roundsRead);
+            QVERIFY(harness.playRound());
+            QCOMPARE(harness.notifier->record().rounds(), damage.roundsRead + 1);
+
+            if (damage.original == Kept::movedAside) {
+                const QString aside = harness.notifier->movedAsideTo();
+                QVERIFY2(aside.startsWith(path + QStringLiteral(".unreadable-")), qPrintable(aside));
+                const QFileInfo moved(aside);
+                QCOMPARE(moved.isSymLink(), wasLink);
+                if (wasLink) {
+                    QCOMPARE(moved.symLinkTarget(), linkTarget);
+                } else if (wasFolder) {
+                    QVERIFY(QFileInfo(aside + QStringLiteral("/inside")).isDir());
+                } else {
+                    QCOMPARE(moved.size(), size);
+                    if (size < 1024 * 1024)
+                        QCOMPARE(readAll(aside), bytes);
+                }
+                // The new record took the old one's place as a plain file of its own.
+                const QFileInfo written(path);
+                QVERIFY(written.isFile() && !written.isSymLink());
+                QCOMPARE(decodeRecord(readAll(path)).record.rounds(), 1);
+                harness.notifier->acknowledgeStartAfresh();
+                QCOMPARE(harness.notifier->keeping(), RecordKeeping::saved);
+                QVERIFY(harness.notifier->movedAsideTo().isEmpty());
+            } else {
+                QCOMPARE(QFileInfo(path).exists(), before.exists());
+                QCOMPARE(readAll(path), bytes);
+                QVERIFY(harness.notifier->movedAsideTo().isEmpty());
+            }
+        }
+        // Nothing else was touched: a link's target, a file where the folder should be.
+        const QMap<QString, QByteArray> afterwards = otherFiles(folder, path);
+        for (auto it = others.begin(); it != others.end(); ++it)
+            QVERIFY2(afterwards.value(it.key()) == it.value(), qPrintable(it.key()));
+    }
+
+    void roundTrip()
+    {
+        PlayerRecord record = storedRecord();
+        record.bestBank = largest;
+        record.currentGameBanks = {largest - 1, largest, (std::int64_t(1) << 53) + 1, (std::int64_t(1) << 53) - 1};
+        record.net = std::numeric_limits<std::int64_t>::min();
+        record.totalStaked = largest;
+        const QByteArray json = encodeRecord(record);
+        const DecodedRecord decoded = decodeRecord(json);
+        QCOMPARE(decoded.kind, DecodedRecord::Kind::ok);
+        QVERIFY(decoded.record == record);
+
+        // Amounts a double cannot hold to the unit are written as text, the rest as numbers.
+        const QJsonObject root = QJsonDocument::fromJson(json).object();
+        QCOMPARE(root[QStringLiteral("bestBank")].toString(), QStringLiteral("9223372036854775807"));
+        QCOMPARE(root[QStringLiteral("net")].toString(), QStringLiteral("-9223372036854775808"));
+        QCOMPARE(root[QStringLiteral("currentGameBanks")].toArray().at(2).toString(), QStringLiteral("9007199254740993"));
+        QVERIFY(root[QStringLiteral("currentGameBanks")].toArray().at(3).isDouble());
+        QCOMPARE(root[QStringLiteral("formatVersion")].toInt(), recordFormatVersion);
+    }
+
+    void amountsInTheFile_data()
+    {
+        QTest::addColumn<QByteArray>("bestBank");
+        QTest::addColumn<bool>("readable");
+        QTest::addColumn<qint64>("read");
+        QTest::newRow("a number") << QByteArray("150") << true << qint64(150);
+        QTest::newRow("text") << QByteArray("\"9223372036854775807\"") << true << qint64(largest);
+        QTest::newRow("a number just below 2^53") << QByteArray("9007199254740991") << true << qint64(9007199254740991);
+        // 2^53 + 1 is read as 2^53: a number that large may already be off by one.
+        QTest::newRow("a number of 2^53") << QByteArray("9007199254740993") << false << qint64(0);
+        QTest::newRow("text beyond the range") << QByteArray("\"9223372036854775808\"") << false << qint64(0);
+        QTest::newRow("text that is no number") << QByteArray("\"lots\"") << false << qint64(0);
+        QTest::newRow("a fraction") << QByteArray("150.5") << false << qint64(0);
+        QTest::newRow("a boolean") << QByteArray("true") << false << qint64(0);
+    }
+
+    void amountsInTheFile()
+    {
+        QFETCH(QByteArray, bestBank);
+        QFETCH(bool, readable);
+        QFETCH(qint64, read);
+        QByteArray json = storedJson([](QJsonObject& root) { root[QStringLiteral("bestBank")] = QStringLiteral("@@"); });
+        json.replace("\"@@\"", bestBank);
+        const DecodedRecord decoded = decodeRecord(json);
+        QCOMPARE(decoded.kind == DecodedRecord::Kind::ok, readable);
+        if (readable)
+            QCOMPARE(decoded.record.bestBank, read);
+    }
+
+    // A write cut short leaves the old file whole; its temporary file is cleared by the next claim.
+    void anInterruptedWriteKeepsTheOldFile()
+    {
+        QTemporaryDir temporary;
+        const QString path = QDir(temporary.path()).filePath(QStringLiteral("statistics.json"));
+        RecordFile file(path);
+        QCOMPARE(file.write("old"), RecordFile::WriteResult::written);
+        {
+            QSaveFile interrupted(path);
+            QVERIFY(interrupted.open(QIODevice::WriteOnly));
+            interrupted.write("new, but never committed");
+        }
+        QCOMPARE(readAll(path), QByteArray("old"));
+
+        // What a killed write may leave behind, and what is not a leftover.
+        const QString stray = path + QStringLiteral(".Ab12cD");
+        const QString aside = path + QStringLiteral(".unreadable-20240101-120000");
+        QVERIFY(writeAll(stray, "half"));
+        QVERIFY(writeAll(aside, "kept"));
+        QCOMPARE(file.strayTemporaryFiles(), QStringList{stray});
+        QVERIFY(file.claim());
+        QVERIFY(!QFileInfo::exists(stray));
+        QVERIFY(QFileInfo::exists(aside));
+        QCOMPARE(readAll(path), QByteArray("old"));
+    }
+
+    void movingAsideNeverReplaces()
+    {
+        QTemporaryDir temporary;
+        const QString path = QDir(temporary.path()).filePath(QStringLiteral("statistics.json"));
+        const QDateTime when(QDate(2024, 3, 9), QTime(14, 5, 6));
+        const QString taken = path + QStringLiteral(".unreadable-20240309-140506");
+        QVERIFY(writeAll(taken, "an earlier one"));
+        QVERIFY(writeAll(path, "this one"));
+        const QString moved = RecordFile(path).moveAside(when);
+        QCOMPARE(moved, taken + QStringLiteral("-2"));
+        QCOMPARE(readAll(taken), QByteArray("an earlier one"));
+        QCOMPARE(readAll(moved), QByteArray("this one"));
+        QVERIFY(!QFileInfo::exists(path));
+    }
+
+    // A second copy of the game running at the same time reads the record but leaves it to the first.
+    void aSecondCopyDoesNotWrite()
+    {
+        QTemporaryDir temporary;
+        const QString path = QDir(temporary.path()).filePath(QStringLiteral("statistics.json"));
+        QVERIFY(writeAll(path, storedJson()));
+        Harness first(path);
+        QVERIFY(first.load());
+        Harness second(path);
+        QVERIFY(second.load());
+        QCOMPARE(first.notifier->keeping(), RecordKeeping::saved);
+        QCOMPARE(second.notifier->keeping(), RecordKeeping::notSaved);
+        QCOMPARE(second.notifier->record().rounds(), 3);
+        QVERIFY(second.playRound());
+        QCOMPARE(decodeRecord(readAll(path)).record.rounds(), 3);
+        QVERIFY(first.playRound());
+        QCOMPARE(decodeRecord(readAll(path)).record.rounds(), 4);
+    }
+
+    // Rounds settled before the stored record is in are added on top of it, and a record that
+    // goes away at once still writes the round it was given.
+    void roundsBeforeTheLoadAndAtTheEnd()
+    {
+        QTemporaryDir temporary;
+        const QString path = QDir(temporary.path()).filePath(QStringLiteral("statistics.json"));
+        QVERIFY(writeAll(path, storedJson()));
+        {
+            Harness harness(path);
+            harness.table.play(QStringLiteral("start:100 bet:10 confirm stop"));
+            QSignalSpy saved(harness.notifier.get(), &RecordNotifier::saved);
+            QVERIFY(harness.load());
+            QCOMPARE(harness.notifier->record().rounds(), 4);
+            QCOMPARE(harness.notifier->record().gamesStarted, 2);
+            QTRY_COMPARE(saved.size(), 1);
+            QCOMPARE(saved.at(0).at(0).toLongLong(), 4);
+            harness.table.play(QStringLiteral("start:100 bet:10 confirm stop"));
+        }
+        QCOMPARE(decodeRecord(readAll(path)).record.rounds(), 5);
+        {
+            // Never loaded: the round still lands on top of the stored record.
+            Harness harness(path);
+            harness.table.play(QStringLiteral("start:100 bet:10 confirm stop"));
+        }
+        const DecodedRecord stored = decodeRecord(readAll(path));
+        QCOMPARE(stored.record.rounds(), 6);
+        QCOMPARE(stored.record.gamesStarted, 4);
+    }
+
+    // A reset in the middle of a game keeps that game as started, so its end still adds up.
+    void resetKeepsTheGameUnderWay()
+    {
+        QTemporaryDir temporary;
+        const QString path = QDir(temporary.path()).filePath(QStringLiteral("statistics.json"));
+        QVERIFY(writeAll(path, storedJson()));
+        Harness harness(path);
+        QVERIFY(harness.load());
+        QVERIFY(harness.playRound());
+        QSignalSpy saved(harness.notifier.get(), &RecordNotifier::saved);
+        harness.notifier->reset();
+        QTRY_COMPARE(saved.size(), 1);
+        QCOMPARE(saved.at(0).at(0).toLongLong(), 0);
+        PlayerRecord expected = withGameStarted({}, 110);
+        QVERIFY(harness.notifier->record() == expected);
+        QVERIFY(decodeRecord(readAll(path)).record == expected);
+
+        harness.table.play(QStringLiteral("restart"));
+        harness.notifier->reset();
+        QTRY_COMPARE(saved.size(), 2);
+        QVERIFY(harness.notifier->record() == PlayerRecord{});
+    }
+};
+
+QTEST_GUILESS_MAIN(RecordFileTest)
+#include "tst_record_file.moc"

@@ -1,0 +1,331 @@
+// The record survives being killed at any moment. The test runs itself as a child
+// (--child <seed> <folder>) that plays as fast as the record keeps up, and kills it with
+// SIGKILL at random moments, some during its load and most while it writes. After each kill the
+// file must read, add up and hold every round the child saw saved.
+//   DOVRINEL_KILL_SEED=<n>    replays a run (the seed is printed)
+//   DOVRINEL_KILL_CYCLES=<n>  how many kills (200 unless told)
+
+#include "engine/recording_pause.h"
+#include "engine/seeded_sources.h"
+#include "platform/record_file.h"
+#include "providers/game_provider.h"
+#include "providers/record_codec.h"
+#include "providers/record_provider.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <random>
+
+using namespace dovrinel;
+
+namespace {
+
+// --- The child: the real game and record, played by a random hand -------------------------
+
+void say(const char* what, std::int64_t rounds)
+{
+    std::printf("%s %" PRId64 "\n", what, rounds);
+    std::fflush(stdout);
+}
+
+class RandomPlayer {
+public:
+    RandomPlayer(GameNotifier& game, RecordNotifier& record, std::uint64_t seed)
+        : game_(game)
+        , record_(record)
+        , random_(seed)
+    {
+        QObject::connect(&game_, &GameNotifier::stateChanged, &game_, [this](const GameState& state) { watch(state); });
+        QObject::connect(&record_, &RecordNotifier::saved, &game_, [this](qint64 rounds) {
+            saved_ = rounds;
+            say("saved", rounds);
+        });
+    }
+
+    void begin()
+    {
+        settled_ = saved_ = record_.record().rounds();
+        say("loaded", settled_);
+        timer_.callOnTimeout([this] { step(); });
+        timer_.start(0);
+    }
+
+private:
+    std::int64_t upTo(std::int64_t most)
+    {
+        return std::uniform_int_distribution<std::int64_t>(1, std::max<std::int64_t>(most, 1))(random_);
+    }
+
+    bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(random_) < p; }
+
+    void watch(const GameState& state)
+    {
+        const bool settledPhase = state.phase == GamePhase::roundResult || state.phase == GamePhase::gameOver;
+        if (state.roundOutcome && settledPhase && !counted_) {
+            counted_ = true;
+            say("settled", ++settled_);
+        }
+        if (state.phase == GamePhase::playerBetting)
+            counted_ = false;
+    }
+
+    void step()
+    {
+        const GameState& state = game_.state();
+        switch (state.phase) {
+        case GamePhase::setup:
+        case GamePhase::gameOver:
+            if (saved_ < settled_)
+                return;
+            // Now and then a bank so large that only text holds it exactly.
+            game_.startGame(chance(0.1) ? std::numeric_limits<std::int64_t>::max() - upTo(1000) : upTo(2000));
+            return;
+        case GamePhase::playerBetting:
+            game_.addToBet(chance(0.3) ? state.bank : upTo(state.bank));
+            game_.confirmBet();
+            return;
+        case GamePhase::playerTurn: {
+            const double move = std::uniform_real_distribution<double>(0, 1)(random_);
+            if (move < 0.35)
+                game_.playerDrawCard();
+            else if (move < 0.5)
+                game_.playerDrawWithElvarun();
+            else
+                game_.playerStop();
+            return;
+        }
+        case GamePhase::roundResult:
+            // A player cannot beat the disk: the next round waits for this one's write, so a kill
+            // may only ever catch one round unwritten.
+            if (saved_ < settled_)
+                return;
+            if (chance(0.02))
+                game_.restartGame();
+            else
+                game_.nextRound();
+            return;
+        case GamePhase::dealing:
+        case GamePhase::dealerTurn:
+            return;
+        }
+    }
+
+    GameNotifier& game_;
+    RecordNotifier& record_;
+    std::mt19937_64 random_;
+    QTimer timer_;
+    std::int64_t settled_ = 0;
+    std::int64_t saved_ = 0;
+    bool counted_ = true;
+};
+
+int runChild(int argc, char* argv[])
+{
+    QCoreApplication application(argc, argv);
+    const std::uint64_t seed = std::strtoull(argv[2], nullptr, 10);
+    testing::SeededSources sources(seed);
+    testing::RecordingPause pause(testing::RecordingPause::Mode::immediate);
+    GameNotifier game(sources.deck(), sources.chance(), pause.function());
+    RecordNotifier record(game, QDir(QString::fromLocal8Bit(argv[3])).filePath(QStringLiteral("statistics.json")));
+    RandomPlayer player(game, record, seed);
+    QObject::connect(&record, &RecordNotifier::recordChanged, &application, [&] {
+        static bool begun = false;
+        if (record.isLoaded() && !std::exchange(begun, true))
+            player.begin();
+    });
+    record.load();
+    return application.exec();
+}
+
+// --- The parent: kills and checks -------------------------------------------------------
+
+struct ChildLines {
+    bool loaded = false;
+    std::int64_t lastSaved = 0;
+    std::int64_t lastSettled = 0;
+};
+
+ChildLines readLines(const QByteArray& output)
+{
+    ChildLines lines;
+    for (const QByteArray& line : output.split('\n')) {
+        const QList<QByteArray> words = line.split(' ');
+        if (words.size() != 2)
+            continue;  // a line cut off by the kill
+        const std::int64_t rounds = words[1].toLongLong();
+        if (words[0] == "loaded") {
+            lines.loaded = true;
+            lines.lastSaved = lines.lastSettled = rounds;
+        } else if (words[0] == "saved") {
+            lines.lastSaved = rounds;
+        } else if (words[0] == "settled") {
+            lines.lastSettled = rounds;
+        }
+    }
+    return lines;
+}
+
+std::int64_t amountOf(const QJsonValue& value)
+{
+    return value.isString() ? value.toString().toLongLong() : static_cast<std::int64_t>(value.toDouble());
+}
+
+// Checks of the raw JSON that do not go through the game's own reader: what a hand-written
+// reader of the file would expect. Returns what does not hold.
+QString independentProblems(const QByteArray& bytes)
+{
+    const QJsonObject root = QJsonDocument::fromJson(bytes).object();
+    const QJsonObject outcomes = root[QStringLiteral("outcomes")].toObject();
+    std::int64_t rounds = 0;
+    for (const char* key : {"playerWins", "dealerWins", "playerBust", "dealerBust", "instantWin"})
+        rounds += amountOf(outcomes[QLatin1String(key)]);
+    const QJsonObject dealt = root[QStringLiteral("dealt")].toObject();
+    const QJsonObject stood = root[QStringLiteral("stood")].toObject();
+    QStringList problems;
+    // Every first card has a chance, so every round is in the tally of all rounds.
+    if (amountOf(dealt[QStringLiteral("rounds")]) != rounds)
+        problems << QStringLiteral("the outcomes add up to %1 rounds, the tally to %2")
+                        .arg(rounds)
+                        .arg(amountOf(dealt[QStringLiteral("rounds")]));
+    const std::int64_t stoppable = amountOf(outcomes[QStringLiteral("playerWins")])
+        + amountOf(outcomes[QStringLiteral("dealerWins")]) + amountOf(outcomes[QStringLiteral("dealerBust")]);
+    if (amountOf(stood[QStringLiteral("rounds")]) > stoppable)
+        problems << QStringLiteral("more rounds stood on than could be");
+    if (amountOf(root[QStringLiteral("longestStreak")]) < amountOf(root[QStringLiteral("currentStreak")]))
+        problems << QStringLiteral("the current streak beats the longest");
+    if (amountOf(root[QStringLiteral("gamesLost")]) > amountOf(root[QStringLiteral("gamesStarted")]))
+        problems << QStringLiteral("more games lost than started");
+    const std::int64_t best = amountOf(root[QStringLiteral("bestBank")]);
+    for (const char* key : {"currentGameBanks", "lastGameBanks"}) {
+        for (const QJsonValue& bank : root[QLatin1String(key)].toArray()) {
+            if (amountOf(bank) > best)
+                problems << QStringLiteral("%1 holds a bank above the best").arg(QLatin1String(key));
+        }
+    }
+    const QJsonArray luck = root[QStringLiteral("luckLine")].toArray();
+    if (luck.size() != std::min<std::int64_t>(rounds, std::int64_t(recordHistoryCap)))
+        problems << QStringLiteral("the luck line has %1 points for %2 rounds").arg(luck.size()).arg(rounds);
+    const double luckNow = double(amountOf(dealt[QStringLiteral("wins")])) - dealt[QStringLiteral("promised")].toDouble();
+    if (!luck.isEmpty() && std::abs(luck.last().toDouble() - luckNow) > 1e-6)
+        problems << QStringLiteral("the luck line ends away from the tally");
+    return problems.join(QStringLiteral("; "));
+}
+
+}  // namespace
+
+class RecordKillsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void survivesKills()
+    {
+        std::uint64_t seed = std::random_device{}();
+        if (qEnvironmentVariableIsSet("DOVRINEL_KILL_SEED"))
+            seed = qEnvironmentVariable("DOVRINEL_KILL_SEED").toULongLong();
+        const int cycles = qEnvironmentVariableIsSet("DOVRINEL_KILL_CYCLES")
+            ? qEnvironmentVariableIntValue("DOVRINEL_KILL_CYCLES")
+            : 200;
+        qInfo("kill test seed: %" PRIu64 " (DOVRINEL_KILL_SEED=%" PRIu64 " replays it), %d kills", seed, seed, cycles);
+        std::mt19937_64 random(seed);
+
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString path = QDir(folder.path()).filePath(QStringLiteral("statistics.json"));
+        RecordFile file(path);
+        std::int64_t roundsBefore = 0;
+        int killedInLoad = 0;
+        int killedWithRoundInFlight = 0;
+        int mostStrays = 0;
+        QElapsedTimer clock;
+        clock.start();
+
+        for (int cycle = 0; cycle < cycles; ++cycle) {
+            const QString where = QStringLiteral("kill %1 of %2 (seed %3)").arg(cycle + 1).arg(cycles).arg(seed);
+            QProcess child;
+            child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            child.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("--child"), QString::number(random()), folder.path()});
+            QVERIFY2(child.waitForStarted(10000), qPrintable(where));
+            // One kill in ten comes while the child starts and loads; the others a moment into play.
+            QByteArray output;
+            if (std::uniform_int_distribution<int>(0, 9)(random) != 0) {
+                QElapsedTimer waited;
+                waited.start();
+                while (!output.contains("loaded") && waited.elapsed() < 20000 && child.state() == QProcess::Running) {
+                    child.waitForReadyRead(50);
+                    output += child.readAllStandardOutput();
+                }
+                QVERIFY2(output.contains("loaded"), qPrintable(where + QStringLiteral(": the child never loaded")));
+            }
+            QTest::qSleep(std::uniform_int_distribution<int>(0, 300)(random));
+            QVERIFY2(child.state() == QProcess::Running, qPrintable(where + QStringLiteral(": the child ended")));
+            child.kill();
+            QVERIFY2(child.waitForFinished(10000), qPrintable(where));
+            output += child.readAllStandardOutput();
+            const ChildLines lines = readLines(output);
+            killedInLoad += lines.loaded ? 0 : 1;
+            killedWithRoundInFlight += lines.lastSettled > lines.lastSaved ? 1 : 0;
+
+            const RecordFile::ReadResult stored = file.read();
+            std::int64_t rounds = 0;
+            if (stored.kind == RecordFile::ReadResult::Kind::missing) {
+                QVERIFY2(lines.lastSaved == 0, qPrintable(where + QStringLiteral(": saved rounds, but no file")));
+            } else {
+                QVERIFY2(stored.kind == RecordFile::ReadResult::Kind::read, qPrintable(where));
+                const DecodedRecord decoded = decodeRecord(stored.bytes);
+                QVERIFY2(decoded.kind == DecodedRecord::Kind::ok,
+                         qPrintable(where + QStringLiteral(": the file does not read:\n") + QString::fromUtf8(stored.bytes)));
+                QVERIFY(isConsistent(decoded.record));
+                const QString problems = independentProblems(stored.bytes);
+                QVERIFY2(problems.isEmpty(), qPrintable(where + QStringLiteral(": ") + problems));
+                rounds = decoded.record.rounds();
+            }
+            QVERIFY2(rounds >= lines.lastSaved,
+                     qPrintable(where + QStringLiteral(": %1 rounds stored, %2 saved").arg(rounds).arg(lines.lastSaved)));
+            // At most the round being settled is lost.
+            QVERIFY2(rounds >= lines.lastSettled - 1,
+                     qPrintable(where + QStringLiteral(": %1 rounds stored, %2 settled").arg(rounds).arg(lines.lastSettled)));
+            QVERIFY2(rounds >= roundsBefore,
+                     qPrintable(where + QStringLiteral(": %1 rounds stored, %2 before").arg(rounds).arg(roundsBefore)));
+            roundsBefore = rounds;
+
+            // A kill leaves no damaged file to move aside, and at most the temporary file of the
+            // write it cut short (the next start clears it).
+            const QStringList aside = QDir(folder.path()).entryList({QStringLiteral("*.unreadable-*")}, QDir::AllEntries);
+            QVERIFY2(aside.isEmpty(), qPrintable(where + QStringLiteral(": moved aside ") + aside.join(u' ')));
+            const int strays = int(file.strayTemporaryFiles().size());
+            mostStrays = std::max(mostStrays, strays);
+            QVERIFY2(strays <= 1, qPrintable(where + QStringLiteral(": %1 temporary files").arg(strays)));
+        }
+        qInfo("%d kills in %.1f s: %lld rounds stored; %d kills during start-up or load, %d with a round "
+              "settled but not yet written; at most %d temporary file(s) left at once",
+              cycles, double(clock.elapsed()) / 1000, static_cast<long long>(roundsBefore), killedInLoad,
+              killedWithRoundInFlight, mostStrays);
+        QVERIFY(roundsBefore > 0);
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    if (argc == 4 && std::strcmp(argv[1], "--child") == 0)
+        return runChild(argc, argv);
+    QCoreApplication application(argc, argv);
+    RecordKillsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_record_kills.moc"
