@@ -87,6 +87,60 @@ inline constexpr std::string_view rulesExample19 = "rules_example_19";
 inline constexpr std::string_view rulesExample20 = "rules_example_20";
 inline constexpr std::string_view rulesBestMoveKey = "rules_best_move_key";
 
+// Statistics
+inline constexpr std::string_view statistics = "statistics";
+inline constexpr std::string_view openStatistics = "open_statistics";
+inline constexpr std::string_view statsGamesSection = "stats_games_section";
+inline constexpr std::string_view statsGamesStarted = "stats_games_started";
+inline constexpr std::string_view statsGamesLost = "stats_games_lost";
+inline constexpr std::string_view statsRoundsSection = "stats_rounds_section";
+inline constexpr std::string_view statsRoundsPlayed = "stats_rounds_played";
+inline constexpr std::string_view statsPlayerWins = "stats_player_wins";
+inline constexpr std::string_view statsDealerWins = "stats_dealer_wins";
+inline constexpr std::string_view statsPlayerBust = "stats_player_bust";
+inline constexpr std::string_view statsDealerBust = "stats_dealer_bust";
+inline constexpr std::string_view statsInstantWins = "stats_instant_wins";
+inline constexpr std::string_view statsPlayerElvarun = "stats_player_elvarun";
+inline constexpr std::string_view statsDealerElvarun = "stats_dealer_elvarun";
+inline constexpr std::string_view statsMoneySection = "stats_money_section";
+inline constexpr std::string_view statsBestBank = "stats_best_bank";
+inline constexpr std::string_view statsBiggestWin = "stats_biggest_win";
+inline constexpr std::string_view statsTotalStaked = "stats_total_staked";
+inline constexpr std::string_view statsNet = "stats_net";
+inline constexpr std::string_view statsStreaksSection = "stats_streaks_section";
+inline constexpr std::string_view statsLongestStreak = "stats_longest_streak";
+inline constexpr std::string_view statsCurrentStreak = "stats_current_streak";
+inline constexpr std::string_view statsFairnessSection = "stats_fairness_section";
+inline constexpr std::string_view statsYouWon = "stats_you_won";
+inline constexpr std::string_view statsOfThe = "stats_of_the";
+inline constexpr std::string_view statsRoundsStoodOn = "stats_rounds_stood_on";
+inline constexpr std::string_view statsRoundsYouPlayed = "stats_rounds_you_played";
+inline constexpr std::string_view statsStoodPromised = "stats_stood_promised";
+inline constexpr std::string_view statsDealtPromised = "stats_dealt_promised";
+inline constexpr std::string_view statsNoneStood = "stats_none_stood";
+inline constexpr std::string_view statsNonePlayed = "stats_none_played";
+inline constexpr std::string_view statsSpreadNote = "stats_spread_note";
+inline constexpr std::string_view statsBankChart = "stats_bank_chart";
+inline constexpr std::string_view statsThisGame = "stats_this_game";
+inline constexpr std::string_view statsLastGame = "stats_last_game";
+inline constexpr std::string_view statsRoundsUnit = "stats_rounds_unit";
+inline constexpr std::string_view statsStart = "stats_start";
+inline constexpr std::string_view statsEnd = "stats_end";
+inline constexpr std::string_view statsHighest = "stats_highest";
+inline constexpr std::string_view statsLowest = "stats_lowest";
+inline constexpr std::string_view statsLuckChart = "stats_luck_chart";
+inline constexpr std::string_view statsLuckNow = "stats_luck_now";
+inline constexpr std::string_view statsLuckNote = "stats_luck_note";
+inline constexpr std::string_view statsMovedAsideBefore = "stats_moved_aside_before";
+inline constexpr std::string_view statsMovedAsideAfter = "stats_moved_aside_after";
+inline constexpr std::string_view statsNewerFormat = "stats_newer_format";
+inline constexpr std::string_view statsNotSaved = "stats_not_saved";
+inline constexpr std::string_view statsReset = "stats_reset";
+inline constexpr std::string_view statsResetQuestion = "stats_reset_question";
+inline constexpr std::string_view statsResetConfirm = "stats_reset_confirm";
+inline constexpr std::string_view statsResetCancel = "stats_reset_cancel";
+inline constexpr std::string_view statsResetDone = "stats_reset_done";
+
 inline constexpr std::array allTextKeys{
     appTitle, bankAmount, startGame, language, bank, round, drawCard, stop, dealerCards, hidden,
     dealerThinking, yourCards, elvarun, sum, bet, clearBet, instantWin, youWin, dealerBusted, bust, dealerWins,
@@ -98,7 +152,17 @@ inline constexpr std::array allTextKeys{
     rulesRoundWin, rulesRoundLose, rulesRound21, rulesDealerExitTitle, rulesDealerExitBody,
     rulesExampleTitle, rulesExample19, rulesExample20, oddsSection, showOdds, oddsAtDeal, oddsBiggerBet,
     oddsWhenStopped, oddsBestMove, oddsToWin, rulesBestMoveKey,
+    statistics, openStatistics, statsGamesSection, statsGamesStarted, statsGamesLost, statsRoundsSection,
+    statsRoundsPlayed, statsPlayerWins, statsDealerWins, statsPlayerBust, statsDealerBust, statsInstantWins,
+    statsPlayerElvarun, statsDealerElvarun, statsMoneySection, statsBestBank, statsBiggestWin,
+    statsTotalStaked, statsNet, statsStreaksSection, statsLongestStreak, statsCurrentStreak,
+    statsFairnessSection, statsYouWon, statsOfThe, statsRoundsStoodOn, statsRoundsYouPlayed,
+    statsStoodPromised, statsDealtPromised, statsNoneStood, statsNonePlayed, statsSpreadNote, statsBankChart,
+    statsThisGame, statsLastGame, statsRoundsUnit, statsStart, statsEnd, statsHighest, statsLowest,
+    statsLuckChart, statsLuckNow, statsLuckNote, statsMovedAsideBefore, statsMovedAsideAfter,
+    statsNewerFormat, statsNotSaved, statsReset, statsResetQuestion, statsResetConfirm, statsResetCancel,
+    statsResetDone,
 };
-static_assert(allTextKeys.size() == 68);
+static_assert(allTextKeys.size() == 120);
 
 }  // namespace dovrinel::text_keys

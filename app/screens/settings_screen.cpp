@@ -2,11 +2,13 @@
 
 #include "platform/text_keys.h"
 #include "providers/palette_provider.h"
+#include "screens/list_screen_frame.h"
 #include "screens/settings_screen_common.h"
 #include "screens/settings_screen_language_tile.h"
 #include "screens/settings_screen_odds_tile.h"
 #include "screens/settings_screen_palette_picker.h"
 #include "screens/settings_screen_rules_guide.h"
+#include "screens/settings_screen_statistics_tile.h"
 #include "widgets/icons.h"
 #include "widgets/look.h"
 #include "widgets/painted_button.h"
@@ -14,15 +16,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QCoreApplication>
-#include <QEvent>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace dovrinel {
@@ -31,66 +29,7 @@ using namespace settings_detail;
 
 namespace {
 
-constexpr int titleBarHeight = 56;
 constexpr int listMargin = 16;
-
-// A flat bar in the palette's darkest shade.
-class TitleBar : public QWidget {
-public:
-    TitleBar(PaletteNotifier& palette, QWidget* parent)
-        : QWidget(parent)
-        , palette_(palette)
-    {
-        setFixedHeight(titleBarHeight);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), QColor::fromRgba(palette_.palette().darkColor));
-    }
-
-private:
-    PaletteNotifier& palette_;
-};
-
-// The gold back arrow; it points the way back in either reading direction.
-class BackButton : public PaintedButton {
-public:
-    explicit BackButton(QWidget* parent)
-        : PaintedButton(parent)
-    {
-        setFocusPolicy(Qt::TabFocus);
-        setFixedSize(40, 40);
-    }
-
-    bool isMirrored() const { return isRightToLeft(); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        if (isHovered() || isDown() || showsKeyboardFocus()) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(QColor::fromRgba(isDown() ? look::goldPressWash : look::goldHoverWash));
-            painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
-        }
-        if (isMirrored()) {
-            painter.translate(width(), 0);
-            painter.scale(-1, 1);
-        }
-        paintIcon(painter, rect(), icons::arrowBack, 24, QColor::fromRgba(look::gold));
-    }
-
-    void changeEvent(QEvent* event) override
-    {
-        if (event->type() == QEvent::LayoutDirectionChange)
-            update();
-        PaintedButton::changeEvent(event);
-    }
-};
 
 QVBoxLayout* paddedColumn(int horizontal)
 {
@@ -99,16 +38,6 @@ QVBoxLayout* paddedColumn(int horizontal)
     column->setSpacing(0);
     return column;
 }
-
-const QString scrollBarStyle = QStringLiteral(
-    "QScrollBar:vertical { background: transparent; width: 10px; margin: 4px 2px 4px 2px; }"
-    "QScrollBar::handle:vertical { background: %1; border-radius: %4px; min-height: 40px; }"
-    "QScrollBar::handle:vertical:hover { background: %2; }"
-    "QScrollBar::handle:vertical:pressed { background: %3; }"
-    "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; border: none; background: none; }"
-    "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
-        .arg(look::css(look::scrollHandle), look::css(look::scrollHandleHover), look::css(look::scrollHandlePressed),
-             QString::number(look::radius::scrollHandle));
 
 }  // namespace
 
@@ -120,13 +49,8 @@ SettingsScreen::SettingsScreen(ViewContext& context, QWidget* parent)
     buildTitleBar();
     buildScrollArea(buildList());
 
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
-    page->addWidget(titleBar_);
-    page->addWidget(scrollArea_, 1);
-
-    addBackKeys();
+    stackTitleBarOverList(*this, *titleBar_, *scrollArea_);
+    addBackKeys(*this, [this] { goBack(); });
     connect(&context_.state.palette(), &PaletteNotifier::paletteChanged, this, [this] {
         titleBar_->update();
         update();
@@ -142,26 +66,15 @@ SettingsScreen::SettingsScreen(ViewContext& context, QWidget* parent)
 // The bar at the top: the way back and the screen's title.
 void SettingsScreen::buildTitleBar()
 {
-    titleBar_ = new TitleBar(context_.state.palette(), this);
-    titleBar_->setObjectName(QStringLiteral("settingsTitleBar"));
-    auto* back = new BackButton(titleBar_);
-    back->setObjectName(QStringLiteral("settingsBackButton"));
-    backButton_ = back;
+    const TitleBarParts parts = makeTitleBar(context_.state.palette(), QStringLiteral("settings"), *this);
+    titleBar_ = parts.bar;
+    backButton_ = parts.back;
+    title_ = parts.title;
     connect(backButton_, &QAbstractButton::clicked, this, &SettingsScreen::goBack);
-    title_ = new QLabel(titleBar_);
-    title_->setObjectName(QStringLiteral("settingsTitle"));
-    styleText(*title_, look::text::barTitle);
-    title_->setAlignment(Qt::AlignCenter);
-    auto* bar = new QHBoxLayout(titleBar_);
-    bar->setContentsMargins(8, 0, 8, 0);
-    bar->setSpacing(0);
-    bar->addWidget(backButton_, 0, Qt::AlignVCenter);
-    bar->addWidget(title_, 1);
-    // Balances the back button so the title sits in the middle of the bar.
-    bar->addSpacing(backButton_->width());
 }
 
-// The list's content, top to bottom: the palettes, the languages, the odds and the rules guide.
+// The list's content, top to bottom: the palettes, the languages, the odds, the rules guide and
+// the way to the statistics.
 QWidget* SettingsScreen::buildList()
 {
     auto* content = new QWidget;
@@ -182,6 +95,8 @@ QWidget* SettingsScreen::buildList()
     rest->addSpacing(24);
     rulesGuide_ = new RulesGuide(content);
     rest->addWidget(rulesGuide_);
+    // The guide ends with a gap of its own.
+    addStatisticsSection(*content, *rest);
     list->addLayout(rest);
     list->addStretch(1);
     return content;
@@ -228,6 +143,31 @@ void SettingsScreen::addOddsSection(QWidget& content, QVBoxLayout& column)
     column.addWidget(oddsTile_);
 }
 
+// The statistics' heading and the tile that opens them.
+void SettingsScreen::addStatisticsSection(QWidget& content, QVBoxLayout& column)
+{
+    statisticsHeader_ = new SectionHeader(icons::barChart, &content);
+    statisticsHeader_->setObjectName(QStringLiteral("statisticsSectionHeader"));
+    column.addWidget(statisticsHeader_);
+    column.addSpacing(8);
+    statisticsTile_ = new StatisticsTile(&content);
+    connect(statisticsTile_, &QAbstractButton::clicked, this, &SettingsScreen::openStatistics);
+    column.addWidget(statisticsTile_);
+}
+
+void SettingsScreen::openStatistics()
+{
+    // A second tap while the statistics are already opening must not stack them twice.
+    if (context_.navigation.currentScreen() != this)
+        return;
+    context_.navigation.push(QStringLiteral("/statistics"));
+}
+
+QAbstractButton* SettingsScreen::openStatisticsTile() const
+{
+    return statisticsTile_;
+}
+
 QAbstractButton* SettingsScreen::showOddsTile() const
 {
     return oddsTile_;
@@ -238,23 +178,7 @@ void SettingsScreen::buildScrollArea(QWidget* content)
 {
     scrollArea_ = new QScrollArea(this);
     scrollArea_->setObjectName(QStringLiteral("settingsList"));
-    scrollArea_->setFrameShape(QFrame::NoFrame);
-    scrollArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scrollArea_->setWidgetResizable(true);
-    scrollArea_->setWidget(content);
-    // The palette's colour shows through the list.
-    scrollArea_->setAutoFillBackground(false);
-    scrollArea_->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
-    // Its height comes from its width alone: wrapped paragraphs would otherwise claim the
-    // height they need at their narrowest and leave a gap under the guide.
-    content->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
-    // Not a Tab stop of its own, since it shows no focus: the screen passes it the
-    // scrolling keys instead (keyPressEvent).
-    scrollArea_->setFocusPolicy(Qt::NoFocus);
-    scrollArea_->verticalScrollBar()->setStyleSheet(scrollBarStyle);
-    scrollArea_->verticalScrollBar()->setSingleStep(24);
-
+    styleListScrollArea(*scrollArea_, *content);
     // The guide's place is known only once the list is laid out, and the paragraphs above it
     // settle their heights in steps: each step moves the list back to the guide.
     connect(scrollArea_->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] {
@@ -265,23 +189,12 @@ void SettingsScreen::buildScrollArea(QWidget* content)
             [this] { followRulesGuide_ = false; });
 }
 
-// Escape and the platform's Back key leave the screen, whichever of its controls has the focus.
-void SettingsScreen::addBackKeys()
-{
-    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(QKeySequence::Back)}) {
-        auto* shortcut = new QShortcut(keys, this, this, &SettingsScreen::goBack);
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-    }
-}
-
 void SettingsScreen::refreshTexts()
 {
     const Texts& texts = context_.texts;
     title_->setText(texts.text(text_keys::settings));
     setAccessibleName(title_->text());
-    const QString back = QCoreApplication::translate("QShortcut", "Back");
-    backButton_->setAccessibleName(back);
-    backButton_->setToolTip(back);
+    nameBackButton(*backButton_);
     paletteHeader_->setTitle(texts.text(text_keys::paletteSection));
     palettePicker_->refreshTexts(texts);
     languageHeader_->setTitle(texts.text(text_keys::language));
@@ -290,6 +203,8 @@ void SettingsScreen::refreshTexts()
     oddsHeader_->setTitle(texts.text(text_keys::oddsSection));
     oddsTile_->refreshTexts(texts.text(text_keys::showOdds));
     rulesGuide_->refreshTexts(texts);
+    statisticsHeader_->setTitle(texts.text(text_keys::statistics));
+    statisticsTile_->refreshTexts(texts.text(text_keys::openStatistics));
 }
 
 void SettingsScreen::showRulesGuide()
@@ -317,32 +232,8 @@ void SettingsScreen::goBack()
 
 void SettingsScreen::keyPressEvent(QKeyEvent* event)
 {
-    const auto action = [event] {
-        if (event->matches(QKeySequence::MoveToPreviousPage))
-            return QAbstractSlider::SliderPageStepSub;
-        if (event->matches(QKeySequence::MoveToNextPage))
-            return QAbstractSlider::SliderPageStepAdd;
-        if (event->modifiers() != Qt::NoModifier && event->modifiers() != Qt::KeypadModifier)
-            return QAbstractSlider::SliderNoAction;
-        switch (event->key()) {
-        case Qt::Key_Up:
-            return QAbstractSlider::SliderSingleStepSub;
-        case Qt::Key_Down:
-            return QAbstractSlider::SliderSingleStepAdd;
-        case Qt::Key_Home:
-            return QAbstractSlider::SliderToMinimum;
-        case Qt::Key_End:
-            return QAbstractSlider::SliderToMaximum;
-        default:
-            return QAbstractSlider::SliderNoAction;
-        }
-    }();
-    if (action == QAbstractSlider::SliderNoAction) {
+    if (!scrollListForKey(*scrollArea_, *event))
         QWidget::keyPressEvent(event);
-        return;
-    }
-    scrollArea_->verticalScrollBar()->triggerAction(action);
-    event->accept();
 }
 
 void SettingsScreen::paintEvent(QPaintEvent*)

@@ -17,10 +17,11 @@ class OddsTile;
 class PalettePicker;
 class RulesGuide;
 class SectionHeader;
+class StatisticsTile;
 }  // namespace settings_detail
 
-// The settings: the colour palette, the interface language, the odds and the illustrated rules,
-// under a title bar with the way back. It follows the palette and the language in place.
+// The settings: the colour palette, the interface language, the odds, the illustrated rules and
+// the way to the statistics, under a title bar with the way back. It follows the palette and the language in place.
 class SettingsScreen : public QWidget {
     Q_OBJECT
 
@@ -32,6 +33,7 @@ public:
     QAbstractButton* backButton() const { return backButton_; }
     QScrollArea* scrollArea() const { return scrollArea_; }
     QAbstractButton* showOddsTile() const;
+    QAbstractButton* openStatisticsTile() const;
 
     // Scrolls the list to the rules guide and keeps it there while the list is still being
     // laid out, until the player scrolls. Takes the focus when no control of the screen has
@@ -49,11 +51,12 @@ private:
     void addPaletteSection(QWidget& content, QVBoxLayout& list);
     void addLanguageSection(QWidget& content, QVBoxLayout& column);
     void addOddsSection(QWidget& content, QVBoxLayout& column);
+    void addStatisticsSection(QWidget& content, QVBoxLayout& column);
     void buildScrollArea(QWidget* content);
-    void addBackKeys();
 
     void refreshTexts();
     void goBack();
+    void openStatistics();
     void scrollToRulesGuide();
 
     ViewContext& context_;
@@ -69,6 +72,8 @@ private:
     settings_detail::SectionHeader* oddsHeader_ = nullptr;
     settings_detail::OddsTile* oddsTile_ = nullptr;
     settings_detail::RulesGuide* rulesGuide_ = nullptr;
+    settings_detail::SectionHeader* statisticsHeader_ = nullptr;
+    settings_detail::StatisticsTile* statisticsTile_ = nullptr;
     bool followRulesGuide_ = false;
 };
 

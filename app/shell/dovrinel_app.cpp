@@ -3,6 +3,7 @@
 #include "screens/game_screen.h"
 #include "screens/settings_screen.h"
 #include "screens/setup_screen.h"
+#include "screens/statistics_screen.h"
 #include "shell/localisation.h"
 #include "shell/router.h"
 #include "shell/state_scope.h"
@@ -49,6 +50,7 @@ void DovrinelApp::registerRoutes()
     router_->addRoute(QStringLiteral("/"), [&context] { return new SetupScreen(context); });
     router_->addRoute(QStringLiteral("/game"), [&context] { return new GameScreen(context); });
     router_->addRoute(QStringLiteral("/settings"), [&context] { return new SettingsScreen(context); });
+    router_->addRoute(QStringLiteral("/statistics"), [&context] { return new StatisticsScreen(context); });
 }
 
 }  // namespace dovrinel

@@ -35,13 +35,20 @@ inline constexpr char16_t arrowForward = 0xE5C8;
 inline constexpr char16_t plus = 0xE145;
 inline constexpr char16_t trendingUp = 0xE8E5;
 inline constexpr char16_t emptyCircle = 0xE836;
+inline constexpr char16_t barChart = 0xE26B;
+inline constexpr char16_t chevronForward = 0xE5CC;
+inline constexpr char16_t info = 0xE88E;
+inline constexpr char16_t showChart = 0xE6E1;
+inline constexpr char16_t balance = 0xEAF6;
+inline constexpr char16_t deleteBin = 0xE872;
 
 // Every glyph above: their outlines are read together, once.
 inline constexpr std::array all = {star, trophy, cross, person, veryUnhappyFace, gear, bolt,
                                    palette, globe, checkCircle, openBook, finishFlag,
                                    stackedCards, sparkles, squareFrame, flag, die,
                                    noteWithPencil, arrowBack, arrowForward, plus, trendingUp,
-                                   emptyCircle};
+                                   emptyCircle, barChart, chevronForward, info, showChart,
+                                   balance, deleteBin};
 }  // namespace icons
 
 // Reads the outlines of every glyph in icons::all from the bundled icon font, once for the

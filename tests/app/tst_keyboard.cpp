@@ -364,7 +364,7 @@ private slots:
         QApplication::setActiveWindow(settings->window());
 
         const QStringList order = tabRound(settings);
-        for (const char* name : {"paletteSwatch0", "paletteSwatch4", "languageTileHe", "languageTileEn"})
+        for (const char* name : {"paletteSwatch0", "paletteSwatch4", "languageTileHe", "languageTileEn", "openStatisticsTile"})
             QVERIFY2(order.contains(QString::fromLatin1(name)), qPrintable(order.join(u' ')));
 
         control(settings, "paletteSwatch3")->setFocus();
@@ -373,6 +373,9 @@ private slots:
         control(settings, "languageTileEn")->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         QTRY_COMPARE(fixture.localisation().currentLanguage(), QStringLiteral("en"));
+        control(settings, "openStatisticsTile")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(fixture.router().currentPath(), QStringLiteral("/statistics"));
     }
 
     // The settings answer their keys however they were opened: from the table's key with

@@ -17,11 +17,15 @@
 
 #include "engine/seeded_sources.h"
 #include "engine/stacked_deck.h"
+#include "platform/text_keys.h"
 #include "screens/game_screen.h"
 #include "screens/settings_screen.h"
 #include "screens/settings_screen_language_tile.h"
 #include "screens/settings_screen_palette_picker.h"
 #include "screens/setup_screen.h"
+#include "screens/statistics_screen.h"
+#include "screens/statistics_screen_panel.h"
+#include "screens/statistics_screen_reset.h"
 #include "services/game_logic.h"
 #include "widgets/card_widget.h"
 
@@ -54,6 +58,8 @@ using namespace dovrinel;
 using namespace dovrinel::testing;
 using settings_detail::LanguageTile;
 using settings_detail::PaletteSwatch;
+using statistics_detail::ResetControl;
+using statistics_detail::StatRow;
 
 namespace {
 
@@ -78,7 +84,12 @@ constexpr int longestDealerTurnActions = 200;
 constexpr int paintEvery = 50;
 constexpr QSize windowSize(560, 720);
 
-const QStringList validStacks[] = {{"/"}, {"/game"}, {"/", "/settings"}, {"/game", "/settings"}};
+const QStringList validStacks[] = {{"/"},
+                                   {"/game"},
+                                   {"/", "/settings"},
+                                   {"/game", "/settings"},
+                                   {"/", "/settings", "/statistics"},
+                                   {"/game", "/settings", "/statistics"}};
 
 quint64 seedFromEnvironment()
 {
@@ -564,12 +575,14 @@ private:
         const QString languageBefore = fixture_.localisation().currentLanguage();
         const int paletteBefore = fixture_.palette().index();
         const bool oddsBefore = fixture_.odds().showOdds();
+        const PlayerRecord recordBefore = fixture_.record().record();
         note(QStringLiteral("click %1").arg(name));
 
         QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
         const QString problem =
             command ? expectAfterCommand(*command, name, before, pathsBefore)
-                    : expectAfterClick(name, before, pathsBefore, fieldText, languageBefore, paletteBefore, oddsBefore);
+                    : expectAfterClick(name, before, pathsBefore, fieldText, languageBefore, paletteBefore, oddsBefore,
+                                       recordBefore);
         // The checks above hold every other click to its effect; a tap on the language or the
         // palette already in use is allowed to change nothing, and is not counted as a switch.
         const bool unchanged = (name.startsWith(QLatin1String("languageTile"))
@@ -655,7 +668,7 @@ private:
     // What a click on a control must have done, judged right after it.
     QString expectAfterClick(const QString& name, const GameState& before, const QStringList& pathsBefore,
                              const QString& fieldText, const QString& languageBefore, int paletteBefore,
-                             bool oddsBefore)
+                             bool oddsBefore, const PlayerRecord& recordBefore)
     {
         const GameState& after = game().state();
         const QStringList paths = router().paths();
@@ -683,6 +696,27 @@ private:
         } else if (name == QLatin1String("settingsBackButton")) {
             if (paths != pathsBefore.mid(0, pathsBefore.size() - 1) || pathsBefore.size() != 2)
                 return fail(QStringLiteral("the settings should close"));
+        } else if (name == QLatin1String("openStatisticsTile")) {
+            if (paths != pathsBefore + QStringList{"/statistics"})
+                return fail(QStringLiteral("the statistics should open over %1").arg(pathsBefore.join(QLatin1Char(','))));
+        } else if (name == QLatin1String("statisticsBackButton")) {
+            if (pathsBefore.value(pathsBefore.size() - 1) != QLatin1String("/statistics")
+                || paths != pathsBefore.mid(0, pathsBefore.size() - 1))
+                return fail(QStringLiteral("the statistics should close"));
+        } else if (name == QLatin1String("resetStatisticsButton") || name == QLatin1String("cancelResetButton")) {
+            // Asking, and taking the question back, clear nothing.
+            auto* reset = router().currentScreen()->findChild<ResetControl*>();
+            const bool asking = name == QLatin1String("resetStatisticsButton");
+            if (!reset || reset->isAsking() != asking || !(fixture_.record().record() == recordBefore))
+                return fail(asking ? QStringLiteral("the reset should ask first and clear nothing")
+                                   : QStringLiteral("the question should go and nothing be cleared"));
+        } else if (name == QLatin1String("confirmResetButton")) {
+            auto* reset = router().currentScreen()->findChild<ResetControl*>();
+            if (!reset || reset->isAsking())
+                return fail(QStringLiteral("the question should go once answered"));
+            // The record is cleared on its own thread; the dealer cannot settle a round meanwhile.
+            if (!QTest::qWaitFor([this] { return fixture_.record().record().rounds() == 0; }, 5000))
+                return fail(QStringLiteral("the record should be cleared"));
         } else if (name.startsWith(QLatin1String("paletteSwatch"))) {
             const int index = name.mid(13).toInt();
             const bool stored = fixture_.preferences.raw(preference_keys::paletteIndex).toInt() == index
@@ -839,6 +873,8 @@ private:
                 return QStringLiteral("the bank field holds \"%1\"").arg(text);
         } else if (qobject_cast<SettingsScreen*>(screen)) {
             return settingsProblems(screen);
+        } else if (auto* statistics = qobject_cast<StatisticsScreen*>(screen)) {
+            return statisticsProblems(statistics);
         } else if (auto* table = qobject_cast<GameScreen*>(screen)) {
             return tableProblems(table, state);
         }
@@ -861,6 +897,21 @@ private:
                     .arg(swatch->isSelected() ? "" : "not ")
                     .arg(index);
         }
+        return {};
+    }
+
+    // The statistics show the record as it is now, and either the reset or its question.
+    QString statisticsProblems(StatisticsScreen* screen)
+    {
+        const QString roundsLabel = fixture_.localisation().text(text_keys::statsRoundsPlayed);
+        const QString rounds = QString::number(fixture_.record().record().rounds());
+        for (StatRow* row : screen->findChildren<StatRow*>()) {
+            if (row->label() == roundsLabel && row->value() != rounds)
+                return QStringLiteral("the statistics show %1 rounds of %2").arg(row->value(), rounds);
+        }
+        ResetControl* reset = screen->resetControl();
+        if (reset->resetButton()->isVisible() == reset->isAsking() || reset->question()->isVisible() != reset->isAsking())
+            return QStringLiteral("the reset and its question are both on show, or neither");
         return {};
     }
 
@@ -1014,7 +1065,9 @@ private slots:
                                        objectNameOf(TableCommand::playAgain), "settingsBackButton",
                                        "languageTileEn", "languageTileHe",
                                        objectNameOf(TableCommand::elvarun),   "pastes",
-                                       "keys"};
+                                       "keys",           "openStatisticsTile",
+                                       "statisticsBackButton", "resetStatisticsButton",
+                                       "cancelResetButton", "confirmResetButton"};
             for (const QString& what : expected)
                 QVERIFY2(monkey.count(what) > 0, qPrintable(what));
         }

@@ -467,8 +467,13 @@ private slots:
         QVERIFY(last);
         const QRect shown = QRect(last->mapTo(list->viewport(), QPoint()), last->size());
         QVERIFY2(list->viewport()->rect().contains(shown), "the last rule card can be scrolled into view");
-        // The list ends with the card's margin, the closing gap and the list's margin.
-        QCOMPARE(list->viewport()->height() - shown.bottom() - 1, 12 + 32 + 16);
+        // The guide ends with the card's margin and its closing gap; the way to the statistics
+        // comes after it, and the list's margin after that.
+        auto* statisticsHeader = screen->findChild<QWidget*>(QStringLiteral("statisticsSectionHeader"));
+        QCOMPARE(statisticsHeader->mapTo(list->viewport(), QPoint()).y() - shown.bottom() - 1, 12 + 32);
+        QAbstractButton* tile = screen->openStatisticsTile();
+        const int tileBottom = tile->mapTo(list->viewport(), QPoint(0, tile->height())).y();
+        QCOMPARE(list->viewport()->height() - tileBottom, 16);
     }
 
     // Tab never rests on the scrolling list, which could not show it has the focus; the list

@@ -12,15 +12,25 @@
 // shown while betting, in a turn with elvarun offered and on the result. Settings pictures: for
 // each language and palette below, settings-<name>-top.png (the window as a player first sees
 // it, with the keyboard focus on a swatch) and settings-<name>-full.png (a window as tall as
-// the whole list). And the error view of a missing translation. Exits with 1 when a picture
+// the whole list). Statistics pictures: in each language and at both window sizes,
+// statistics-<language>-<size>-<record>-top.png and -full.png for an empty record and for one
+// of a few dozen rounds over two games, the filled one also with the keyboard on the bank's
+// picture and with the reset's question asked; statistics-<language>-notice.png with the notice
+// of a damaged file moved aside; and statistics-<language>-pictures-x2.png, both pictures at a
+// pixel ratio of 2. And the error view of a missing translation. Exits with 1 when a picture
 // cannot be made or saved.
 
 #include "platform/preferences.h"
 #include "providers/game_provider.h"
 #include "providers/palette_provider.h"
+#include "providers/record_codec.h"
+#include "providers/record_provider.h"
 #include "screens/game_screen.h"
 #include "screens/settings_screen.h"
 #include "screens/setup_screen.h"
+#include "screens/statistics_screen.h"
+#include "screens/statistics_screen_charts.h"
+#include "screens/statistics_screen_reset.h"
 #include "shell/dovrinel_app.h"
 #include "shell/main.h"
 #include "shell/router.h"
@@ -28,9 +38,14 @@
 #include "engine/memory_preferences.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QPainter>
+#include <QTemporaryDir>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
@@ -131,8 +146,19 @@ RootOptions tableOptions(std::initializer_list<int> values)
     return options;
 }
 
+// Every window keeps its record in a folder of its own that goes with the program, never in
+// the user's.
+QString scratchRecordPath()
+{
+    static QTemporaryDir folder;
+    static int count = 0;
+    return folder.filePath(QStringLiteral("statistics-%1.json").arg(++count));
+}
+
 std::unique_ptr<ApplicationRoot> openRoot(Preferences& preferences, RootOptions options, QSize size)
 {
+    if (options.recordPath.isEmpty())
+        options.recordPath = scratchRecordPath();
     auto root = std::make_unique<ApplicationRoot>(preferences, std::move(options));
     root->resize(size);
     root->show();
@@ -295,6 +321,174 @@ bool takeSettings(const SettingsShot& shot, const QString& folder)
     return save(screen, QStringLiteral("%1/settings-%2-full.png").arg(folder, name));
 }
 
+// A record of 64 rounds over two games, built round by round as the game builds it: the last
+// game lost after 36 rounds, the one going on at 28 rounds.
+PlayerRecord filledRecord()
+{
+    PlayerRecord record;
+    std::uint32_t seed = 20261;
+    const auto next = [&seed](std::uint32_t range) {
+        seed = seed * 1664525U + 1013904223U;
+        return (seed >> 8) % range;
+    };
+    for (const auto& [bank, rounds] : {std::pair<std::int64_t, int>{1000, 36}, {800, 28}}) {
+        record = withGameStarted(std::move(record), bank);
+        std::int64_t held = bank;
+        for (int round = 0; round < rounds && held > 0; ++round) {
+            const std::int64_t bet = std::min<std::int64_t>(held, 50 + 50 * next(4));
+            static constexpr RoundOutcome outcomes[] = {RoundOutcome::playerWins, RoundOutcome::dealerWins,
+                                                        RoundOutcome::playerBust, RoundOutcome::dealerBust,
+                                                        RoundOutcome::instantWin, RoundOutcome::playerWins,
+                                                        RoundOutcome::dealerWins};
+            const RoundOutcome outcome = outcomes[next(7)];
+            // The game before runs dry on its last round.
+            const bool lastRound = rounds == 36 && round == rounds - 1;
+            const bool won = !lastRound && isPlayersWin(outcome);
+            SettledRound settled{.outcome = lastRound ? RoundOutcome::dealerWins : outcome,
+                                 .bet = lastRound ? held : bet,
+                                 .bankBefore = held,
+                                 .bankAfter = lastRound ? 0 : held + (won ? bet : -bet),
+                                 .playerUsedElvarun = next(6) == 0,
+                                 .dealerUsedElvarun = next(9) == 0,
+                                 .chanceAtDeal = 0.38 + 0.01 * next(20),
+                                 .chanceWhenStopped = std::nullopt};
+            if (outcome != RoundOutcome::playerBust && outcome != RoundOutcome::instantWin)
+                settled.chanceWhenStopped = 0.25 + 0.02 * next(25);
+            held = settled.bankAfter;
+            record = withRoundSettled(std::move(record), settled);
+        }
+    }
+    return record;
+}
+
+// Opens the statistics the way a player does, from the settings, over a record read from
+// `recordPath`.
+StatisticsScreen* openStatistics(ApplicationRoot& root, const char* what)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!root.scope().record().isLoaded() && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    Router& router = root.app()->router();
+    router.push(QStringLiteral("/settings"));
+    settle();
+    auto* settings = qobject_cast<SettingsScreen*>(router.currentScreen());
+    if (!settings) {
+        std::fprintf(stderr, "%s: the settings did not open\n", what);
+        return nullptr;
+    }
+    settings->openStatisticsTile()->click();
+    settleAnimations();
+    auto* screen = qobject_cast<StatisticsScreen*>(router.currentScreen());
+    if (!screen)
+        std::fprintf(stderr, "%s: the statistics did not open\n", what);
+    return screen;
+}
+
+// The window made as tall as the whole list, and back.
+bool saveWhole(ApplicationRoot& root, StatisticsScreen* screen, const QString& path)
+{
+    const QSize size = root.size();
+    QWidget* content = screen->scrollArea()->widget();
+    const int height = std::max(content->heightForWidth(content->width()), content->sizeHint().height());
+    root.resize(size.width(), screen->titleBar()->height() + height);
+    settleAnimations();
+    const bool saved = save(screen, path);
+    root.resize(size);
+    settleAnimations();
+    return saved;
+}
+
+bool writeRecordFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
+bool takeStatistics(const char* language, QSize size, bool filled, const QString& folder)
+{
+    const QString prefix = QStringLiteral("%1/statistics-%2-%3x%4-%5-")
+                               .arg(folder, QLatin1String(language))
+                               .arg(size.width())
+                               .arg(size.height())
+                               .arg(filled ? QStringLiteral("filled") : QStringLiteral("empty"));
+    RootOptions options;
+    options.recordPath = scratchRecordPath();
+    if (filled && !writeRecordFile(options.recordPath, encodeRecord(filledRecord())))
+        return false;
+    MemoryPreferences preferences;
+    preferences.setRaw(preference_keys::locale, QString::fromLatin1(language));
+    auto root = openRoot(preferences, std::move(options), size);
+    StatisticsScreen* screen = root->app() ? openStatistics(*root, language) : nullptr;
+    if (!screen)
+        return false;
+    // The pointer rests on the title, clear of the back arrow, which it would light up.
+    QCursor::setPos(screen->titleLabel()->mapToGlobal(screen->titleLabel()->rect().center()));
+    settleAnimations();
+    if (!save(screen, prefix + QStringLiteral("top.png")) || !saveWhole(*root, screen, prefix + QStringLiteral("full.png")))
+        return false;
+    if (!filled)
+        return true;
+
+    focusFromKeyboard(screen->bankChart());
+    screen->scrollArea()->ensureWidgetVisible(screen->bankChart());
+    settleAnimations();
+    if (!save(screen, prefix + QStringLiteral("keyboard.png")))
+        return false;
+
+    screen->resetControl()->resetButton()->click();
+    settleAnimations();
+    return save(screen, prefix + QStringLiteral("reset-question.png"));
+}
+
+// The notice of a file that could not be read, moved aside for a new record.
+bool takeStatisticsNotice(const char* language, const QString& folder)
+{
+    RootOptions options;
+    options.recordPath = scratchRecordPath();
+    if (!writeRecordFile(options.recordPath, QByteArrayLiteral("{ not a record")))
+        return false;
+    MemoryPreferences preferences;
+    preferences.setRaw(preference_keys::locale, QString::fromLatin1(language));
+    auto root = openRoot(preferences, std::move(options), QSize(480, 640));
+    StatisticsScreen* screen = root->app() ? openStatistics(*root, language) : nullptr;
+    return screen && save(screen, QStringLiteral("%1/statistics-%2-notice.png").arg(folder, QLatin1String(language)));
+}
+
+// Both pictures painted at a pixel ratio of 2, as on a high-density screen.
+bool takeStatisticsPicturesAtTwice(const char* language, const QString& folder)
+{
+    RootOptions options;
+    options.recordPath = scratchRecordPath();
+    if (!writeRecordFile(options.recordPath, encodeRecord(filledRecord())))
+        return false;
+    MemoryPreferences preferences;
+    preferences.setRaw(preference_keys::locale, QString::fromLatin1(language));
+    auto root = openRoot(preferences, std::move(options), QSize(480, 640));
+    StatisticsScreen* screen = root->app() ? openStatistics(*root, language) : nullptr;
+    if (!screen)
+        return false;
+    QWidget* charts[] = {screen->bankChart(), screen->luckChart()};
+    const int width = charts[0]->width();
+    const int height = charts[0]->height() + charts[1]->height() + 8;
+    QPixmap pixmap(QSize(width, height) * 2);
+    pixmap.setDevicePixelRatio(2);
+    pixmap.fill(QColor::fromRgba(root->scope().palette().palette().primaryColor));
+    charts[0]->render(&pixmap, QPoint(0, 0), QRegion(), QWidget::DrawChildren);
+    charts[1]->render(&pixmap, QPoint(0, charts[0]->height() + 8), QRegion(), QWidget::DrawChildren);
+    const QString path = QStringLiteral("%1/statistics-%2-pictures-x2.png").arg(folder, QLatin1String(language));
+    if (!pixmap.save(path)) {
+        std::fprintf(stderr, "could not save %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
 bool takeErrorView(const QString& folder)
 {
     // A folder that is never there, so the message is the same on every machine.
@@ -336,6 +530,16 @@ int main(int argc, char* argv[])
     }
     for (const SettingsShot& shot : settingsShots) {
         if (!takeSettings(shot, folder))
+            return 1;
+    }
+    for (const char* language : {"he", "en"}) {
+        for (QSize size : tableSizes) {
+            for (const bool filled : {false, true}) {
+                if (!takeStatistics(language, size, filled, folder))
+                    return 1;
+            }
+        }
+        if (!takeStatisticsNotice(language, folder) || !takeStatisticsPicturesAtTwice(language, folder))
             return 1;
     }
     return takeErrorView(folder) ? 0 : 1;

@@ -3,6 +3,7 @@
 #include "screens/game_screen.h"
 #include "screens/settings_screen.h"
 #include "screens/setup_screen.h"
+#include "screens/statistics_screen.h"
 #include "widgets/icon_button.h"
 
 #include <QCoreApplication>
@@ -42,6 +43,8 @@ QString routeOfScreen(const QWidget* screen)
         return QStringLiteral("/game");
     if (qobject_cast<const SettingsScreen*>(screen))
         return QStringLiteral("/settings");
+    if (qobject_cast<const StatisticsScreen*>(screen))
+        return QStringLiteral("/statistics");
     return {};
 }
 
@@ -52,6 +55,17 @@ SettingsScreen* openSettings(AppFixture& fixture)
         return nullptr;
     AppFixture::settle();
     return fixture.screen<SettingsScreen>();
+}
+
+StatisticsScreen* openStatistics(AppFixture& fixture)
+{
+    if (!QTest::qWaitFor([&] { return fixture.record().isLoaded(); }, 5000))
+        return nullptr;
+    SettingsScreen* settings = openSettings(fixture);
+    if (!settings || !clickWidget(settings->openStatisticsTile()).isEmpty())
+        return nullptr;
+    AppFixture::settle();
+    return fixture.screen<StatisticsScreen>();
 }
 
 QString clickWidget(QWidget* widget)

@@ -20,6 +20,7 @@
 
 namespace dovrinel {
 class SettingsScreen;
+class StatisticsScreen;
 }
 
 namespace dovrinel::testing {
@@ -61,13 +62,17 @@ private:
     std::unique_ptr<ApplicationRoot> root_;
 };
 
-// The route a screen stands for, judged by what it is ("/", "/game", "/settings"), or an empty
-// string for anything else.
+// The route a screen stands for, judged by what it is ("/", "/game", "/settings",
+// "/statistics"), or an empty string for anything else.
 QString routeOfScreen(const QWidget* screen);
 
 // Opens the settings the way a player does: a click on the setup screen's gear. Null when the
 // setup screen is not on show or the settings did not open.
 SettingsScreen* openSettings(AppFixture& fixture);
+
+// Opens the statistics the way a player does, once the record is read: the gear, then the
+// settings' statistics tile. Null when either did not open.
+StatisticsScreen* openStatistics(AppFixture& fixture);
 
 // Clicks a widget in its centre with the left button. Returns what stood in the way (no
 // widget, or a hidden one), or an empty string once the click is made.

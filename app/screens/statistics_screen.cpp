@@ -1,0 +1,317 @@
+#include "screens/statistics_screen.h"
+
+#include "platform/text_keys.h"
+#include "providers/palette_provider.h"
+#include "providers/record_provider.h"
+#include "screens/list_screen_frame.h"
+#include "screens/settings_screen_common.h"
+#include "screens/statistics_screen_charts.h"
+#include "screens/statistics_screen_panel.h"
+#include "screens/statistics_screen_reset.h"
+#include "screens/statistics_screen_texts.h"
+#include "widgets/icons.h"
+#include "widgets/look.h"
+#include "widgets/screen_reader_note.h"
+#include "widgets/text_style.h"
+#include "widgets/view_context.h"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace dovrinel {
+
+using namespace settings_detail;
+using namespace statistics_detail;
+
+namespace {
+
+constexpr int listMargin = 16;
+constexpr int sectionGap = 24;
+// Beyond this the lines would grow too long to read; a wide window centres the list.
+constexpr int widestList = 720;
+
+}  // namespace
+
+StatisticsScreen::StatisticsScreen(ViewContext& context, QWidget* parent)
+    : QWidget(parent)
+    , context_(context)
+    , record_(context.state.record())
+{
+    setObjectName(QStringLiteral("statisticsScreen"));
+    buildTitleBar();
+    scrollArea_ = new QScrollArea(this);
+    scrollArea_->setObjectName(QStringLiteral("statisticsList"));
+    styleListScrollArea(*scrollArea_, *buildList());
+
+    stackTitleBarOverList(*this, *titleBar_, *scrollArea_);
+    // Escape and the platform's Back key leave the screen, or take the reset's question back
+    // while it is asked.
+    addBackKeys(*this, [this] {
+        if (reset_->isAsking())
+            reset_->cancel();
+        else
+            goBack();
+    });
+    connect(&context_.state.palette(), &PaletteNotifier::paletteChanged, this, [this] {
+        titleBar_->update();
+        update();
+    });
+    connect(&context_.texts, &Texts::languageChanged, this, &StatisticsScreen::refresh);
+    connect(&record_, &RecordNotifier::recordChanged, this, &StatisticsScreen::refresh);
+    refresh();
+
+    // As on the settings: the screen itself has the focus when it opens, named by its title.
+    setFocus(Qt::OtherFocusReason);
+}
+
+void StatisticsScreen::buildTitleBar()
+{
+    const TitleBarParts parts = makeTitleBar(context_.state.palette(), QStringLiteral("statistics"), *this);
+    titleBar_ = parts.bar;
+    backButton_ = parts.back;
+    title_ = parts.title;
+    connect(backButton_, &QAbstractButton::clicked, this, &StatisticsScreen::goBack);
+}
+
+// The list, top to bottom: the notice, the numbers section by section with the pictures
+// beside the numbers they draw, and the reset at the end.
+QWidget* StatisticsScreen::buildList()
+{
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("statisticsContent"));
+    auto* list = new QWidget(content);
+    list->setMaximumWidth(widestList);
+    auto* centred = new QHBoxLayout(content);
+    centred->setContentsMargins(listMargin, listMargin, listMargin, listMargin);
+    centred->addWidget(list);
+
+    auto* column = new QVBoxLayout(list);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    notice_ = new NoticeBox(list);
+    column->addWidget(notice_);
+    column->addSpacing(sectionGap);
+
+    games_ = new RowsPanel(2, list);
+    games_->setObjectName(QStringLiteral("statisticsGames"));
+    addSection(*column, icons::die, text_keys::statsGamesSection, games_);
+    rounds_ = new RowsPanel(6, list);
+    rounds_->setObjectName(QStringLiteral("statisticsRounds"));
+    addSection(*column, icons::stackedCards, text_keys::statsRoundsSection, rounds_);
+    elvarun_ = new RowsPanel(2, list);
+    elvarun_->setObjectName(QStringLiteral("statisticsElvarun"));
+    addSection(*column, icons::bolt, text_keys::elvarun, elvarun_);
+
+    money_ = new RowsPanel(4, list);
+    money_->setObjectName(QStringLiteral("statisticsMoney"));
+    addSection(*column, icons::showChart, text_keys::statsMoneySection, money_);
+    column->addSpacing(10 - sectionGap);
+    bankChart_ = new BankChart(context_.state.palette(), list);
+    bankChart_->setObjectName(QStringLiteral("statisticsBankChart"));
+    column->addWidget(bankChart_);
+    column->addSpacing(sectionGap);
+
+    streaks_ = new RowsPanel(2, list);
+    streaks_->setObjectName(QStringLiteral("statisticsStreaks"));
+    addSection(*column, icons::trophy, text_keys::statsStreaksSection, streaks_);
+
+    fairness_ = buildFairnessPanel(list);
+    addSection(*column, icons::balance, text_keys::statsFairnessSection, fairness_);
+    column->addSpacing(10 - sectionGap);
+    luckChart_ = new LuckChart(context_.state.palette(), list);
+    luckChart_->setObjectName(QStringLiteral("statisticsLuckChart"));
+    column->addWidget(luckChart_);
+    column->addSpacing(sectionGap + 8);
+
+    reset_ = new ResetControl(list);
+    reset_->setObjectName(QStringLiteral("statisticsReset"));
+    connect(reset_, &ResetControl::resetConfirmed, this, &StatisticsScreen::resetRecord);
+    // The question is taller than the tile: once the list has made room, it is brought into view.
+    connect(reset_, &ResetControl::asked, this, [this] {
+        QTimer::singleShot(0, this, [this] { scrollArea_->ensureWidgetVisible(reset_->question(), 0, listMargin); });
+    });
+    column->addWidget(reset_);
+    column->addStretch(1);
+
+    spokenNote_ = new ScreenReaderNote(this);
+    return content;
+}
+
+void StatisticsScreen::addSection(QVBoxLayout& column, char16_t icon, std::string_view titleKey, QWidget* panel)
+{
+    auto* header = new SectionHeader(icon, panel->parentWidget());
+    headers_.emplace_back(header, titleKey);
+    column.addWidget(header);
+    column.addSpacing(8);
+    column.addWidget(panel);
+    column.addSpacing(sectionGap);
+}
+
+// The two sentences of the fairness check and what the ± means.
+StatPanel* StatisticsScreen::buildFairnessPanel(QWidget* parent)
+{
+    auto* panel = new StatPanel(parent);
+    panel->setObjectName(QStringLiteral("statisticsFairness"));
+    stoodSentence_ = new BodyText(look::text::body, panel);
+    stoodSentence_->setObjectName(QStringLiteral("fairnessWhenStood"));
+    dealtSentence_ = new BodyText(look::text::body, panel);
+    dealtSentence_->setObjectName(QStringLiteral("fairnessOverAllRounds"));
+    spreadNote_ = new BodyText(look::text::smallBody, panel);
+    spreadNote_->setObjectName(QStringLiteral("fairnessSpreadNote"));
+    auto* column = new QVBoxLayout(panel);
+    const int padding = StatPanel::padding;
+    column->setContentsMargins(padding, padding - 4, padding, padding - 4);
+    column->setSpacing(8);
+    column->addWidget(stoodSentence_);
+    column->addWidget(dealtSentence_);
+    column->addWidget(spreadNote_);
+    return panel;
+}
+
+void StatisticsScreen::refresh()
+{
+    const Texts& texts = context_.texts;
+    title_->setText(texts.text(text_keys::statistics));
+    setAccessibleName(title_->text());
+    nameBackButton(*backButton_);
+    for (const auto& [header, key] : headers_)
+        header->setTitle(texts.text(key));
+    refreshRows();
+    refreshFairness();
+    refreshCharts();
+    reset_->refreshTexts(texts.text(text_keys::statsReset), texts.text(text_keys::statsResetQuestion),
+                         texts.text(text_keys::statsResetConfirm), texts.text(text_keys::statsResetCancel));
+    refreshNotice();
+}
+
+void StatisticsScreen::refreshRows()
+{
+    const Texts& texts = context_.texts;
+    const PlayerRecord& record = record_.record();
+    const auto count = [&](RowsPanel* panel, int row, std::string_view key, std::int64_t value) {
+        panel->row(row)->setValue(texts.text(key), countText(value), countText(value));
+    };
+    const auto amount = [&](RowsPanel* panel, int row, std::string_view key, const QString& value) {
+        panel->row(row)->setValue(texts.text(key), leftToRight(value), value);
+    };
+
+    count(games_, 0, text_keys::statsGamesStarted, record.gamesStarted);
+    count(games_, 1, text_keys::statsGamesLost, record.gamesLost);
+    count(rounds_, 0, text_keys::statsRoundsPlayed, record.rounds());
+    count(rounds_, 1, text_keys::statsPlayerWins, record.outcomes.playerWins);
+    count(rounds_, 2, text_keys::statsDealerWins, record.outcomes.dealerWins);
+    count(rounds_, 3, text_keys::statsPlayerBust, record.outcomes.playerBust);
+    count(rounds_, 4, text_keys::statsDealerBust, record.outcomes.dealerBust);
+    count(rounds_, 5, text_keys::statsInstantWins, record.outcomes.instantWin);
+    count(elvarun_, 0, text_keys::statsPlayerElvarun, record.playerElvarun);
+    count(elvarun_, 1, text_keys::statsDealerElvarun, record.dealerElvarun);
+    amount(money_, 0, text_keys::statsBestBank, amountText(record.bestBank));
+    amount(money_, 1, text_keys::statsBiggestWin, amountText(record.biggestWin));
+    amount(money_, 2, text_keys::statsTotalStaked, amountText(record.totalStaked));
+    amount(money_, 3, text_keys::statsNet, signedAmountText(record.net));
+    count(streaks_, 0, text_keys::statsLongestStreak, record.longestStreak);
+    count(streaks_, 1, text_keys::statsCurrentStreak, record.currentStreak);
+
+    games_->refreshSpoken(texts.text(text_keys::statsGamesSection));
+    rounds_->refreshSpoken(texts.text(text_keys::statsRoundsSection));
+    elvarun_->refreshSpoken(texts.text(text_keys::elvarun));
+    money_->refreshSpoken(texts.text(text_keys::statsMoneySection));
+    streaks_->refreshSpoken(texts.text(text_keys::statsStreaksSection));
+}
+
+void StatisticsScreen::refreshFairness()
+{
+    const Texts& texts = context_.texts;
+    const PlayerRecord& record = record_.record();
+    const StatLine stood = fairnessSentence(texts, record.stood, stoodWords);
+    const StatLine dealt = fairnessSentence(texts, record.dealt, dealtWords);
+    stoodSentence_->setPlainBody(stood.shown);
+    stoodSentence_->setAccessibleName(stood.spoken);
+    dealtSentence_->setPlainBody(dealt.shown);
+    dealtSentence_->setAccessibleName(dealt.spoken);
+    spreadNote_->setPlainBody(texts.text(text_keys::statsSpreadNote));
+    // The ± needs its note only once there is a ± to read.
+    spreadNote_->setVisible(record.dealt.rounds > 0 || record.stood.rounds > 0);
+    QString spoken = stood.spoken + u' ' + dealt.spoken;
+    if (spreadNote_->isVisibleTo(fairness_))
+        spoken += u' ' + spreadNote_->plainBody();
+    fairness_->setSpoken(texts.text(text_keys::statsFairnessSection), spoken);
+}
+
+void StatisticsScreen::refreshCharts()
+{
+    const Texts& texts = context_.texts;
+    const PlayerRecord& record = record_.record();
+    const QString none = texts.text(text_keys::statsNonePlayed);
+    bankChart_->setTitles(texts.text(text_keys::statsBankChart), none);
+    bankChart_->setGames(record.currentGameBanks, record.lastGameBanks, texts.text(text_keys::statsThisGame),
+                         texts.text(text_keys::statsLastGame));
+    bankChart_->setSpoken(bankChart_->title(), bankSummary(texts, record.currentGameBanks, record.lastGameBanks));
+    luckChart_->setTitles(texts.text(text_keys::statsLuckChart), none);
+    luckChart_->setLine(record.luckLine);
+    QString luck = luckSummary(texts, record.luckLine);
+    if (!record.luckLine.empty())
+        luck += u' ' + texts.text(text_keys::statsLuckNote);
+    luckChart_->setSpoken(luckChart_->title(), luck);
+}
+
+void StatisticsScreen::refreshNotice()
+{
+    const Texts& texts = context_.texts;
+    const RecordKeeping keeping = record_.keeping();
+    const bool firstTelling = keeping == RecordKeeping::startedAfresh && !toldStartedAfresh_;
+    if (firstTelling) {
+        toldStartedAfresh_ = true;
+        movedAsideTo_ = record_.movedAsideTo();
+    }
+
+    StatLine line;
+    if (toldStartedAfresh_) {
+        line = movedAsideNotice(texts, movedAsideTo_);
+    } else if (keeping == RecordKeeping::newerFormat) {
+        line.shown = line.spoken = texts.text(text_keys::statsNewerFormat);
+    } else if (keeping == RecordKeeping::notSaved) {
+        line.shown = line.spoken = texts.text(text_keys::statsNotSaved);
+    }
+    notice_->setText(line.shown, line.spoken);
+    notice_->setVisible(!line.shown.isEmpty());
+
+    // Told once: the record forgets it, and this screen keeps it while it is open.
+    if (firstTelling)
+        record_.acknowledgeStartAfresh();
+}
+
+void StatisticsScreen::resetRecord()
+{
+    record_.reset();
+    spokenNote_->say(context_.texts.text(text_keys::statsResetDone));
+}
+
+void StatisticsScreen::goBack()
+{
+    // A second tap while the screen is already leaving must not pop the screen below.
+    if (context_.navigation.currentScreen() != this)
+        return;
+    context_.navigation.back();
+}
+
+void StatisticsScreen::keyPressEvent(QKeyEvent* event)
+{
+    if (!scrollListForKey(*scrollArea_, *event))
+        QWidget::keyPressEvent(event);
+}
+
+void StatisticsScreen::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor::fromRgba(context_.state.palette().palette().primaryColor));
+}
+
+}  // namespace dovrinel

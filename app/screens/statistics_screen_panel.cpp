@@ -1,0 +1,210 @@
+#include "screens/statistics_screen_panel.h"
+
+#include "screens/settings_screen_common.h"
+#include "widgets/accessible_roles.h"
+#include "widgets/accessible_text.h"
+#include "widgets/icon_view.h"
+#include "widgets/icons.h"
+#include "widgets/look.h"
+#include "widgets/text_style.h"
+
+#include <QHBoxLayout>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QStringList>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace dovrinel::statistics_detail {
+
+namespace {
+
+constexpr int rowPadding = 5;
+constexpr int labelValueGap = 16;
+
+}  // namespace
+
+StatPanel::StatPanel(QWidget* parent)
+    : QWidget(parent)
+{
+    setFocusPolicy(Qt::TabFocus);
+    // A group: a screen reader says its name and description as the focus reaches it.
+    setAccessibleRole(*this, QAccessible::Grouping);
+}
+
+void StatPanel::setSpoken(const QString& name, const QString& description)
+{
+    setAccessibleNameIfChanged(*this, name);
+    setAccessibleDescriptionIfChanged(*this, description);
+}
+
+void StatPanel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setBrush(QColor::fromRgba(look::panelFill));
+    painter.setPen(QPen(QColor::fromRgba(look::panelBorder), 1));
+    painter.drawRoundedRect(box, look::radius::infoCard - 0.5, look::radius::infoCard - 0.5);
+    if (showsKeyboardFocus()) {
+        const QRectF line = QRectF(rect()).adjusted(3.5, 3.5, -3.5, -3.5);
+        paintFocusRing(painter, {line, look::radius::infoCard - 3.0}, look::ring::dotted);
+    }
+}
+
+void StatPanel::focusInEvent(QFocusEvent* event)
+{
+    ring_.focusIn();
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void StatPanel::focusOutEvent(QFocusEvent* event)
+{
+    ring_.focusOut();
+    update();
+    QWidget::focusOutEvent(event);
+}
+
+StatRow::StatRow(QWidget* parent)
+    : QWidget(parent)
+{
+    setAccessibleRole(*this, QAccessible::StaticText);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+void StatRow::setValue(const QString& label, const QString& shown, const QString& spoken)
+{
+    if (label == label_ && shown == shown_ && spoken == spoken_)
+        return;
+    label_ = label;
+    shown_ = shown;
+    spoken_ = spoken;
+    setAccessibleNameIfChanged(*this, spokenLine());
+    updateGeometry();
+    update();
+}
+
+QString StatRow::spokenLine() const
+{
+    return label_ + QStringLiteral(": ") + spoken_;
+}
+
+int StatRow::valueWidth() const
+{
+    return QFontMetrics(fontOf(look::text::statValue)).horizontalAdvance(shown_);
+}
+
+QRect StatRow::labelArea(int width) const
+{
+    const int labelWidth = std::max(1, width - valueWidth() - labelValueGap);
+    const QFontMetrics metrics(fontOf(look::text::statLabel));
+    return metrics.boundingRect(QRect(0, 0, labelWidth, 10000), Qt::TextWordWrap, label_);
+}
+
+int StatRow::heightForWidth(int width) const
+{
+    const int valueHeight = QFontMetrics(fontOf(look::text::statValue)).height();
+    return std::max(labelArea(width).height(), valueHeight) + 2 * rowPadding;
+}
+
+QSize StatRow::sizeHint() const
+{
+    const QFontMetrics metrics(fontOf(look::text::statLabel));
+    const int width = metrics.horizontalAdvance(label_) + labelValueGap + valueWidth();
+    return {width, heightForWidth(width)};
+}
+
+QSize StatRow::minimumSizeHint() const
+{
+    return {valueWidth() + labelValueGap + 40, heightForWidth(valueWidth() + labelValueGap + 40)};
+}
+
+void StatRow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const int top = rowPadding;
+    const int height = this->height() - 2 * rowPadding;
+    const bool rightToLeft = isRightToLeft();
+
+    const int valueWidth = this->valueWidth();
+    const QRect valueBox(rightToLeft ? 0 : width() - valueWidth, top, valueWidth, height);
+    const int labelWidth = width() - valueWidth - labelValueGap;
+    const QRect labelBox(rightToLeft ? width() - labelWidth : 0, top, labelWidth, height);
+
+    useTextStyle(painter, look::text::statLabel);
+    // Absolute sides: the boxes are already placed for the reading direction.
+    painter.drawText(labelBox,
+                     Qt::AlignVCenter | Qt::AlignAbsolute | Qt::TextWordWrap | (rightToLeft ? Qt::AlignRight : Qt::AlignLeft),
+                     label_);
+    useTextStyle(painter, look::text::statValue);
+    painter.drawText(valueBox, Qt::AlignVCenter | Qt::AlignAbsolute | (rightToLeft ? Qt::AlignLeft : Qt::AlignRight),
+                     shown_);
+}
+
+RowsPanel::RowsPanel(int rows, QWidget* parent)
+    : StatPanel(parent)
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(padding, padding - rowPadding, padding, padding - rowPadding);
+    column->setSpacing(0);
+    for (int i = 0; i < rows; ++i)
+        column->addWidget(new StatRow(this));
+}
+
+StatRow* RowsPanel::row(int index) const
+{
+    return qobject_cast<StatRow*>(layout()->itemAt(index)->widget());
+}
+
+int RowsPanel::rowCount() const
+{
+    return layout()->count();
+}
+
+void RowsPanel::refreshSpoken(const QString& name)
+{
+    QStringList lines;
+    for (int i = 0; i < rowCount(); ++i)
+        lines.append(row(i)->spokenLine());
+    setSpoken(name, lines.join(QStringLiteral(". ")) + u'.');
+}
+
+NoticeBox::NoticeBox(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("statisticsNotice"));
+    auto* icon = new IconView(icons::info, 20, QColor::fromRgba(look::gold), this);
+    body_ = new settings_detail::BodyText(look::text::body, this);
+    body_->setObjectName(QStringLiteral("statisticsNoticeText"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->setSpacing(10);
+    row->addWidget(icon, 0, Qt::AlignTop);
+    row->addWidget(body_, 1);
+}
+
+void NoticeBox::setText(const QString& shown, const QString& spoken)
+{
+    body_->setPlainBody(shown);
+    body_->setAccessibleName(spoken);
+}
+
+QString NoticeBox::text() const
+{
+    return body_->accessibleName();
+}
+
+void NoticeBox::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(QColor::fromRgba(look::panelFill));
+    painter.setPen(QPen(QColor::fromRgba(look::noticeBorder), 1));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), look::radius::tile, look::radius::tile);
+}
+
+}  // namespace dovrinel::statistics_detail

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/text_keys.h"
+#include "services/player_record.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <span>
+
+namespace dovrinel {
+
+class Texts;
+
+namespace statistics_detail {
+
+// A line of the statistics in its two forms: what the eye reads (with the marks that keep a
+// number's order in a right-to-left line) and what a screen reader says.
+struct StatLine {
+    QString shown;
+    QString spoken;
+};
+
+// Keeps a stretch that reads left to right ("-$340", "55.3 ± 10.4", a file name) in its order
+// inside a right-to-left line; harmless in a left-to-right one.
+QString leftToRight(const QString& text);
+// The same text without those marks, for a screen reader.
+QString withoutDirectionMarks(QString text);
+
+QString countText(std::int64_t count);
+QString amountText(std::int64_t amount);
+// An amount with its sign: "+$460", "−$340", "$0".
+QString signedAmountText(std::int64_t amount);
+// One decimal, with its sign when asked: "55.3", "+3.4", "−2.1", "0.0".
+QString tenthsText(double value, bool withSign = false);
+
+// "label: value", as a row of numbers is said.
+QString namedValue(const QString& label, const QString& value);
+
+// How the wins of a tally compare with what the cards promised, in plain words: "You won 58
+// of the 120 rounds you stood on. The cards you held promised 55.3 ± 10.4." With no rounds in
+// the tally, its `none` words say so instead.
+struct FairnessWords {
+    std::string_view rounds;
+    std::string_view promised;
+    std::string_view none;
+};
+inline constexpr FairnessWords stoodWords{text_keys::statsRoundsStoodOn, text_keys::statsStoodPromised,
+                                          text_keys::statsNoneStood};
+inline constexpr FairnessWords dealtWords{text_keys::statsRoundsYouPlayed, text_keys::statsDealtPromised,
+                                          text_keys::statsNonePlayed};
+StatLine fairnessSentence(const Texts& texts, const LuckTally& tally, const FairnessWords& words);
+
+// What the bank picture shows, in one line: "This game, 35 rounds: start $1000, end $1460,
+// highest $1600. Last game, ..." Games without a bank are left out; with none at all, that no
+// round was played yet.
+QString bankSummary(const Texts& texts, std::span<const std::int64_t> thisGame, std::span<const std::int64_t> lastGame);
+
+// What the luck picture shows, in one line: "Wins above what the cards promised: +3.4, lowest
+// −2.1, highest +5.0."
+QString luckSummary(const Texts& texts, std::span<const double> luckLine);
+
+// The notice of a record started afresh: where the old file was kept.
+StatLine movedAsideNotice(const Texts& texts, const QString& movedAsideTo);
+
+}  // namespace statistics_detail
+}  // namespace dovrinel

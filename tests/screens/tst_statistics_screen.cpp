@@ -1,0 +1,455 @@
+#include "app_fixture.h"
+
+#include "platform/text_keys.h"
+#include "providers/record_codec.h"
+#include "screens/settings_screen.h"
+#include "screens/settings_screen_common.h"
+#include "screens/statistics_screen.h"
+#include "screens/statistics_screen_charts.h"
+#include "screens/statistics_screen_panel.h"
+#include "screens/statistics_screen_reset.h"
+#include "screens/statistics_screen_texts.h"
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include <limits>
+
+using namespace dovrinel;
+using namespace dovrinel::settings_detail;
+using namespace dovrinel::statistics_detail;
+using namespace dovrinel::testing;
+
+namespace {
+
+const QString leftToRightMark(QChar(0x200E));
+
+// One game from $1000: a win of $100 on points after standing, a loss of $200 after standing,
+// a win of $300 when the dealer busts after standing, and a bust with elvarun.
+PlayerRecord scriptedRecord()
+{
+    PlayerRecord record = withGameStarted({}, 1000);
+    const auto settle = [&](RoundOutcome outcome, std::int64_t bet, std::int64_t before, std::int64_t after,
+                            double atDeal, std::optional<double> whenStopped, bool elvarun = false) {
+        record = withRoundSettled(std::move(record), {.outcome = outcome,
+                                                      .bet = bet,
+                                                      .bankBefore = before,
+                                                      .bankAfter = after,
+                                                      .playerUsedElvarun = elvarun,
+                                                      .dealerUsedElvarun = false,
+                                                      .chanceAtDeal = atDeal,
+                                                      .chanceWhenStopped = whenStopped});
+    };
+    settle(RoundOutcome::playerWins, 100, 1000, 1100, 0.5, 0.6);
+    settle(RoundOutcome::dealerWins, 200, 1100, 900, 0.4, 0.3);
+    settle(RoundOutcome::dealerBust, 300, 900, 1200, 0.5, 0.5);
+    settle(RoundOutcome::playerBust, 500, 1200, 700, 0.5, std::nullopt, true);
+    return record;
+}
+
+QString keyText(std::string_view key)
+{
+    return QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size()));
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+StatRow* rowNamed(StatisticsScreen* screen, const QString& label)
+{
+    for (StatRow* row : screen->findChildren<StatRow*>()) {
+        if (row->label() == label)
+            return row;
+    }
+    return nullptr;
+}
+
+// Whether a pixel is close to the gold of the numbers.
+bool isGold(QRgb pixel)
+{
+    return qAbs(qRed(pixel) - 0xD4) < 30 && qAbs(qGreen(pixel) - 0xAF) < 30 && qAbs(qBlue(pixel) - 0x37) < 40;
+}
+
+// How many gold pixels, and how many bright ones that are not gold, lie in a band of the
+// row's width (from `from` to `to`, as shares of it).
+struct Ink {
+    int gold = 0;
+    int other = 0;
+};
+Ink inkIn(QWidget* row, double from, double to)
+{
+    const QImage image = row->grab().toImage();
+    Ink ink;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = int(from * image.width()); x < int(to * image.width()); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (isGold(pixel))
+                ++ink.gold;
+            else if (qGray(pixel) > 110)
+                ++ink.other;
+        }
+    }
+    return ink;
+}
+
+}  // namespace
+
+class StatisticsScreenTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { prepareApplication(*qApp); }
+
+    void amountsAndDecimalsAreWrittenWithTheirSigns_data()
+    {
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("gain") << signedAmountText(460) << QStringLiteral("+$460");
+        QTest::newRow("loss") << signedAmountText(-340) << QStringLiteral("\u2212$340");
+        QTest::newRow("even") << signedAmountText(0) << QStringLiteral("$0");
+        QTest::newRow("largest loss") << signedAmountText(std::numeric_limits<std::int64_t>::min())
+                                      << QStringLiteral("\u2212$9223372036854775808");
+        QTest::newRow("tenths") << tenthsText(55.349) << QStringLiteral("55.3");
+        QTest::newRow("signed tenths") << tenthsText(3.45, true) << QStringLiteral("+3.5");
+        QTest::newRow("negative tenths") << tenthsText(-2.1, true) << QStringLiteral("\u22122.1");
+        QTest::newRow("almost zero is zero") << tenthsText(-0.04, true) << QStringLiteral("0.0");
+    }
+
+    void amountsAndDecimalsAreWrittenWithTheirSigns()
+    {
+        QFETCH(QString, written);
+        QFETCH(QString, expected);
+        QCOMPARE(written, expected);
+    }
+
+    void fairnessIsSaidInPlainWords_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<qint64>("rounds");
+        QTest::addColumn<QString>("expected");
+        // 58 wins of 120, 55.3 promised, a variance of 27.04: two standard deviations are 10.4.
+        QTest::newRow("english") << QStringLiteral("en") << qint64(120)
+                                 << QStringLiteral("You won 58 of the 120 rounds you stood on. The cards you held "
+                                                   "promised 55.3 \u00B1 10.4.");
+        QTest::newRow("hebrew") << QStringLiteral("he") << qint64(120)
+                                << QStringLiteral("ניצחת 58 פעמים מתוך 120 הסיבובים שבהם עצרת. הקלפים שהחזקת "
+                                                  "הבטיחו 55.3 \u00B1 10.4.");
+        QTest::newRow("english, none yet") << QStringLiteral("en") << qint64(0)
+                                           << QStringLiteral("You have not stood on a round yet.");
+        QTest::newRow("hebrew, none yet") << QStringLiteral("he") << qint64(0)
+                                          << QStringLiteral("עוד לא עצרת באף סיבוב.");
+    }
+
+    void fairnessIsSaidInPlainWords()
+    {
+        QFETCH(QString, language);
+        QFETCH(qint64, rounds);
+        QFETCH(QString, expected);
+        AppFixture fixture;
+        fixture.preferences.setRaw(preference_keys::locale, language);
+        fixture.start();
+        const LuckTally tally = rounds ? LuckTally{rounds, 58, 55.3, 27.04} : LuckTally{};
+        const StatLine sentence = fairnessSentence(fixture.localisation(), tally, stoodWords);
+        QCOMPARE(sentence.spoken, expected);
+        QCOMPARE(withoutDirectionMarks(sentence.shown), expected);
+        // In a right-to-left line the ± stays between its two numbers, in their order.
+        if (rounds)
+            QVERIFY(sentence.shown.contains(leftToRightMark + QStringLiteral("55.3 \u00B1 10.4") + leftToRightMark));
+    }
+
+    void numbersAreShownAndNamedInEitherLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("hebrew") << QStringLiteral("he");
+        QTest::newRow("english") << QStringLiteral("en");
+    }
+
+    void numbersAreShownAndNamedInEitherLanguage()
+    {
+        QFETCH(QString, language);
+        AppFixture fixture;
+        fixture.preferences.setRaw(preference_keys::locale, language);
+        QVERIFY(writeFile(fixture.recordPath(), encodeRecord(scriptedRecord())));
+        fixture.start();
+        StatisticsScreen* screen = openStatistics(fixture);
+        QVERIFY(screen);
+        QCOMPARE(fixture.router().paths(), QStringList({"/", "/settings", "/statistics"}));
+        const Localisation& texts = fixture.localisation();
+        QCOMPARE(screen->titleLabel()->text(), texts.text(text_keys::statistics));
+
+        const std::pair<std::string_view, QString> expected[] = {
+            {text_keys::statsGamesStarted, "1"},    {text_keys::statsGamesLost, "0"},
+            {text_keys::statsRoundsPlayed, "4"},    {text_keys::statsPlayerWins, "1"},
+            {text_keys::statsDealerWins, "1"},      {text_keys::statsPlayerBust, "1"},
+            {text_keys::statsDealerBust, "1"},      {text_keys::statsInstantWins, "0"},
+            {text_keys::statsPlayerElvarun, "1"},   {text_keys::statsDealerElvarun, "0"},
+            {text_keys::statsBestBank, "$1200"},    {text_keys::statsBiggestWin, "$300"},
+            {text_keys::statsTotalStaked, "$1100"}, {text_keys::statsNet, "\u2212$300"},
+            {text_keys::statsLongestStreak, "1"},   {text_keys::statsCurrentStreak, "0"},
+        };
+        for (const auto& [key, value] : expected) {
+            const QString label = texts.text(key);
+            StatRow* row = rowNamed(screen, label);
+            QVERIFY2(row, qPrintable(label));
+            QCOMPARE(row->value(), value);
+            QCOMPARE(row->accessibleName(), label + QStringLiteral(": ") + value);
+        }
+        // A section read as a whole names each of its numbers.
+        auto* rounds = screen->findChild<RowsPanel*>(QStringLiteral("statisticsRounds"));
+        QCOMPARE(rounds->accessibleName(), texts.text(text_keys::statsRoundsSection));
+        QVERIFY(rounds->accessibleDescription().contains(texts.text(text_keys::statsRoundsPlayed) + QStringLiteral(": 4")));
+
+        // Three rounds stood on, two of them won, against 0.6 + 0.3 + 0.5 = 1.4 promised with a
+        // variance of 0.24 + 0.21 + 0.25 = 0.7 (2 × √0.7 = 1.7); four rounds dealt, against 1.9 with a
+        // variance of 0.99 (2 × √0.99 = 2.0).
+        const QString stood = screen->stoodSentence()->accessibleName();
+        QVERIFY2(stood.contains(QStringLiteral(" 2 ")) && stood.contains(QStringLiteral(" 3 "))
+                     && stood.endsWith(QStringLiteral("1.4 \u00B1 1.7.")),
+                 qPrintable(stood));
+        QVERIFY2(screen->dealtSentence()->accessibleName().endsWith(QStringLiteral("1.9 \u00B1 2.0.")),
+                 qPrintable(screen->dealtSentence()->accessibleName()));
+
+        // Both pictures have a name and a line of summary.
+        QCOMPARE(screen->bankChart()->accessibleName(), texts.text(text_keys::statsBankChart));
+        const QString bank = screen->bankChart()->accessibleDescription();
+        QVERIFY2(bank.startsWith(texts.text(text_keys::statsThisGame) + QStringLiteral(", 4 ")), qPrintable(bank));
+        QVERIFY2(bank.contains(texts.text(text_keys::statsHighest) + QStringLiteral(" $1200")), qPrintable(bank));
+        QVERIFY2(bank.contains(texts.text(text_keys::statsEnd) + QStringLiteral(" $700")), qPrintable(bank));
+        QCOMPARE(screen->luckChart()->accessibleName(), texts.text(text_keys::statsLuckChart));
+        QVERIFY(screen->luckChart()->accessibleDescription().startsWith(texts.text(text_keys::statsLuckNow)));
+        QVERIFY(!screen->notice()->isVisible());
+    }
+
+    void rowsReadFromTheStartOfTheLine_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::newRow("hebrew") << QStringLiteral("he") << true;
+        QTest::newRow("english") << QStringLiteral("en") << false;
+    }
+
+    void rowsReadFromTheStartOfTheLine()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, rightToLeft);
+        AppFixture fixture;
+        fixture.preferences.setRaw(preference_keys::locale, language);
+        QVERIFY(writeFile(fixture.recordPath(), encodeRecord(scriptedRecord())));
+        fixture.start({}, QSize(480, 640));
+        StatisticsScreen* screen = openStatistics(fixture);
+        QVERIFY(screen);
+        QCOMPARE(screen->isRightToLeft(), rightToLeft);
+        StatRow* row = rowNamed(screen, fixture.localisation().text(text_keys::statsBestBank));
+        QVERIFY(row);
+
+        // The name where reading starts, the gold number at the other end.
+        const Ink left = inkIn(row, 0, 0.25);
+        const Ink right = inkIn(row, 0.75, 1);
+        const Ink& start = rightToLeft ? right : left;
+        const Ink& end = rightToLeft ? left : right;
+        QVERIFY2(start.other > 20 && start.gold == 0, qPrintable(QStringLiteral("%1 %2").arg(start.other).arg(start.gold)));
+        QVERIFY2(end.gold > 20, qPrintable(QString::number(end.gold)));
+
+        // The back arrow stands where reading starts.
+        const QRect back = screen->backButton()->geometry();
+        QVERIFY(rightToLeft ? back.left() > screen->width() / 2 : back.right() < screen->width() / 2);
+        // Nothing is wider than the window.
+        QVERIFY(screen->scrollArea()->widget()->width() <= screen->scrollArea()->viewport()->width());
+    }
+
+    void anEmptyRecordSaysSoInsteadOfNoughts()
+    {
+        AppFixture fixture;
+        fixture.preferences.setRaw(preference_keys::locale, QStringLiteral("en"));
+        fixture.start();
+        StatisticsScreen* screen = openStatistics(fixture);
+        QVERIFY(screen);
+        const Localisation& texts = fixture.localisation();
+        QCOMPARE(rowNamed(screen, texts.text(text_keys::statsRoundsPlayed))->value(), QStringLiteral("0"));
+        QCOMPARE(rowNamed(screen, texts.text(text_keys::statsNet))->value(), QStringLiteral("$0"));
+        QCOMPARE(screen->stoodSentence()->accessibleName(), texts.text(text_keys::statsNoneStood));
+        QCOMPARE(screen->dealtSentence()->accessibleName(), texts.text(text_keys::statsNonePlayed));
+        QCOMPARE(screen->bankChart()->accessibleDescription(), texts.text(text_keys::statsNonePlayed));
+        QCOMPARE(screen->luckChart()->accessibleDescription(), texts.text(text_keys::statsNonePlayed));
+        QVERIFY(!screen->notice()->isVisible());
+    }
+
+    void howTheRecordIsKeptIsNoticed_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("newer format") << QStringLiteral("newer") << keyText(text_keys::statsNewerFormat);
+        QTest::newRow("not saved") << QStringLiteral("blocked") << keyText(text_keys::statsNotSaved);
+    }
+
+    void howTheRecordIsKeptIsNoticed()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, key);
+        AppFixture fixture;
+        fixture.preferences.setRaw(preference_keys::locale, QStringLiteral("he"));
+        RootOptions options;
+        QTemporaryDir folder;
+        if (kind == QLatin1String("newer")) {
+            QJsonObject stored = QJsonDocument::fromJson(encodeRecord(scriptedRecord())).object();
+            stored.insert(QStringLiteral("formatVersion"), recordFormatVersion + 1);
+            QVERIFY(writeFile(fixture.recordPath(), QJsonDocument(stored).toJson()));
+        } else {
+            // A file where the record's folder should be: nothing can be kept there.
+            QVERIFY(writeFile(folder.filePath(QStringLiteral("taken")), "x"));
+            options.recordPath = folder.filePath(QStringLiteral("taken/statistics.json"));
+        }
+        fixture.start(std::move(options));
+        StatisticsScreen* screen = openStatistics(fixture);
+        QVERIFY(screen);
+        QVERIFY(screen->notice()->isVisible());
+        QCOMPARE(screen->notice()->text(), fixture.localisation().text(key.toStdString()));
+        if (kind == QLatin1String("newer"))
+            QCOMPARE(rowNamed(screen, fixture.localisation().text(text_keys::statsRoundsPlayed))->value(), QStringLiteral("4"));
+    }
+
+    void aDamagedFileIsToldOfOnce()
+    {
+        AppFixture fixture;
+        fixture.preferences.setRaw(preference_keys::locale, QStringLiteral("en"));
+        QVERIFY(writeFile(fixture.recordPath(), "{ not a record"));
+        fixture.start();
+        StatisticsScreen* screen = openStatistics(fixture);
+        QVERIFY(screen);
+        QVERIFY(screen->notice()->isVisible());
+        const QString notice = screen->notice()->text();
+        QVERIFY2(notice.startsWith(QStringLiteral("Your old statistics file could not be read; it was kept as "
+                                                  "statistics.json.unreadable-"))
+                     && notice.endsWith(QStringLiteral(" and a new record started.")),
+                 qPrintable(notice));
+        // The notice stays while the screen is open, and the record is told it was given.
+        QTRY_COMPARE(fixture.record().keeping(), RecordKeeping::saved);
+        QVERIFY(screen->notice()->isVisible());
+
+        CLICK(screen->backButton());
+        AppFixture::settle();
+        auto* settings = fixture.screen<SettingsScreen>();
+        QVERIFY(settings);
+        CLICK(settings->openStatisticsTile());
+        AppFixture::settle();
+        screen = fixture.screen<StatisticsScreen>();
+        QVERIFY(screen);
+        QVERIFY(!screen->notice()->isVisible());
+    }
+
+    void resetAsksFirstAndCancelKeepsEverything()
+    {
+        AppFixture fixture;
+        fixture.preferences.setRaw(preference_keys::locale, QStringLiteral("en"));
+        QVERIFY(writeFile(fixture.recordPath(), encodeRecord(scriptedRecord())));
+        fixture.start({}, QSize(480, 640));
+        StatisticsScreen* screen = openStatistics(fixture);
+        QVERIFY(screen);
+        ResetControl* reset = screen->resetControl();
+        const PlayerRecord before = fixture.record().record();
+        QCOMPARE(before.rounds(), std::int64_t(4));
+
+        // Asked: nothing is cleared yet, Cancel has the focus inside the question's group.
+        reset->resetButton()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(reset->resetButton(), Qt::Key_Space);
+        QVERIFY(reset->isAsking());
+        QVERIFY(reset->confirmButton()->isVisible());
+        QVERIFY(!reset->resetButton()->isVisible());
+        QTRY_VERIFY(reset->cancelButton()->hasFocus());
+        QCOMPARE(reset->question()->accessibleName(), fixture.localisation().text(text_keys::statsResetQuestion));
+        QCOMPARE(fixture.record().record(), before);
+        // The question is brought into view.
+        const QRect viewport = screen->scrollArea()->viewport()->rect();
+        QTRY_VERIFY(viewport.contains(QRect(reset->confirmButton()->mapTo(screen->scrollArea()->viewport(), QPoint()),
+                                            reset->confirmButton()->size())));
+
+        // Cancel: still nothing cleared, and the focus back on the tile.
+        CLICK(reset->cancelButton());
+        QVERIFY(!reset->isAsking());
+        QVERIFY(reset->resetButton()->hasFocus());
+        QCOMPARE(fixture.record().record(), before);
+
+        // Escape takes the question back too, and stays on the screen.
+        CLICK(reset->resetButton());
+        QVERIFY(reset->isAsking());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!reset->isAsking());
+        QCOMPARE(fixture.router().paths().last(), QStringLiteral("/statistics"));
+        QCOMPARE(fixture.record().record(), before);
+
+        // Clear: the record is emptied and the screen shows it.
+        CLICK(reset->resetButton());
+        CLICK(reset->confirmButton());
+        QTRY_COMPARE(fixture.record().record().rounds(), std::int64_t(0));
+        QTRY_COMPARE(rowNamed(screen, fixture.localisation().text(text_keys::statsRoundsPlayed))->value(), QStringLiteral("0"));
+        QVERIFY(!reset->isAsking());
+    }
+
+    void backAndEscapeReturnToTheSettings_data()
+    {
+        QTest::addColumn<bool>("withEscape");
+        QTest::newRow("back button") << false;
+        QTest::newRow("escape") << true;
+    }
+
+    void backAndEscapeReturnToTheSettings()
+    {
+        QFETCH(bool, withEscape);
+        AppFixture fixture;
+        fixture.start();
+        fixture.root().activateWindow();
+        StatisticsScreen* screen = openStatistics(fixture);
+        QVERIFY(screen);
+        QVERIFY(QTest::qWaitForWindowActive(&fixture.root()));
+        if (withEscape)
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : screen, Qt::Key_Escape);
+        else
+            CLICK(screen->backButton());
+        AppFixture::settle();
+        QCOMPARE(fixture.router().paths(), QStringList({"/", "/settings"}));
+        QVERIFY(fixture.screen<SettingsScreen>());
+    }
+
+    void tabReachesEveryPartAndTheListFollows()
+    {
+        AppFixture fixture;
+        QVERIFY(writeFile(fixture.recordPath(), encodeRecord(scriptedRecord())));
+        fixture.start({}, QSize(480, 640));
+        fixture.root().activateWindow();
+        StatisticsScreen* screen = openStatistics(fixture);
+        QVERIFY(screen);
+        QVERIFY(QTest::qWaitForWindowActive(&fixture.root()));
+
+        QList<QWidget*> reached;
+        for (int i = 0; i < 20; ++i) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : screen, Qt::Key_Tab);
+            QWidget* focused = QApplication::focusWidget();
+            QVERIFY(focused && screen->isAncestorOf(focused));
+            if (reached.contains(focused))
+                break;
+            reached.append(focused);
+            // What has the focus is in view.
+            if (screen->scrollArea()->widget()->isAncestorOf(focused)) {
+                const QPoint top = focused->mapTo(screen->scrollArea()->viewport(), QPoint());
+                QVERIFY2(screen->scrollArea()->viewport()->rect().intersects(QRect(top, focused->size())),
+                         qPrintable(focused->objectName()));
+            }
+        }
+        for (QWidget* part : std::initializer_list<QWidget*>{
+                 screen->backButton(), screen->findChild<QWidget*>(QStringLiteral("statisticsGames")),
+                 screen->findChild<QWidget*>(QStringLiteral("statisticsFairness")), screen->bankChart(),
+                 screen->luckChart(), screen->resetControl()->resetButton()})
+            QVERIFY2(reached.contains(part), qPrintable(part->objectName()));
+    }
+};
+
+QTEST_MAIN(StatisticsScreenTest)
+#include "tst_statistics_screen.moc"
