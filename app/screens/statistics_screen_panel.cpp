@@ -29,8 +29,9 @@ StatPanel::StatPanel(QWidget* parent)
     : QWidget(parent)
 {
     setFocusPolicy(Qt::TabFocus);
-    // A group: a screen reader says its name and description as the focus reaches it.
-    setAccessibleRole(*this, QAccessible::Grouping);
+    // A group: a screen reader says its name and description as the focus reaches it, and the
+    // description holds every row, so the rows' own labels are not told a second time.
+    setAccessibleLeaf(*this, QAccessible::Grouping);
 }
 
 void StatPanel::setSpoken(const QString& name, const QString& description)

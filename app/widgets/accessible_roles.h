@@ -17,4 +17,9 @@ void installAccessibleRoles();
 // that is in the constructor.
 void setAccessibleRole(QWidget& widget, QAccessible::Role role);
 
+// Like setAccessibleRole, for a widget whose name and description tell all it shows: assistive
+// tools see it without children. A screen reader then says its contents once, from the
+// description, rather than again from the labels inside it.
+void setAccessibleLeaf(QWidget& widget, QAccessible::Role role);
+
 }  // namespace dovrinel
