@@ -21,7 +21,8 @@ class StatisticsTile;
 }  // namespace settings_detail
 
 // The settings: the colour palette, the interface language, the odds, the illustrated rules and
-// the way to the statistics, under a title bar with the way back. It follows the palette and the language in place.
+// the way to the statistics, under a title bar with the way back. It follows the palette and the
+// language in place.
 class SettingsScreen : public QWidget {
     Q_OBJECT
 
