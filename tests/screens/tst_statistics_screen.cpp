@@ -11,6 +11,7 @@
 #include "screens/statistics_screen_texts.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -206,6 +207,13 @@ private slots:
         auto* rounds = screen->findChild<RowsPanel*>(QStringLiteral("statisticsRounds"));
         QCOMPARE(rounds->accessibleName(), texts.text(text_keys::statsRoundsSection));
         QVERIFY(rounds->accessibleDescription().contains(texts.text(text_keys::statsRoundsPlayed) + QStringLiteral(": 4")));
+        // ... once: assistive tools see the section without the labels inside it, which a screen
+        // reader would otherwise read after the description.
+        QAccessibleInterface* section = QAccessible::queryAccessibleInterface(rounds);
+        QVERIFY(section);
+        QCOMPARE(section->role(), QAccessible::Grouping);
+        QCOMPARE(section->childCount(), 0);
+        QCOMPARE(section->text(QAccessible::Description), rounds->accessibleDescription());
 
         // Three rounds stood on, two of them won, against 0.6 + 0.3 + 0.5 = 1.4 promised with a
         // variance of 0.24 + 0.21 + 0.25 = 0.7 (2 × √0.7 = 1.7); four rounds dealt, against 1.9 with a
