@@ -39,6 +39,16 @@ QVBoxLayout* paddedColumn(int horizontal)
     return column;
 }
 
+// A section's heading in `column`, and the gap before the section's first tile.
+SectionHeader* addSectionHeading(char16_t icon, const QString& name, QWidget& content, QVBoxLayout& column)
+{
+    auto* header = new SectionHeader(icon, &content);
+    header->setObjectName(name);
+    column.addWidget(header);
+    column.addSpacing(8);
+    return header;
+}
+
 }  // namespace
 
 SettingsScreen::SettingsScreen(ViewContext& context, QWidget* parent)
@@ -119,10 +129,7 @@ void SettingsScreen::addPaletteSection(QWidget& content, QVBoxLayout& list)
 // The languages' heading and a tile for each language.
 void SettingsScreen::addLanguageSection(QWidget& content, QVBoxLayout& column)
 {
-    languageHeader_ = new SectionHeader(icons::globe, &content);
-    languageHeader_->setObjectName(QStringLiteral("languageSectionHeader"));
-    column.addWidget(languageHeader_);
-    column.addSpacing(8);
+    languageHeader_ = addSectionHeading(icons::globe, QStringLiteral("languageSectionHeader"), content, column);
     hebrewTile_ = new LanguageTile(context_.texts, QStringLiteral("HE"), QStringLiteral("he"), &content);
     hebrewTile_->setObjectName(QStringLiteral("languageTileHe"));
     column.addWidget(hebrewTile_);
@@ -135,10 +142,7 @@ void SettingsScreen::addLanguageSection(QWidget& content, QVBoxLayout& column)
 // The odds' heading and the tile that shows or hides them on the table.
 void SettingsScreen::addOddsSection(QWidget& content, QVBoxLayout& column)
 {
-    oddsHeader_ = new SectionHeader(icons::trendingUp, &content);
-    oddsHeader_->setObjectName(QStringLiteral("oddsSectionHeader"));
-    column.addWidget(oddsHeader_);
-    column.addSpacing(8);
+    oddsHeader_ = addSectionHeading(icons::trendingUp, QStringLiteral("oddsSectionHeader"), content, column);
     oddsTile_ = new OddsTile(context_.state.odds(), &content);
     column.addWidget(oddsTile_);
 }
@@ -146,10 +150,8 @@ void SettingsScreen::addOddsSection(QWidget& content, QVBoxLayout& column)
 // The statistics' heading and the tile that opens them.
 void SettingsScreen::addStatisticsSection(QWidget& content, QVBoxLayout& column)
 {
-    statisticsHeader_ = new SectionHeader(icons::barChart, &content);
-    statisticsHeader_->setObjectName(QStringLiteral("statisticsSectionHeader"));
-    column.addWidget(statisticsHeader_);
-    column.addSpacing(8);
+    statisticsHeader_ =
+        addSectionHeading(icons::barChart, QStringLiteral("statisticsSectionHeader"), content, column);
     statisticsTile_ = new StatisticsTile(&content);
     connect(statisticsTile_, &QAbstractButton::clicked, this, &SettingsScreen::openStatistics);
     column.addWidget(statisticsTile_);
