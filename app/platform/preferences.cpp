@@ -1,5 +1,8 @@
 #include "platform/preferences.h"
 
+#include "platform/checked_ini_format.h"
+
+#include <QCoreApplication>
 #include <QSettings>
 
 #include <limits>
@@ -41,12 +44,13 @@ StoredInt storedIntFromVariant(const QVariant& value)
 }
 
 SettingsPreferences::SettingsPreferences()
-    : settings_(std::make_unique<QSettings>())
+    : settings_(std::make_unique<QSettings>(checkedIniFormat(), QSettings::UserScope,
+                                            QCoreApplication::organizationName(), QCoreApplication::applicationName()))
 {
 }
 
 SettingsPreferences::SettingsPreferences(const QString& iniPath)
-    : settings_(std::make_unique<QSettings>(iniPath, QSettings::IniFormat))
+    : settings_(std::make_unique<QSettings>(iniPath, checkedIniFormat()))
 {
 }
 

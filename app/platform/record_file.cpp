@@ -1,11 +1,12 @@
 #include "platform/record_file.h"
 
+#include "platform/whole_file_save.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -104,15 +105,15 @@ RecordFile::WriteResult RecordFile::write(const QByteArray& bytes) const
     // others; neither is ours to do.
     if (info.isSymLink())
         return WriteResult::failed;
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly))
+    switch (saveWholeFile(path_, bytes)) {
+    case SaveResult::saved:
+        return WriteResult::written;
+    case SaveResult::notOpened:
         return WriteResult::folderNotWritable;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return WriteResult::failed;
+    case SaveResult::failed:
+        break;
     }
-    // commit() flushes the data to the disk before it renames the temporary file.
-    return file.commit() ? WriteResult::written : WriteResult::failed;
+    return WriteResult::failed;
 }
 
 bool RecordFile::claim()

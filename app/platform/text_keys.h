@@ -135,6 +135,7 @@ inline constexpr std::string_view statsMovedAsideBefore = "stats_moved_aside_bef
 inline constexpr std::string_view statsMovedAsideAfter = "stats_moved_aside_after";
 inline constexpr std::string_view statsNewerFormat = "stats_newer_format";
 inline constexpr std::string_view statsNotSaved = "stats_not_saved";
+inline constexpr std::string_view statsSaveFailed = "stats_save_failed";
 inline constexpr std::string_view statsReset = "stats_reset";
 inline constexpr std::string_view statsResetQuestion = "stats_reset_question";
 inline constexpr std::string_view statsResetConfirm = "stats_reset_confirm";
@@ -160,9 +161,9 @@ inline constexpr std::array allTextKeys{
     statsStoodPromised, statsDealtPromised, statsNoneStood, statsNonePlayed, statsSpreadNote, statsBankChart,
     statsThisGame, statsLastGame, statsRoundsUnit, statsStart, statsEnd, statsHighest, statsLowest,
     statsLuckChart, statsLuckNow, statsLuckNote, statsMovedAsideBefore, statsMovedAsideAfter,
-    statsNewerFormat, statsNotSaved, statsReset, statsResetQuestion, statsResetConfirm, statsResetCancel,
+    statsNewerFormat, statsNotSaved, statsSaveFailed, statsReset, statsResetQuestion, statsResetConfirm, statsResetCancel,
     statsResetDone,
 };
-static_assert(allTextKeys.size() == 120);
+static_assert(allTextKeys.size() == 121);
 
 }  // namespace dovrinel::text_keys

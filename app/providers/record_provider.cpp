@@ -52,6 +52,7 @@ RecordNotifier::~RecordNotifier()
     // Rounds counted before any load still belong on top of the stored record.
     if (changesSent_ && !loadAsked_)
         load();
+    post([](RecordWorker& worker) { worker.saveIfUnsaved(); });
     // The thread stops after the last write sent to it; every step before is done by then.
     QMetaObject::invokeMethod(workerContext_.get(), [thread = thread_.get()] { thread->quit(); }, Qt::QueuedConnection);
     thread_->wait();
@@ -93,6 +94,8 @@ RecordKeeping RecordNotifier::keeping() const
         return RecordKeeping::newerFormat;
     if (storage_ == RecordStorage::blocked)
         return RecordKeeping::notSaved;
+    if (storage_ == RecordStorage::failing)
+        return RecordKeeping::saveFailed;
     if (!movedAsideTo_.isEmpty())
         return RecordKeeping::startedAfresh;
     return RecordKeeping::saved;

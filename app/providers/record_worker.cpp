@@ -104,6 +104,12 @@ void RecordWorker::reset(std::optional<std::int64_t> bankInPlay)
     });
 }
 
+void RecordWorker::saveIfUnsaved()
+{
+    if (loaded_ && storage_ == RecordStorage::failing)
+        report(write());
+}
+
 void RecordWorker::change(std::function<void(PlayerRecord&)> step)
 {
     if (!loaded_) {
@@ -129,8 +135,9 @@ bool RecordWorker::write()
     if (!mayWrite_)
         return false;
     const bool written = file_.write(encodeRecord(record_)) == RecordFile::WriteResult::written;
-    // A folder that refused one write may take the next.
-    storage_ = written ? RecordStorage::writable : RecordStorage::blocked;
+    // A failed write leaves the last good file in place; the disk that refused this one may
+    // take the next, which writes the whole record again.
+    storage_ = written ? RecordStorage::writable : RecordStorage::failing;
     return written;
 }
 

@@ -27,6 +27,8 @@ enum class RecordStorage {
     writable,  // written after every change
     newer,     // a later format: read, never written
     blocked,   // the folder cannot be written, or another running copy of the game keeps the file
+    failing,   // the last write failed (a full disk, an I/O error, a folder made read-only): the
+               // file keeps its last good record, and the next change tries again
 };
 
 // What the worker tells the notifier after each step.
@@ -62,6 +64,9 @@ public:
     void settle(const PlayedRound& played);
     // An empty record; a game under way stays counted as started with `bankInPlay`.
     void reset(std::optional<std::int64_t> bankInPlay);
+    // Writes the record again if the last write failed: the game is closing, and the disk
+    // may have room by now.
+    void saveIfUnsaved();
 
 private:
     void change(std::function<void(PlayerRecord&)> step);

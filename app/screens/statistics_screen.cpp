@@ -279,6 +279,8 @@ void StatisticsScreen::refreshNotice()
         line.shown = line.spoken = texts.text(text_keys::statsNewerFormat);
     } else if (keeping == RecordKeeping::notSaved) {
         line.shown = line.spoken = texts.text(text_keys::statsNotSaved);
+    } else if (keeping == RecordKeeping::saveFailed) {
+        line.shown = line.spoken = texts.text(text_keys::statsSaveFailed);
     }
     notice_->setText(line.shown, line.spoken);
     notice_->setVisible(!line.shown.isEmpty());

@@ -103,6 +103,9 @@ enum class RecordKeeping {
     newerFormat,
     // The folder cannot be written: the game goes on, and the record is not saved.
     notSaved,
+    // The last save failed (a full disk, for one): the file keeps the last saved record, and
+    // every change tries again.
+    saveFailed,
 };
 
 bool isPlayersWin(RoundOutcome outcome);

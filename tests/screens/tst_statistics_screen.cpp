@@ -296,6 +296,7 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::newRow("newer format") << QStringLiteral("newer") << keyText(text_keys::statsNewerFormat);
         QTest::newRow("not saved") << QStringLiteral("blocked") << keyText(text_keys::statsNotSaved);
+        QTest::newRow("a save failed") << QStringLiteral("failed") << keyText(text_keys::statsSaveFailed);
     }
 
     void howTheRecordIsKeptIsNoticed()
@@ -310,12 +311,19 @@ private slots:
             QJsonObject stored = QJsonDocument::fromJson(encodeRecord(scriptedRecord())).object();
             stored.insert(QStringLiteral("formatVersion"), recordFormatVersion + 1);
             QVERIFY(writeFile(fixture.recordPath(), QJsonDocument(stored).toJson()));
-        } else {
+        } else if (kind == QLatin1String("blocked")) {
             // A file where the record's folder should be: nothing can be kept there.
             QVERIFY(writeFile(folder.filePath(QStringLiteral("taken")), "x"));
             options.recordPath = folder.filePath(QStringLiteral("taken/statistics.json"));
         }
         fixture.start(std::move(options));
+        if (kind == QLatin1String("failed")) {
+            // A folder put where the file goes once the record is read: the next save fails.
+            QTRY_VERIFY(fixture.record().isLoaded());
+            QVERIFY(QDir().mkpath(fixture.recordPath()));
+            fixture.record().reset();
+            QTRY_COMPARE(fixture.record().keeping(), RecordKeeping::saveFailed);
+        }
         StatisticsScreen* screen = openStatistics(fixture);
         QVERIFY(screen);
         QVERIFY(screen->notice()->isVisible());
