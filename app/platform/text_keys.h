@@ -136,6 +136,13 @@ inline constexpr std::string_view statsMovedAsideAfter = "stats_moved_aside_afte
 inline constexpr std::string_view statsNewerFormat = "stats_newer_format";
 inline constexpr std::string_view statsNotSaved = "stats_not_saved";
 inline constexpr std::string_view statsSaveFailed = "stats_save_failed";
+inline constexpr std::string_view spokenBet = "spoken_bet";
+inline constexpr std::string_view spokenBank = "spoken_bank";
+inline constexpr std::string_view spokenRound = "spoken_round";
+inline constexpr std::string_view spokenYouWinAmount = "spoken_you_win_amount";
+inline constexpr std::string_view spokenYouLoseAmount = "spoken_you_lose_amount";
+inline constexpr std::string_view spokenElvarunAvailable = "spoken_elvarun_available";
+inline constexpr std::string_view rulesStatusKey = "rules_status_key";
 inline constexpr std::string_view statsReset = "stats_reset";
 inline constexpr std::string_view statsResetQuestion = "stats_reset_question";
 inline constexpr std::string_view statsResetConfirm = "stats_reset_confirm";
@@ -162,8 +169,8 @@ inline constexpr std::array allTextKeys{
     statsThisGame, statsLastGame, statsRoundsUnit, statsStart, statsEnd, statsHighest, statsLowest,
     statsLuckChart, statsLuckNow, statsLuckNote, statsMovedAsideBefore, statsMovedAsideAfter,
     statsNewerFormat, statsNotSaved, statsSaveFailed, statsReset, statsResetQuestion, statsResetConfirm, statsResetCancel,
-    statsResetDone,
+    statsResetDone, spokenBet, spokenBank, spokenRound, spokenYouWinAmount, spokenYouLoseAmount, spokenElvarunAvailable, rulesStatusKey,
 };
-static_assert(allTextKeys.size() == 121);
+static_assert(allTextKeys.size() == 128);
 
 }  // namespace dovrinel::text_keys

@@ -40,4 +40,14 @@ inline constexpr std::chrono::milliseconds bannerFade{300};
 
 }  // namespace animation
 
+// --- Screen readers ---------------------------------------------------------------------------
+
+namespace screenReader {
+
+// How long a spoken note stays on the accessibility bus: long enough for a screen reader to read
+// it when it appears, short enough that it is not met again later (back from the settings).
+inline constexpr std::chrono::milliseconds noteShown{2000};
+
+}  // namespace screenReader
+
 }  // namespace dovrinel::timing

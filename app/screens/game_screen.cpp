@@ -20,6 +20,8 @@
 #include "widgets/icon_button.h"
 #include "widgets/odds_line.h"
 #include "widgets/player_area.h"
+#include "widgets/screen_reader_note.h"
+#include "widgets/spoken_table.h"
 #include "widgets/view_context.h"
 
 #include <QAbstractButton>
@@ -50,6 +52,7 @@ struct GameScreen::Views {
     ActionButtons* actions = nullptr;
     OddsLine* odds = nullptr;
     FocusStandIn* standIn = nullptr;
+    ScreenReaderNote* statusNote = nullptr;
     QPointer<ResultOverlay> banner;
     QPointer<GameOverScreen> gameOver;
 };
@@ -104,6 +107,12 @@ GameScreen::GameScreen(ViewContext& context, QWidget* parent)
     auto* bestMoveKey = new QShortcut(QKeySequence(Qt::Key_H), this);
     bestMoveKey->setContext(Qt::WindowShortcut);
     connect(bestMoveKey, &QShortcut::activated, this, &GameScreen::focusBestMove);
+
+    v.statusNote = new ScreenReaderNote(this);
+    v.statusNote->setObjectName(QStringLiteral("statusNote"));
+    auto* statusKey = new QShortcut(QKeySequence(Qt::Key_I), this);
+    statusKey->setContext(Qt::WindowShortcut);
+    connect(statusKey, &QShortcut::activated, this, &GameScreen::sayStatus);
 
     pages_->addWidget(v.empty);
     pages_->addWidget(v.table);
@@ -262,6 +271,12 @@ void GameScreen::focusBestMove()
     views_->standIn->stepAside();
 }
 
+void GameScreen::sayStatus()
+{
+    if (isVisible())
+        views_->statusNote->say(spokenStatus(context_.texts, context_.state.game().state()));
+}
+
 void GameScreen::forgetAdvice()
 {
     // The stand-in gives the focus back to its button while the round stays where it was (a
@@ -361,7 +376,7 @@ void GameScreen::showGameOver(const GameState& state)
         watchFocusedControls(*v.gameOver);
         pages_->addWidget(v.gameOver);
     }
-    v.gameOver->refresh(state.bank);
+    v.gameOver->refresh(state);
     pages_->setCurrentWidget(v.gameOver);
 }
 

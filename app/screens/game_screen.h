@@ -40,6 +40,8 @@ public:
     // goes to the button's stand-in, which says the same and plays the same move, and the next
     // time back to the button. Does nothing in the dealer's turn, when there is nothing to press.
     void focusBestMove();
+    // The status key: says the bank, the bet, the round and both hands, wherever the focus is.
+    void sayStatus();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -6,6 +6,7 @@
 #include "platform/text_keys.h"
 #include "providers/game_provider.h"
 #include "widgets/accessible_text.h"
+#include "widgets/spoken_table.h"
 #include "widgets/focus_ring.h"
 #include "widgets/hand_summary.h"
 #include "widgets/look.h"
@@ -83,9 +84,9 @@ void ActionButtons::refresh(const GameState& state)
     const bool betting = state.phase == GamePhase::playerBetting;
     const bool playing = state.phase == GamePhase::playerTurn;
     // The focus comes to the draw button once the bet is confirmed; a screen reader then says
-    // the hand with it.
+    // the bet and the hand with it.
     setAccessibleDescriptionIfChanged(
-        *draw_, playing ? handSummary(texts, texts.text(text_keys::yourCards), state.playerHand) : QString());
+        *draw_, playing ? spokenBet(texts, state.currentBet) + u' ' + spokenPlayerHand(texts, state) : QString());
     // A focused button that hides hands its focus on to the next control; after a click
     // that would only leave a stray focus mark somewhere else, so the focus is dropped.
     if (!keyboardInUse()) {

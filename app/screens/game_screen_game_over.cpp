@@ -8,6 +8,7 @@
 #include "providers/palette_provider.h"
 #include "widgets/accessible_roles.h"
 #include "widgets/accessible_text.h"
+#include "widgets/spoken_table.h"
 #include "widgets/gold_button.h"
 #include "widgets/icon_view.h"
 #include "widgets/icons.h"
@@ -68,15 +69,19 @@ GameOverScreen::GameOverScreen(ViewContext& context, QWidget* parent)
     });
 }
 
-void GameOverScreen::refresh(std::int64_t bank)
+void GameOverScreen::refresh(const GameState& state)
 {
     const Texts& texts = context_.texts;
+    const std::int64_t bank = state.bank;
     title_->setText(texts.text(text_keys::gameOver));
     bankLine_->setText(texts.text(text_keys::bank) + QStringLiteral(": ") + money(bank));
     playAgain_->setText(texts.text(text_keys::playAgain));
     setAccessibleNameIfChanged(*playAgain_, playAgain_->text());
-    // Said as the focus enters the view on its way to the play-again button.
-    setAccessibleNameIfChanged(*this, title_->text() + QStringLiteral(". ") + bankLine_->text());
+    // Said as the focus enters the view on its way to the play-again button. The round that
+    // emptied the bank comes straight here, so its outcome is said first.
+    const QString outcome = spokenOutcome(texts, state);
+    const QString over = title_->text() + QStringLiteral(". ") + bankLine_->text();
+    setAccessibleNameIfChanged(*this, outcome.isEmpty() ? over : outcome + u' ' + over);
 }
 
 }  // namespace dovrinel::game_screen_detail

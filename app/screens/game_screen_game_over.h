@@ -9,6 +9,7 @@ class QPushButton;
 
 namespace dovrinel {
 
+struct GameState;
 struct ViewContext;
 
 namespace game_screen_detail {
@@ -23,7 +24,7 @@ public:
 
     QPushButton* playAgainButton() const { return playAgain_; }
 
-    void refresh(std::int64_t bank);
+    void refresh(const GameState& state);
 
 private:
     ViewContext& context_;

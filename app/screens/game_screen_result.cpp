@@ -9,7 +9,7 @@
 #include "widgets/accessible_roles.h"
 #include "widgets/accessible_text.h"
 #include "widgets/gold_button.h"
-#include "widgets/hand_summary.h"
+#include "widgets/spoken_table.h"
 #include "widgets/icon_view.h"
 #include "widgets/icons.h"
 #include "widgets/look.h"
@@ -138,12 +138,10 @@ void ResultOverlay::refresh(const GameState& state)
     setAccessibleNameIfChanged(*next_, next_->text());
     box_->setFill(QColor::fromRgba(look.fill));
     box_->show();
-    // The group's name is what a screen reader says as the focus comes to the next-round button.
-    // A dealer's bust also says the card that broke the hand, which came too late to be heard.
-    QString spoken = text;
-    if (*state.roundOutcome == RoundOutcome::dealerBust)
-        spoken += u' ' + handSummary(context_.texts, context_.texts.text(text_keys::dealerCards), state.dealerHand);
-    setAccessibleNameIfChanged(*box_, spoken);
+    // The group's name is what a screen reader says as the focus comes to the next-round button:
+    // the whole round, as a player who heard nothing before it needs it (both hands, the amount
+    // won or lost and the new bank), since each step of the dealer cuts off the one before.
+    setAccessibleNameIfChanged(*box_, spokenOutcome(context_.texts, state));
 }
 
 }  // namespace dovrinel::game_screen_detail

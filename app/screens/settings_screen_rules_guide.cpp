@@ -278,6 +278,8 @@ void RulesGuide::buildExample()
     card->body()->addSpacing(16);
     // The key that finds the best move, after the hands that show what a good move is.
     addText(card, "bestMoveKeyText", text_keys::rulesBestMoveKey, look::text::body);
+    card->body()->addSpacing(8);
+    addText(card, "statusKeyText", text_keys::rulesStatusKey, look::text::body);
     refreshers_.push_back([nineteen, twenty](const Texts& texts) {
         nineteen->setCaption(texts.text(text_keys::rulesExample19));
         twenty->setCaption(texts.text(text_keys::rulesExample20));

@@ -5,6 +5,8 @@
 #include "providers/game_provider.h"
 #include "services/game_logic.h"
 #include "widgets/accessible_text.h"
+#include "widgets/screen_reader_note.h"
+#include "widgets/spoken_table.h"
 #include "widgets/centred_flow_layout.h"
 #include "widgets/focus_ring.h"
 #include "widgets/hand_summary.h"
@@ -165,6 +167,8 @@ BetControls::BetControls(ViewContext& context, QWidget* parent)
     : GameView(context, parent)
 {
     setObjectName(QStringLiteral("betControls"));
+    betNote_ = new ScreenReaderNote(this);
+    betNote_->setObjectName(QStringLiteral("betNote"));
 
     auto* panel = new BetPanel(this);
     panel_ = panel;
@@ -238,6 +242,8 @@ ChipButton* BetControls::chip(std::int64_t amount) const
 
 void BetControls::refresh(const GameState& state)
 {
+    // Before the clear button hides: the focus it hands on says the most, so it comes last.
+    noteBetChange(state);
     const Texts& texts = context_.texts;
     const QString betText = texts.text(text_keys::bet);
     betLabel_->setText(betText + QStringLiteral(": "));
@@ -251,15 +257,23 @@ void BetControls::refresh(const GameState& state)
         chipRow_->hide();
     for (ChipButton* chip : chips_)
         chip->setEnabled(raising && canRaiseBet(state.bank, state.currentBet, chip->amount()));
-    // The focus comes to the first chip when a round is dealt; a screen reader then says the
-    // player's first card with it.
+    // The focus comes to the first chip when a round is dealt, and when the bet is cleared; a
+    // screen reader then says the bet and the player's first card with it.
     const bool betting = state.phase == GamePhase::playerBetting;
     setAccessibleDescriptionIfChanged(
-        *chips_.front(), betting ? handSummary(texts, texts.text(text_keys::yourCards), state.playerHand) : QString());
+        *chips_.front(), betting ? spokenBet(texts, state.currentBet) + u' ' + spokenPlayerHand(texts, state) : QString());
     setAccessibleNameIfChanged(*clear_, texts.text(text_keys::clearBet));
     clear_->setVisible(state.phase == GamePhase::playerBetting && state.currentBet > 0);
     chipRow_->setVisible(raising);
     panel_->update();
+}
+
+void BetControls::noteBetChange(const GameState& state)
+{
+    const bool raising = state.phase == GamePhase::playerBetting || state.phase == GamePhase::playerTurn;
+    if (raising && notedBet_.round == state.roundNumber && notedBet_.bet != state.currentBet)
+        betNote_->say(spokenBet(context_.texts, state.currentBet));
+    notedBet_ = NotedBet{.round = state.roundNumber, .bet = state.currentBet};
 }
 
 bool BetControls::eventFilter(QObject* watched, QEvent* event)

@@ -13,6 +13,10 @@
 class QLabel;
 
 namespace dovrinel {
+class ScreenReaderNote;
+}
+
+namespace dovrinel {
 
 struct ViewContext;
 struct GameState;
@@ -87,7 +91,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A chip or the clear button keeps the focus where it is, so the new bet is said by a note.
+    void noteBetChange(const GameState& state);
 
+    struct NotedBet {
+        int round = 0;
+        std::int64_t bet = 0;
+    };
+    NotedBet notedBet_;
+    ScreenReaderNote* betNote_ = nullptr;
     QWidget* panel_ = nullptr;
     QLabel* betLabel_ = nullptr;
     QLabel* betValue_ = nullptr;

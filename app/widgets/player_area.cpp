@@ -11,6 +11,7 @@
 #include "widgets/icons.h"
 #include "widgets/look.h"
 #include "widgets/screen_reader_note.h"
+#include "widgets/spoken_table.h"
 #include "widgets/soft_shadow.h"
 #include "widgets/sum_badge.h"
 #include "widgets/table_command.h"
@@ -184,7 +185,7 @@ void PlayerArea::noteDrawnCard(const GameState& state)
     // drawn after it arrives while the focus stays on that button, so it gets a note of its own.
     const std::size_t cards = state.playerHand.size();
     if (state.phase == GamePhase::playerTurn && cards > 2 && cards != notedHand_.cards)
-        drawnCardNote_->say(handSummary(context_.texts, heading_->text(), state.playerHand));
+        drawnCardNote_->say(spokenPlayerHand(context_.texts, state));
     notedHand_.cards = cards;
 }
 

@@ -1,6 +1,10 @@
 #include "widgets/screen_reader_note.h"
 
+#include "platform/timings.h"
 #include "widgets/accessible_roles.h"
+#include "widgets/accessible_text.h"
+
+#include <QTimer>
 
 namespace dovrinel {
 
@@ -11,13 +15,30 @@ ScreenReaderNote::ScreenReaderNote(QWidget* parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setGeometry(0, 0, 1, 1);
     hide();
+    lifetime_ = new QTimer(this);
+    lifetime_->setSingleShot(true);
+    lifetime_->setInterval(timing::screenReader::noteShown);
+    connect(lifetime_, &QTimer::timeout, this, &QWidget::hide);
 }
 
 void ScreenReaderNote::say(const QString& line)
 {
     hide();
-    setAccessibleName(line);
+    if (line.isEmpty())
+        return;
+    // Shown anew, the note is heard again even when its line reads the same.
+    setAccessibleNameIfChanged(*this, line);
     show();
+    lifetime_->start();
+}
+
+void ScreenReaderNote::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // Hidden with the screen it is on: it stays hidden when the screen comes back.
+    if (!isHidden())
+        QMetaObject::invokeMethod(this, &QWidget::hide, Qt::QueuedConnection);
+    lifetime_->stop();
 }
 
 }  // namespace dovrinel

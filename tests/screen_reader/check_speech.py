@@ -32,6 +32,18 @@ HAND = re.compile(re.escape(DEALER) + r": ((?:\d+, )*\d+)\. " + re.escape(SUM) +
 MOVES = "|".join(re.escape(TEXTS[key]) for key in ("draw_card", "stop", "elvarun"))
 ADVICE = re.compile(r"^(" + MOVES + r"): \d{1,3}\.\d% " + re.escape(TEXTS["odds_to_win"]))
 
+BET = 10  # play_rounds.py bets one chip of 10 a round
+
+
+def sentence(key, amount):
+    return TEXTS[key].replace("%1", str(amount))
+
+
+
+MONEY = re.compile("(" + re.escape(sentence("spoken_you_win_amount", BET)) + "|"
+                   + re.escape(sentence("spoken_you_lose_amount", BET)) + ") "
+                   + re.escape(TEXTS["spoken_bank"]).replace("%1", r"\d+") + "$")
+
 failures = []
 
 
@@ -45,8 +57,18 @@ def check_round(record):
         if not step["name"]:
             fail(f"round {number}: the focus went to an object without a name ({step['role']})")
     chip = record["steps"][0]
-    if not chip["description"].startswith(TEXTS["your_cards"] + ": "):
+    if not chip["description"].startswith(sentence("spoken_bet", 0) + " " + TEXTS["your_cards"] + ": "):
         fail(f"round {number}: the first chip does not say the player's card: {chip['description']!r}")
+
+    # The money: the chip says the new bet, the draw button the confirmed bet, and the outcome
+    # the amount won or lost and the new bank.
+    if sentence("spoken_bet", BET) not in record.get("notes", []):
+        fail(f"round {number}: the chip did not say the new bet (notes: {record.get('notes')})")
+    turn = record["steps"][1]
+    if turn["name"] == TEXTS["draw_card"] and not (turn["description"] or "").startswith(sentence("spoken_bet", BET)):
+        fail(f"round {number}: the confirmed bet was not said with the cards: {turn['description']!r}")
+    if not MONEY.search(record["outcome"]):
+        fail(f"round {number}: the outcome does not say the amount and the new bank: {record['outcome']!r}")
 
     if not any(record["outcome"].startswith(outcome) for outcome in OUTCOMES):
         fail(f"round {number}: the banner's button is not inside a group named by the outcome "
@@ -104,11 +126,13 @@ def spoken_lines(path):
             if not found:
                 continue
             text = found.group(1).strip()
-            for role in (" panel.", " push button.", "."):
+            if text.startswith("notification "):
+                text = text[len("notification "):]
+            for role in (" panel.", " push button."):
                 if text.endswith(role):
                     text = text[: -len(role)]
                     break
-            lines.append(text)
+            lines.append(text[:-1] if text.endswith(".") else text)
     return lines
 
 
@@ -119,9 +143,13 @@ def check_heard(rounds, path):
             expected[event["name"]] += 1
         if record["outcome"]:
             expected[record["outcome"]] += 1
+        for note in record.get("notes", []):
+            expected[note] += 1
     lines = spoken_lines(path)
     heard = collections.Counter(lines)
     for text, count in expected.items():
+        # spoken_lines drops the full stop at the end of what it read.
+        text = text[:-1] if text.endswith(".") else text
         if heard[text] != count:
             fail(f"the screen reader said {text!r} {heard[text]} times, the game showed it {count} times")
     # Each H press: the move and its chance, said once as the focus arrives.

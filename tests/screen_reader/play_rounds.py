@@ -219,6 +219,8 @@ def play():
             problems.append(f"round {number}: after the bet the focus went nowhere")
             break
         record["steps"].append(turn)
+        with lock:
+            record["notes"] = [e["name"] for e in events[at:] if e["kind"] == "notification"]
         if turn["name"] == text("draw_card"):
             record["best_move"], problem = ask_best_move(number)
             if problem:

@@ -4,11 +4,14 @@
 #include "memory_preferences.h"
 
 #include <QFile>
+#include <QMap>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace dovrinel;
 
@@ -49,6 +52,7 @@ private slots:
     void compiledInFilesMatchSources();
     void serviceFindsEveryKey_data();
     void serviceFindsEveryKey();
+    void placeholdersAgreeAcrossLanguages();
 };
 
 void TranslationsTest::fileDefinesEveryKey_data()
@@ -85,7 +89,8 @@ void TranslationsTest::fileDefinesEveryKey()
     QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("missing: ") + missing.join(u' ')));
     QVERIFY2(extra.isEmpty(), qPrintable(QStringLiteral("not in the catalogue: ") + extra.join(u' ')));
 
-    static const QRegularExpression placeholder(QStringLiteral(R"(%\d|%[sdn]|[{}])"));
+    // Numbers go into a sentence as %1, %2 ...; no other kind of placeholder is filled in.
+    static const QRegularExpression placeholder(QStringLiteral(R"(%0|%[sdn]|[{}])"));
     for (auto member = object.begin(); member != object.end(); ++member) {
         const QString key = member.key();
         const auto where = [&key](const char* what) { return (key + QStringLiteral(": ") + what).toUtf8(); };
@@ -148,6 +153,36 @@ void TranslationsTest::serviceFindsEveryKey()
     for (const std::string_view key : text_keys::allTextKeys) {
         const QString name = QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
         QVERIFY2(localisation.text(key) != name, qPrintable(name));
+    }
+}
+
+// A sentence's numbers are its arguments: every language has the same ones, %1 upwards with
+// none left out, so a translator may reorder them but never lose one.
+void TranslationsTest::placeholdersAgreeAcrossLanguages()
+{
+    static const QRegularExpression numbered(QStringLiteral(R"(%(\d))"));
+    const auto placeholdersOf = [](const QString& text) {
+        QList<int> found;
+        for (auto match = numbered.globalMatch(text); match.hasNext();)
+            found << match.next().captured(1).toInt();
+        std::sort(found.begin(), found.end());
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+        return found;
+    };
+    QMap<QString, QList<int>> first;
+    for (const QString& language : Localisation::supportedLanguages()) {
+        QFile file(sourceFolder + u'/' + language + QStringLiteral(".json"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QJsonObject object = QJsonDocument::fromJson(file.readAll()).object();
+        for (auto member = object.begin(); member != object.end(); ++member) {
+            const QList<int> found = placeholdersOf(member.value().toString());
+            for (int index = 0; index < found.size(); ++index)
+                QVERIFY2(found[index] == index + 1, qPrintable(language + u' ' + member.key() + QStringLiteral(": a number left out")));
+            if (!first.contains(member.key()))
+                first.insert(member.key(), found);
+            QVERIFY2(first.value(member.key()) == found,
+                     qPrintable(language + u' ' + member.key() + QStringLiteral(": other numbers than the first language")));
+        }
     }
 }
 

@@ -179,14 +179,14 @@ private slots:
 
         QAbstractButton* firstChip = screen->control(TableCommand::chip1);
         QCOMPARE(QApplication::focusWidget(), firstChip);
-        QCOMPARE(firstChip->accessibleDescription(), yours + ": 10. " + sum + ": 10");
+        QCOMPARE(firstChip->accessibleDescription(), "Bet $0. " + yours + ": 10. " + sum + ": 10.");
 
         QTest::keyClick(screen->window(), Qt::Key_3);
         QTest::keyClick(screen->window(), Qt::Key_D);
         AppFixture::settle();
         QAbstractButton* draw = screen->control(TableCommand::draw);
         QCOMPARE(QApplication::focusWidget(), draw);
-        QCOMPARE(draw->accessibleDescription(), yours + ": 10, 8. " + sum + ": 18");
+        QCOMPARE(draw->accessibleDescription(), "Bet $10. " + yours + ": 10, 8. " + sum + ": 18.");
 
         told.clear();
         QTest::keyClick(screen->window(), Qt::Key_S);
@@ -200,7 +200,9 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), next);
         QAccessibleInterface* group = groupAround(next);
         QCOMPARE(group->role(), QAccessible::Grouping);
-        QCOMPARE(group->text(QAccessible::Name), texts.text(text_keys::dealerWins));
+        // The whole round in the one line heard last, money included.
+        QCOMPARE(group->text(QAccessible::Name), "Dealer wins. " + yours + ": 10, 8. " + sum + ": 18. " + dealer
+                                                     + ": 5, 6, 9. " + sum + ": 20. You lose $10. Bank $90.");
 
         // Nothing is said again while the banner waits, not even on a change of language; the
         // next round brings the focus back to the first chip.
@@ -232,7 +234,7 @@ private slots:
         AppFixture::settle();
         QCOMPARE(table.game().state().roundOutcome, std::optional(RoundOutcome::instantWin));
         QCOMPARE(QApplication::focusWidget(), screen->control(TableCommand::nextRound));
-        QCOMPARE(heard(), QStringList{table.localisation().text(text_keys::nextRound)});
+        QCOMPARE(heard(), (QStringList{QStringLiteral("Bet $10."), table.localisation().text(text_keys::nextRound)}));
     }
 
     // Cards drawn after the second arrive while the focus stays on draw: each is a notification.
@@ -247,7 +249,7 @@ private slots:
         table.game().playerDrawCard();
         AppFixture::settle();
         const QString sum = texts.text(text_keys::sum);
-        QCOMPARE(heard(), QStringList{texts.text(text_keys::yourCards) + ": 2, 3, 4. " + sum + ": 9"});
+        QCOMPARE(heard(), QStringList{texts.text(text_keys::yourCards) + ": 2, 3, 4. " + sum + ": 9."});
 
         told.clear();
         table.game().playerDrawCard();
@@ -255,7 +257,8 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), screen->control(TableCommand::nextRound));
         QCOMPARE(heard().last(), texts.text(text_keys::nextRound));
         QAccessibleInterface* group = groupAround(screen->control(TableCommand::nextRound));
-        QCOMPARE(group->text(QAccessible::Name), texts.text(text_keys::instantWin));
+        QVERIFY(group->text(QAccessible::Name).startsWith(texts.text(text_keys::instantWin) + " "));
+        QVERIFY(group->text(QAccessible::Name).endsWith(QStringLiteral("You win $10. Bank $110.")));
     }
 
     // The card that breaks the dealer's hand settles the round at once, too soon to be said in
@@ -276,8 +279,9 @@ private slots:
         const QString sum = texts.text(text_keys::sum);
         QCOMPARE(heard(), (QStringList{dealer + ": 10, 3. " + sum + ": 13", texts.text(text_keys::nextRound)}));
         QAccessibleInterface* group = groupAround(screen->control(TableCommand::nextRound));
-        QCOMPARE(group->text(QAccessible::Name),
-                 texts.text(text_keys::dealerBusted) + " " + dealer + ": 10, 3, 12. " + sum + ": 22");
+        QCOMPARE(group->text(QAccessible::Name), texts.text(text_keys::dealerBusted) + " "
+                                                     + texts.text(text_keys::yourCards) + ": 10, 9. " + sum + ": 19. "
+                                                     + dealer + ": 10, 3, 12. " + sum + ": 22. You win $10. Bank $110.");
     }
 
     // Two 11s count 22 but are the dealer's instant win, settled after a pause: both cards are
@@ -339,7 +343,9 @@ private slots:
         REQUIRE_OK(pressFocused());
         QCOMPARE(table.game().state().currentBet, 0);
         QCOMPARE(QApplication::focusWidget(), screen->control(TableCommand::chip1));
-        QCOMPARE(heard(), QStringList{QStringLiteral("+1")});
+        // The note of the cleared bet, then the chip, whose description says the bet again.
+        QCOMPARE(heard(), (QStringList{QStringLiteral("Bet $0."), QStringLiteral("+1")}));
+        QVERIFY(screen->control(TableCommand::chip1)->accessibleDescription().startsWith(QStringLiteral("Bet $0. ")));
     }
 
     void bustAndGameOverKeepTheFocusOnTheNextCommand()
@@ -360,7 +366,51 @@ private slots:
         QCOMPARE(heard(), QStringList{table.localisation().text(text_keys::playAgain)});
         QAccessibleInterface* view = groupAround(screen->control(TableCommand::playAgain));
         QCOMPARE(view->role(), QAccessible::Grouping);
-        QVERIFY(view->text(QAccessible::Name).startsWith(table.localisation().text(text_keys::gameOver)));
+        // The round that emptied the bank is said first: it went straight to this view.
+        const QString name = view->text(QAccessible::Name);
+        QVERIFY2(name.startsWith(table.localisation().text(text_keys::bust) + " "), qPrintable(name));
+        QVERIFY2(name.contains(QStringLiteral("You lose $10. Bank $0. ") + table.localisation().text(text_keys::gameOver)),
+                 qPrintable(name));
+    }
+
+    // The money is heard at the table: each chip and the clear key say the new bet, and I says
+    // where the game stands, in either language. A note is heard once: it hides soon after, and
+    // stays hidden when the table comes back from another screen.
+    void theMoneyIsHeard()
+    {
+        TableFixture table({dealerElvarunDeck()});
+        table.game().startGame(100);
+        auto* screen = table.show<GameScreen>(QSize(600, 700));
+        QApplication::setActiveWindow(screen->window());
+        AppFixture::settle();
+
+        const auto press = [&](Qt::Key key) {
+            told.clear();
+            QTest::keyClick(screen->window(), key);
+            AppFixture::settle();
+            return heard();
+        };
+        QCOMPARE(press(Qt::Key_3), QStringList{QStringLiteral("Bet $10.")});
+        QCOMPARE(press(Qt::Key_1), QStringList{QStringLiteral("Bet $11.")});
+        QCOMPARE(press(Qt::Key_I), QStringList{QStringLiteral(
+                                       "Bank $100. Bet $11. Round 1. Your cards: 10. Sum: 10. Dealer's cards: Hidden.")});
+        QCOMPARE(press(Qt::Key_Backspace), QStringList{QStringLiteral("Bet $0.")});
+
+        table.localisation().changeLanguage(QStringLiteral("he"));
+        AppFixture::settle();
+        QCOMPARE(press(Qt::Key_2), QStringList{QStringLiteral("הימור $5.")});
+        QCOMPARE(press(Qt::Key_D), QStringList{table.localisation().text(text_keys::drawCard)});
+        QVERIFY(press(Qt::Key_I).value(0).startsWith(QStringLiteral("בקופה $100. הימור $5. סיבוב 1.")));
+
+        auto* note = screen->findChild<QWidget*>(QStringLiteral("statusNote"));
+        QVERIFY(note && note->isVisible());
+        screen->hide();
+        AppFixture::settle();
+        screen->show();
+        AppFixture::settle();
+        QVERIFY(!note->isVisible());
+        QCOMPARE(press(Qt::Key_I).size(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!note->isVisible(), 4000);
     }
 };
 
