@@ -3,6 +3,7 @@
 #include "platform/text_keys.h"
 #include "providers/game_provider.h"
 #include "providers/palette_provider.h"
+#include "widgets/accessible_line_edit.h"
 #include "widgets/gold_button.h"
 #include "widgets/icon_button.h"
 #include "widgets/icons.h"
@@ -177,6 +178,8 @@ QWidget* SetupScreen::buildBankField(QWidget* panel)
     prefix->setObjectName(QStringLiteral("bankFieldPrefix"));
     styleText(*prefix, look::text::currencySign);
 
+    // Before the field exists, so a screen reader never gets Qt's own interface for it.
+    installAccessibleLineEdits();
     bankField_ = new QLineEdit(fieldFrame);
     bankField_->setObjectName(QStringLiteral("bankField"));
     bankField_->setValidator(new DigitsOnlyValidator(bankField_));
