@@ -147,6 +147,9 @@ def check_heard(rounds, path):
             expected[note] += 1
     lines = spoken_lines(path)
     heard = collections.Counter(lines)
+    # The bank field is read whole as the game starts, not without its last digit.
+    if "1000" not in heard:
+        fail(f"the starting bank was not read as 1000: {[line for line in lines if line.startswith('100')]}")
     for text, count in expected.items():
         # spoken_lines drops the full stop at the end of what it read.
         text = text[:-1] if text.endswith(".") else text

@@ -194,6 +194,10 @@ def play():
     # The window manager may not have given the new window the keyboard yet.
     subprocess.run(["xdotool", "search", "--onlyvisible", "--classname", APP_NAME, "windowactivate", "--sync"],
                    check=False, timeout=20)
+    # Word and line keys in the bank field: the screen reader asks the field for words and lines
+    # at the caret, which must leave the game answering (Tab must still reach the start button).
+    for keys in ("End", "ctrl+Left", "ctrl+Right", "Home", "End"):
+        key(keys)
     start = mark()
     for _ in range(4):
         key("Tab")
