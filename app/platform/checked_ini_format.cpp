@@ -1,10 +1,10 @@
 #include "platform/checked_ini_format.h"
 
+#include "platform/whole_file_save.h"
+
 #include <QFileDevice>
 #include <QIODevice>
 #include <QStringList>
-
-#include <unistd.h>
 
 #include <map>
 
@@ -174,7 +174,7 @@ QSettings::Format checkedIniFormat()
                 return false;
             // QSettings renames the file over the old one only when this returns true.
             auto* file = qobject_cast<QFileDevice*>(&device);
-            return file == nullptr || (file->flush() && ::fsync(file->handle()) == 0);
+            return file == nullptr || reachesTheDisk(*file);
         });
     return format;
 }

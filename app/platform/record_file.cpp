@@ -1,7 +1,5 @@
 #include "platform/record_file.h"
 
-#include "platform/whole_file_save.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -105,15 +103,7 @@ RecordFile::WriteResult RecordFile::write(const QByteArray& bytes) const
     // others; neither is ours to do.
     if (info.isSymLink())
         return WriteResult::failed;
-    switch (saveWholeFile(path_, bytes)) {
-    case SaveResult::saved:
-        return WriteResult::written;
-    case SaveResult::notOpened:
-        return WriteResult::folderNotWritable;
-    case SaveResult::failed:
-        break;
-    }
-    return WriteResult::failed;
+    return saveWholeFile(path_, bytes);
 }
 
 bool RecordFile::claim()

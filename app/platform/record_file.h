@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/whole_file_save.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -48,7 +50,7 @@ public:
     // never over another file. Returns the new path, or an empty string when it could not move.
     QString moveAside(const QDateTime& when = QDateTime::currentDateTime()) const;
 
-    enum class WriteResult { written, folderNotWritable, failed };
+    using WriteResult = dovrinel::WriteResult;
     // Creates the folder if needed, then replaces the file with `bytes` atomically.
     WriteResult write(const QByteArray& bytes) const;
 

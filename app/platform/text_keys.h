@@ -143,6 +143,7 @@ inline constexpr std::string_view spokenYouWinAmount = "spoken_you_win_amount";
 inline constexpr std::string_view spokenYouLoseAmount = "spoken_you_lose_amount";
 inline constexpr std::string_view spokenElvarunAvailable = "spoken_elvarun_available";
 inline constexpr std::string_view rulesStatusKey = "rules_status_key";
+inline constexpr std::string_view spokenDealerHidden = "spoken_dealer_hidden";
 inline constexpr std::string_view statsReset = "stats_reset";
 inline constexpr std::string_view statsResetQuestion = "stats_reset_question";
 inline constexpr std::string_view statsResetConfirm = "stats_reset_confirm";
@@ -170,7 +171,8 @@ inline constexpr std::array allTextKeys{
     statsLuckChart, statsLuckNow, statsLuckNote, statsMovedAsideBefore, statsMovedAsideAfter,
     statsNewerFormat, statsNotSaved, statsSaveFailed, statsReset, statsResetQuestion, statsResetConfirm, statsResetCancel,
     statsResetDone, spokenBet, spokenBank, spokenRound, spokenYouWinAmount, spokenYouLoseAmount, spokenElvarunAvailable, rulesStatusKey,
+    spokenDealerHidden,
 };
-static_assert(allTextKeys.size() == 128);
+static_assert(allTextKeys.size() == 129);
 
 }  // namespace dovrinel::text_keys

@@ -28,19 +28,19 @@ namespace dovrinel::game_screen_detail {
 
 OutcomeLook lookOf(RoundOutcome outcome)
 {
+    const std::string_view key = outcomeTextKey(outcome);
     switch (outcome) {
     case RoundOutcome::instantWin:
-        return {text_keys::instantWin, icons::star, look::winFill};
+        return {key, icons::star, look::winFill};
     case RoundOutcome::playerWins:
-        return {text_keys::youWin, icons::trophy, look::winFill};
     case RoundOutcome::dealerBust:
-        return {text_keys::dealerBusted, icons::trophy, look::winFill};
+        return {key, icons::trophy, look::winFill};
     case RoundOutcome::playerBust:
-        return {text_keys::bust, icons::cross, look::loseFill};
+        return {key, icons::cross, look::loseFill};
     case RoundOutcome::dealerWins:
-        return {text_keys::dealerWins, icons::person, look::loseFill};
+        return {key, icons::person, look::loseFill};
     }
-    return {text_keys::dealerWins, icons::person, look::loseFill};
+    return {key, icons::person, look::loseFill};
 }
 
 BannerBox::BannerBox(QWidget* parent)

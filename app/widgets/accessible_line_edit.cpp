@@ -159,32 +159,34 @@ void AccessibleLineEdit::setCursorPosition(int position)
     lineEdit()->setCursorPosition(position);
 }
 
+QString AccessibleLineEdit::readableText() const
+{
+    return showsText() ? lineEdit()->text() : QString();
+}
+
 QString AccessibleLineEdit::text(int startOffset, int endOffset) const
 {
-    if (startOffset > endOffset || !showsText())
+    if (startOffset > endOffset)
         return {};
-    return lineEdit()->text().mid(startOffset, endOffset - startOffset);
+    return readableText().mid(startOffset, endOffset - startOffset);
 }
 
 QString AccessibleLineEdit::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
                                              int* endOffset) const
 {
-    const QString shown = showsText() ? lineEdit()->text() : QString();
-    return answerQuery(dovrinel::textBeforeOffset, shown, resolvedOffset(offset), boundary, startOffset, endOffset);
+    return answerQuery(dovrinel::textBeforeOffset, readableText(), resolvedOffset(offset), boundary, startOffset, endOffset);
 }
 
 QString AccessibleLineEdit::textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
                                             int* endOffset) const
 {
-    const QString shown = showsText() ? lineEdit()->text() : QString();
-    return answerQuery(dovrinel::textAfterOffset, shown, resolvedOffset(offset), boundary, startOffset, endOffset);
+    return answerQuery(dovrinel::textAfterOffset, readableText(), resolvedOffset(offset), boundary, startOffset, endOffset);
 }
 
 QString AccessibleLineEdit::textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
                                          int* endOffset) const
 {
-    const QString shown = showsText() ? lineEdit()->text() : QString();
-    return answerQuery(dovrinel::textAtOffset, shown, resolvedOffset(offset), boundary, startOffset, endOffset);
+    return answerQuery(dovrinel::textAtOffset, readableText(), resolvedOffset(offset), boundary, startOffset, endOffset);
 }
 
 int AccessibleLineEdit::characterCount() const
@@ -245,20 +247,21 @@ QString AccessibleLineEdit::attributes(int, int* startOffset, int* endOffset) co
     return {};
 }
 
-// Edits go through setText, whose validator keeps the field to what typing could give.
+// Edits go through setText(Value), whose validator keeps the field to what typing could give:
+// QLineEdit::setText itself validates nothing.
 void AccessibleLineEdit::deleteText(int startOffset, int endOffset)
 {
-    lineEdit()->setText(lineEdit()->text().remove(startOffset, endOffset - startOffset));
+    setText(QAccessible::Value, lineEdit()->text().remove(startOffset, endOffset - startOffset));
 }
 
 void AccessibleLineEdit::insertText(int offset, const QString& text)
 {
-    lineEdit()->setText(lineEdit()->text().insert(offset, text));
+    setText(QAccessible::Value, lineEdit()->text().insert(offset, text));
 }
 
 void AccessibleLineEdit::replaceText(int startOffset, int endOffset, const QString& text)
 {
-    lineEdit()->setText(lineEdit()->text().replace(startOffset, endOffset - startOffset, text));
+    setText(QAccessible::Value, lineEdit()->text().replace(startOffset, endOffset - startOffset, text));
 }
 
 void installAccessibleLineEdits()

@@ -56,6 +56,8 @@ private:
     QLineEdit* lineEdit() const;
     // The text a screen reader may read: none behind a password mask.
     bool showsText() const;
+    // The line edit's text where showsText, otherwise nothing.
+    QString readableText() const;
     // -1 stands for the end of the text and -2 for the caret.
     int resolvedOffset(int offset) const;
     // Where the caret would stand before `offset`, in the line edit's coordinates.

@@ -20,7 +20,9 @@ QString asSentence(const QString& text)
     return text + u'.';
 }
 
-std::string_view outcomeKey(RoundOutcome outcome)
+}  // namespace
+
+std::string_view outcomeTextKey(RoundOutcome outcome)
 {
     switch (outcome) {
     case RoundOutcome::instantWin:
@@ -37,8 +39,6 @@ std::string_view outcomeKey(RoundOutcome outcome)
     return text_keys::dealerWins;
 }
 
-}  // namespace
-
 QString spokenBet(const Texts& texts, std::int64_t bet)
 {
     return texts.text(text_keys::spokenBet).arg(bet);
@@ -51,10 +51,9 @@ QString spokenBank(const Texts& texts, std::int64_t bank)
 
 QString spokenDealerHand(const Texts& texts, const GameState& state)
 {
-    const QString heading = texts.text(text_keys::dealerCards);
     if (state.dealerCardRevealed || state.dealerHand.empty())
-        return asSentence(handSummary(texts, heading, state.dealerHand));
-    return heading + QStringLiteral(": ") + asSentence(texts.text(text_keys::hidden));
+        return asSentence(handSummary(texts, texts.text(text_keys::dealerCards), state.dealerHand));
+    return texts.text(text_keys::spokenDealerHidden);
 }
 
 QString spokenPlayerHand(const Texts& texts, const GameState& state)
@@ -71,7 +70,7 @@ QString spokenOutcome(const Texts& texts, const GameState& state)
         return {};
     const bool won = isPlayersWin(*state.roundOutcome);
     const QString amount = texts.text(won ? text_keys::spokenYouWinAmount : text_keys::spokenYouLoseAmount).arg(state.currentBet);
-    return QStringList{asSentence(texts.text(outcomeKey(*state.roundOutcome))), spokenPlayerHand(texts, state),
+    return QStringList{asSentence(texts.text(outcomeTextKey(*state.roundOutcome))), spokenPlayerHand(texts, state),
                        spokenDealerHand(texts, state), amount, spokenBank(texts, state.bank)}
         .join(u' ');
 }

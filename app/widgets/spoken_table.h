@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <string_view>
 
 namespace dovrinel {
 
@@ -14,6 +15,8 @@ class Texts;
 // a screen reader cuts one utterance off at the next, so what carries the money or an outcome
 // never relies on an earlier line having been heard.
 
+// The outcome's own words, as the result banner shows them ("Dealer wins").
+std::string_view outcomeTextKey(RoundOutcome outcome);
 // "Bet $15."
 QString spokenBet(const Texts& texts, std::int64_t bet);
 // "Bank $485."

@@ -39,10 +39,11 @@ def sentence(key, amount):
     return TEXTS[key].replace("%1", str(amount))
 
 
-
 MONEY = re.compile("(" + re.escape(sentence("spoken_you_win_amount", BET)) + "|"
                    + re.escape(sentence("spoken_you_lose_amount", BET)) + ") "
                    + re.escape(TEXTS["spoken_bank"]).replace("%1", r"\d+") + "$")
+
+STATUS = re.compile(re.escape(TEXTS["spoken_bank"]).replace("%1", r"\d+"))
 
 failures = []
 
@@ -64,6 +65,11 @@ def check_round(record):
     # the amount won or lost and the new bank.
     if sentence("spoken_bet", BET) not in record.get("notes", []):
         fail(f"round {number}: the chip did not say the new bet (notes: {record.get('notes')})")
+    status = [note for note in record.get("notes", []) if STATUS.match(note)]
+    if len(status) != 1 or sentence("spoken_bet", BET) not in status[0] \
+            or sentence("spoken_round", number) not in status[0]:
+        fail(f"round {number}: I did not say the bank, the bet of {BET} and the round once "
+             f"(notes: {record.get('notes')})")
     turn = record["steps"][1]
     if turn["name"] == TEXTS["draw_card"] and not (turn["description"] or "").startswith(sentence("spoken_bet", BET)):
         fail(f"round {number}: the confirmed bet was not said with the cards: {turn['description']!r}")

@@ -217,6 +217,7 @@ def play():
         record["steps"].append(chip)
         at = mark()
         key("3")  # a chip of 10
+        key("i")  # where the game stands
         key("d")  # confirm the bet: the second card
         turn = wait_for_focus(lambda e: e["name"] in (text("draw_card"), text("next_round")), 10, at)
         if not turn:
