@@ -66,10 +66,11 @@ GameScreen::GameScreen(ViewContext& context, QWidget* parent)
     setObjectName(QStringLiteral("gameScreen"));
 
     Views& v = *views_;
-    // Connected before the table's views, which follow the game too: the banner is there before
-    // they hide the controls that the focus leaves for it.
+    // Connected before the table's views, which follow the game too: the next command (the
+    // banner's, or the action bar's) is there before they hide the controls that the focus
+    // leaves for it.
     GameNotifier& game = context_.state.game();
-    connect(&game, &GameNotifier::stateChanged, this, &GameScreen::prepareBanner);
+    connect(&game, &GameNotifier::stateChanged, this, &GameScreen::prepareNextCommand);
 
     v.empty = new QWidget(this);
     v.empty->setObjectName(QStringLiteral("gameScreenEmpty"));
@@ -181,9 +182,12 @@ bool GameScreen::eventFilter(QObject* watched, QEvent* event)
         if (widget->hasFocus()) {
             focusToHandOn_ = true;
             guideFocus();
-            // Nothing to go to yet: the announcer holds the focus until the round settles.
-            if (widget->hasFocus())
+            // Nothing to go to yet (the next command shows later in this same change): the
+            // announcer holds the focus, and the focus is handed on again once the change is over.
+            if (widget->hasFocus()) {
                 views_->dealer->turnAnnouncer()->takeFocus();
+                focusToHandOn_ = true;
+            }
             scheduleFocusGuide();
         }
     }
@@ -356,10 +360,18 @@ void GameScreen::showTable(const GameState& state)
     pages_->setCurrentWidget(v.table);
 }
 
+void GameScreen::prepareNextCommand(const GameState& state)
+{
+    if (state.phase == GamePhase::roundResult)
+        prepareBanner(state);
+    else if (state.phase == GamePhase::playerTurn)
+        views_->actions->refresh(state);
+}
+
 void GameScreen::prepareBanner(const GameState& state)
 {
     Views& v = *views_;
-    if (state.phase != GamePhase::roundResult || v.banner)
+    if (v.banner)
         return;
     v.banner = new ResultOverlay(context_, v.table);
     watchFocusedControls(*v.banner);

@@ -53,6 +53,7 @@ private:
     void refresh(const GameState& state);
     void showTable(const GameState& state);
     // Puts up the result banner for a state that has one, if it is not up yet.
+    void prepareNextCommand(const GameState& state);
     void prepareBanner(const GameState& state);
     void showGameOver(const GameState& state);
     void dropBanner();

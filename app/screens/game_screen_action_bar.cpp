@@ -96,10 +96,12 @@ void ActionButtons::refresh(const GameState& state)
                 button->clearFocus();
         }
     }
-    confirm_->setVisible(betting);
-    followEnabled(confirm_, state.currentBet > 0);
+    // What comes shows before what goes hides, so that a focus that leaves with a hidden
+    // button has somewhere to go.
     draw_->setVisible(playing);
     stop_->setVisible(playing);
+    confirm_->setVisible(betting);
+    followEnabled(confirm_, state.currentBet > 0);
 
     if (betting || playing) {
         row_->setContentsMargins(16, 8, 16, 12);

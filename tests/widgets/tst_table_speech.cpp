@@ -348,6 +348,49 @@ private slots:
         QVERIFY(screen->control(TableCommand::chip1)->accessibleDescription().startsWith(QStringLiteral("Bet $0. ")));
     }
 
+    // Wherever the focus is when the round moves on, it goes where the round goes next and is
+    // heard there: confirming from the clear button (the whole bank bet from the keys) lands on
+    // draw, which says the cards; Backspace on draw, with no bet to clear, leaves it there.
+    void confirmingFromAnyControlLandsOnDraw_data()
+    {
+        QTest::addColumn<Qt::Key>("chipKey");
+        QTest::addColumn<TableCommand>("focusedBefore");
+        QTest::newRow("clear, the whole bank bet") << Qt::Key_5 << TableCommand::clearBet;
+        QTest::newRow("clear") << Qt::Key_3 << TableCommand::clearBet;
+        QTest::newRow("a chip") << Qt::Key_3 << TableCommand::chip25;
+        QTest::newRow("confirm") << Qt::Key_5 << TableCommand::confirmBet;
+        QTest::newRow("settings") << Qt::Key_5 << TableCommand::openSettings;
+    }
+
+    void confirmingFromAnyControlLandsOnDraw()
+    {
+        QFETCH(Qt::Key, chipKey);
+        QFETCH(TableCommand, focusedBefore);
+        TableFixture table({dealerElvarunDeck()});
+        table.game().startGame(100);
+        auto* screen = table.show<GameScreen>(QSize(600, 700));
+        QApplication::setActiveWindow(screen->window());
+        AppFixture::settle();
+        QTest::keyClick(screen->window(), chipKey);
+        AppFixture::settle();
+        REQUIRE_OK(focusFromKeyboard(screen->control(focusedBefore)));
+        const QString bet = QStringLiteral("Bet $%1. ").arg(table.game().state().currentBet);
+
+        told.clear();
+        QTest::keyClick(screen->window(), Qt::Key_D);
+        AppFixture::settle();
+        QAbstractButton* draw = screen->control(TableCommand::draw);
+        QCOMPARE(QApplication::focusWidget(), draw);
+        QCOMPARE(heard(), QStringList{table.localisation().text(text_keys::drawCard)});
+        QVERIFY2(draw->accessibleDescription().startsWith(bet), qPrintable(draw->accessibleDescription()));
+
+        told.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        AppFixture::settle();
+        QCOMPARE(QApplication::focusWidget(), draw);
+        QCOMPARE(heard(), QStringList());
+    }
+
     void bustAndGameOverKeepTheFocusOnTheNextCommand()
     {
         // Player 10 and 5, dealer 6; the draw of 9 breaks the hand.
