@@ -159,6 +159,7 @@ void PlayerArea::refresh(const GameState& state)
     setAccessibleNameIfChanged(*row_->strip(), heading_->text());
 
     const CardList& hand = state.playerHand;
+    drawnCardNote_->changeBegins();
     noteDrawnCard(state);
     row_->setHand(state.roundNumber, hand, texts.text(text_keys::hidden));
 
@@ -182,10 +183,12 @@ void PlayerArea::noteDrawnCard(const GameState& state)
     if (notedHand_.round != state.roundNumber)
         notedHand_ = NotedHand{.round = state.roundNumber, .cards = state.playerHand.size()};
     // The second card is said with the draw button that takes the focus after the bet; each card
-    // drawn after it arrives while the focus stays on that button, so it gets a note of its own.
+    // drawn after it arrives while the focus stays on that button, so it gets a note of its own,
+    // unless the focus goes to the draw button with it (from elvarun, or from the button's
+    // stand-in), whose description says the hand.
     const std::size_t cards = state.playerHand.size();
     if (state.phase == GamePhase::playerTurn && cards > 2 && cards != notedHand_.cards)
-        drawnCardNote_->say(spokenPlayerHand(context_.texts, state));
+        drawnCardNote_->sayUnlessFocusMoves(spokenPlayerHand(context_.texts, state));
     notedHand_.cards = cards;
 }
 

@@ -4,6 +4,7 @@
 #include "widgets/accessible_roles.h"
 #include "widgets/accessible_text.h"
 
+#include <QApplication>
 #include <QTimer>
 
 namespace dovrinel {
@@ -30,6 +31,27 @@ void ScreenReaderNote::say(const QString& line)
     setAccessibleNameIfChanged(*this, line);
     show();
     lifetime_->start();
+}
+
+void ScreenReaderNote::changeBegins()
+{
+    if (changeUnderWay_)
+        return;
+    changeUnderWay_ = true;
+    focusAtChange_ = QApplication::focusWidget();
+    QMetaObject::invokeMethod(this, [this] { changeUnderWay_ = false; }, Qt::QueuedConnection);
+}
+
+void ScreenReaderNote::sayUnlessFocusMoves(const QString& line)
+{
+    changeBegins();
+    QMetaObject::invokeMethod(
+        this,
+        [this, focused = focusAtChange_, line] {
+            if (QApplication::focusWidget() == focused)
+                say(line);
+        },
+        Qt::QueuedConnection);
 }
 
 void ScreenReaderNote::hideEvent(QHideEvent* event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 class QTimer;
@@ -18,12 +19,22 @@ public:
 
     // Shows `line` as a new note, heard once; nothing for an empty line.
     void say(const QString& line);
+    // Marks that a change is under way (one of the game's operations, which may publish several
+    // states before the event loop runs again): the focus is remembered as it was when the
+    // first of them arrived. Called by the view on every published state.
+    void changeBegins();
+    // Says `line` once the change under way is over, unless the keyboard focus has moved in that
+    // change: a screen reader then speaks the control the focus arrives on, which says the same
+    // (the draw button after elvarun, say), and the note would be heard twice.
+    void sayUnlessFocusMoves(const QString& line);
 
 protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
     QTimer* lifetime_ = nullptr;
+    bool changeUnderWay_ = false;
+    QPointer<QWidget> focusAtChange_;
 };
 
 }  // namespace dovrinel

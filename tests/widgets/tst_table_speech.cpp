@@ -391,6 +391,59 @@ private slots:
         QCOMPARE(heard(), QStringList());
     }
 
+    // A drawn card is heard once: as a note while the focus stays on draw, or with the draw
+    // button when the focus comes back to it in the same step (from its stand-in after H asked
+    // about it, or from elvarun, which hides as it is used); then the note is not said as well.
+    void aDrawnCardIsHeardOnce_data()
+    {
+        QTest::addColumn<int>("bestMoveAsked");
+        QTest::addColumn<bool>("focusComesBack");
+        QTest::newRow("focus stays on draw") << 0 << false;
+        QTest::newRow("H once: the stand-in has the focus") << 1 << true;
+        QTest::newRow("H twice: draw has it again") << 2 << false;
+    }
+
+    void aDrawnCardIsHeardOnce()
+    {
+        QFETCH(int, bestMoveAsked);
+        QFETCH(bool, focusComesBack);
+        // Player 2 and 3, dealer 6; the player draws 4 (9).
+        TableFixture table({stackedDeck({2, 6, 3, 4, 12})});
+        auto* screen = playersTurnOn(table);
+        QAbstractButton* draw = screen->control(TableCommand::draw);
+        QCOMPARE(QApplication::focusWidget(), draw);
+        for (int i = 0; i < bestMoveAsked; ++i)
+            QTest::keyClick(screen->window(), Qt::Key_H);
+        AppFixture::settle();
+
+        told.clear();
+        QTest::keyClick(screen->window(), Qt::Key_D);
+        AppFixture::settle();
+        const Localisation& texts = table.localisation();
+        const QString hand = texts.text(text_keys::yourCards) + ": 2, 3, 4. " + texts.text(text_keys::sum) + ": 9.";
+        QCOMPARE(QApplication::focusWidget(), draw);
+        QCOMPARE(heard(), QStringList{focusComesBack ? texts.text(text_keys::drawCard) : hand});
+        QVERIFY2(draw->accessibleDescription().endsWith(hand), qPrintable(draw->accessibleDescription()));
+    }
+
+    void elvarunIsHeardOnceWithItsCard()
+    {
+        // Player 2 then 9 (11: elvarun is offered), dealer 6; elvarun draws the 5 (16).
+        TableFixture table({stackedDeck({2, 6, 9, 5, 10, 7})});
+        auto* screen = playersTurnOn(table);
+        const Localisation& texts = table.localisation();
+        QAbstractButton* draw = screen->control(TableCommand::draw);
+        QVERIFY(draw->accessibleDescription().endsWith(texts.text(text_keys::spokenElvarunAvailable)));
+
+        REQUIRE_OK(focusFromKeyboard(screen->control(TableCommand::elvarun)));
+        told.clear();
+        REQUIRE_OK(pressFocused());
+        QCOMPARE(QApplication::focusWidget(), draw);
+        QCOMPARE(heard(), QStringList{texts.text(text_keys::drawCard)});
+        QVERIFY2(draw->accessibleDescription().endsWith(QStringLiteral(": 2, 9, 5. ") + texts.text(text_keys::sum) + ": 16."),
+                 qPrintable(draw->accessibleDescription()));
+    }
+
     void bustAndGameOverKeepTheFocusOnTheNextCommand()
     {
         // Player 10 and 5, dealer 6; the draw of 9 breaks the hand.
