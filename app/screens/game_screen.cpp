@@ -10,6 +10,7 @@
 
 #include "models/game_state.h"
 #include "providers/game_provider.h"
+#include "providers/odds_provider.h"
 #include "providers/palette_provider.h"
 #include "widgets/bet_controls.h"
 #include "widgets/dealer_area.h"
@@ -122,6 +123,14 @@ GameScreen::GameScreen(ViewContext& context, QWidget* parent)
     connect(&context_.state.palette(), &PaletteNotifier::paletteChanged, this, qOverload<>(&QWidget::update));
     connect(&context_.texts, &Texts::languageChanged, this,
             [this] { refresh(context_.state.game().state()); });
+    // The odds are said with the controls that take the focus.
+    const auto sayOddsWithControls = [this] {
+        const GameState& state = context_.state.game().state();
+        views_->actions->refresh(state);
+        if (views_->banner)
+            views_->banner->refresh(state);
+    };
+    connect(&context_.state.odds(), &OddsNotifier::showOddsChanged, this, sayOddsWithControls);
     watchFocusedControls(*v.table);
     installTableShortcuts(*this);
     refresh(game.state());
@@ -277,8 +286,11 @@ void GameScreen::focusBestMove()
 
 void GameScreen::sayStatus()
 {
-    if (isVisible())
-        views_->statusNote->say(spokenStatus(context_.texts, context_.state.game().state()));
+    if (!isVisible())
+        return;
+    const GameState& state = context_.state.game().state();
+    views_->statusNote->say(
+        spokenTogether({spokenStatus(context_.texts, state), spokenOdds(context_.texts, state, context_.state.odds())}));
 }
 
 void GameScreen::forgetAdvice()

@@ -10,6 +10,7 @@
 #include "widgets/focus_ring.h"
 #include "widgets/hand_summary.h"
 #include "widgets/look.h"
+#include "widgets/odds_line.h"
 #include "widgets/soft_shadow.h"
 #include "widgets/table_command.h"
 #include "widgets/view_context.h"
@@ -84,9 +85,11 @@ void ActionButtons::refresh(const GameState& state)
     const bool betting = state.phase == GamePhase::playerBetting;
     const bool playing = state.phase == GamePhase::playerTurn;
     // The focus comes to the draw button once the bet is confirmed; a screen reader then says
-    // the bet and the hand with it.
+    // the bet and the hand with it, and the odds while they are shown.
     setAccessibleDescriptionIfChanged(
-        *draw_, playing ? spokenBet(texts, state.currentBet) + u' ' + spokenPlayerHand(texts, state) : QString());
+        *draw_, playing ? spokenTogether({spokenBet(texts, state.currentBet), spokenPlayerHand(texts, state),
+                                          spokenOdds(texts, state, context_.state.odds())})
+                        : QString());
     // A focused button that hides hands its focus on to the next control; after a click
     // that would only leave a stray focus mark somewhere else, so the focus is dropped.
     if (!keyboardInUse()) {

@@ -13,6 +13,7 @@
 #include "widgets/icon_view.h"
 #include "widgets/icons.h"
 #include "widgets/look.h"
+#include "widgets/odds_line.h"
 #include "widgets/table_command.h"
 #include "widgets/text_style.h"
 #include "widgets/view_context.h"
@@ -142,6 +143,8 @@ void ResultOverlay::refresh(const GameState& state)
     // the whole round, as a player who heard nothing before it needs it (both hands, the amount
     // won or lost and the new bank), since each step of the dealer cuts off the one before.
     setAccessibleNameIfChanged(*box_, spokenOutcome(context_.texts, state));
+    // With the odds shown, the button that has the focus says the chance the player stopped with.
+    setAccessibleDescriptionIfChanged(*next_, spokenOdds(context_.texts, state, context_.state.odds()));
 }
 
 }  // namespace dovrinel::game_screen_detail

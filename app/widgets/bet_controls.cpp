@@ -3,6 +3,7 @@
 #include "models/game_state.h"
 #include "platform/text_keys.h"
 #include "providers/game_provider.h"
+#include "providers/odds_provider.h"
 #include "services/game_logic.h"
 #include "widgets/accessible_text.h"
 #include "widgets/screen_reader_note.h"
@@ -12,6 +13,7 @@
 #include "widgets/hand_summary.h"
 #include "widgets/icons.h"
 #include "widgets/look.h"
+#include "widgets/odds_line.h"
 #include "widgets/soft_shadow.h"
 #include "widgets/text_style.h"
 #include "widgets/view_context.h"
@@ -228,6 +230,11 @@ BetControls::BetControls(ViewContext& context, QWidget* parent)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(panel_, 0, Qt::AlignCenter);
 
+    // The first chip's description says the odds while they are shown.
+    OddsNotifier& odds = context_.state.odds();
+    const auto refreshNow = [this] { refresh(context_.state.game().state()); };
+    connect(&odds, &OddsNotifier::showOddsChanged, this, refreshNow);
+    connect(&odds, &OddsNotifier::dealChanceReady, this, refreshNow);
     followGame();
 }
 
@@ -260,8 +267,11 @@ void BetControls::refresh(const GameState& state)
     // The focus comes to the first chip when a round is dealt, and when the bet is cleared; a
     // screen reader then says the bet and the player's first card with it.
     const bool betting = state.phase == GamePhase::playerBetting;
+    // With the odds shown, the chance at the deal too.
     setAccessibleDescriptionIfChanged(
-        *chips_.front(), betting ? spokenBet(texts, state.currentBet) + u' ' + spokenPlayerHand(texts, state) : QString());
+        *chips_.front(), betting ? spokenTogether({spokenBet(texts, state.currentBet), spokenPlayerHand(texts, state),
+                                                   spokenOdds(texts, state, context_.state.odds())})
+                                 : QString());
     setAccessibleNameIfChanged(*clear_, texts.text(text_keys::clearBet));
     clear_->setVisible(state.phase == GamePhase::playerBetting && state.currentBet > 0);
     chipRow_->setVisible(raising);

@@ -49,10 +49,11 @@ struct LineText {
 
 void addPart(LineText& line, const QString& part, bool stressed)
 {
+    // A dot between the parts for the eye; for the ear, each part is a sentence of its own.
     static const QString separator = QStringLiteral(" \u00B7 ");
     if (!line.shown.isEmpty()) {
         line.shown += separator;
-        line.spoken += separator;
+        line.spoken += QStringLiteral(". ");
     }
     const QString escaped = part.toHtmlEscaped().replace(u' ', QStringLiteral("&nbsp;"));
     line.shown += stressed ? QStringLiteral("<b style=\"color:%1\">%2</b>").arg(look::css(look::gold), escaped)
@@ -83,7 +84,31 @@ LineText turnLine(const Texts& texts, const TurnChances& chances)
     const std::string_view bestKey = chances.best == PlayerMove::stop   ? text_keys::stop
                                      : chances.best == PlayerMove::draw ? text_keys::drawCard
                                                                         : text_keys::elvarun;
-    line.spoken += QStringLiteral(" \u00B7 ") + labelled(texts.text(text_keys::oddsBestMove), texts.text(bestKey));
+    line.spoken += QStringLiteral(". ") + labelled(texts.text(text_keys::oddsBestMove), texts.text(bestKey));
+    return line;
+}
+
+// What the line holds for a state, with the odds shown.
+LineText lineOf(const Texts& texts, const GameState& state, OddsNotifier& odds)
+{
+    LineText line;
+    switch (state.phase) {
+    case GamePhase::playerBetting:
+        if (!state.playerHand.empty())
+            line = dealLine(texts, odds.dealChance(state.playerHand.front()));
+        break;
+    case GamePhase::playerTurn:
+        if (const std::optional<TurnChances> chances = chancesOf(state))
+            line = turnLine(texts, *chances);
+        break;
+    case GamePhase::dealerTurn:
+    case GamePhase::roundResult:
+        if (const std::optional<double> chance = chanceWhenStopped(state))
+            addPart(line, labelled(texts.text(text_keys::oddsWhenStopped), percentText(*chance)), false);
+        break;
+    default:
+        break;
+    }
     return line;
 }
 
@@ -102,6 +127,14 @@ QString toWinText(const Texts& texts, double chance)
 QString percentText(double chance)
 {
     return QString::number(chance * 100.0, 'f', 1) + u'%';
+}
+
+QString spokenOdds(const Texts& texts, const GameState& state, OddsNotifier& odds)
+{
+    if (!odds.showOdds())
+        return {};
+    const QString spoken = lineOf(texts, state, odds).spoken;
+    return spoken.isEmpty() ? spoken : spoken + u'.';
 }
 
 std::optional<double> chanceWhenStopped(const GameState& state)
@@ -176,25 +209,7 @@ void OddsLine::refresh(const GameState& state)
     if (!shown)
         return;
 
-    const Texts& texts = context_.texts;
-    LineText line;
-    switch (state.phase) {
-    case GamePhase::playerBetting:
-        if (!state.playerHand.empty())
-            line = dealLine(texts, odds.dealChance(state.playerHand.front()));
-        break;
-    case GamePhase::playerTurn:
-        if (const std::optional<TurnChances> chances = chancesOf(state))
-            line = turnLine(texts, *chances);
-        break;
-    case GamePhase::dealerTurn:
-    case GamePhase::roundResult:
-        if (const std::optional<double> chance = chanceWhenStopped(state))
-            addPart(line, labelled(texts.text(text_keys::oddsWhenStopped), percentText(*chance)), false);
-        break;
-    default:
-        break;
-    }
+    const LineText line = lineOf(context_.texts, state, odds);
     if (label_->text() != line.shown)
         label_->setText(line.shown);
     setAccessibleNameIfChanged(*label_, line.spoken);

@@ -40,6 +40,10 @@ std::optional<BestMove> bestMoveOf(const GameState& state, OddsNotifier& odds);
 // they did not stop (a bust, an instant win or a 21 ends the turn by itself).
 std::optional<double> chanceWhenStopped(const GameState& state);
 
+// What the odds line says, for a screen reader to hear with the control that has the focus:
+// "Stop 44.2%. Draw card 31.0%. Best move: Stop." Empty while the odds are not shown.
+QString spokenOdds(const Texts& texts, const GameState& state, OddsNotifier& odds);
+
 // The odds under the player's area, while the player has chosen to see them: the chance to win
 // at the deal while betting, the chance after each move in the player's turn with the best one
 // marked, and afterwards the chance the player had on stopping. Hidden, it takes no room, so

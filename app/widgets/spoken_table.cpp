@@ -22,6 +22,16 @@ QString asSentence(const QString& text)
 
 }  // namespace
 
+QString spokenTogether(const QStringList& sentences)
+{
+    QStringList said;
+    for (const QString& sentence : sentences) {
+        if (!sentence.isEmpty())
+            said << sentence;
+    }
+    return said.join(u' ');
+}
+
 std::string_view outcomeTextKey(RoundOutcome outcome)
 {
     switch (outcome) {

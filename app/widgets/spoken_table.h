@@ -3,6 +3,7 @@
 #include "models/game_state.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <string_view>
@@ -15,6 +16,8 @@ class Texts;
 // a screen reader cuts one utterance off at the next, so what carries the money or an outcome
 // never relies on an earlier line having been heard.
 
+// The sentences that are not empty, one after another.
+QString spokenTogether(const QStringList& sentences);
 // The outcome's own words, as the result banner shows them ("Dealer wins").
 std::string_view outcomeTextKey(RoundOutcome outcome);
 // "Bet $15."

@@ -90,7 +90,7 @@ private slots:
         OddsTable odds({first, 7, 3}, language, true);
         QVERIFY(odds.line()->isVisible());
         const QString expected = labelled(odds.text(text_keys::oddsAtDeal), percentText(dealChanceOf(first)));
-        QTRY_COMPARE(odds.spoken().section(QStringLiteral(" \u00B7 "), 0, 0), expected);
+        QTRY_COMPARE(odds.spoken().section(QStringLiteral(". "), 0, 0), expected);
         QCOMPARE(odds.spoken().contains(odds.text(text_keys::oddsBiggerBet)), biggerBetPays);
         QCOMPARE(dealChanceOf(first) > 0.5, biggerBetPays);
     }
@@ -160,6 +160,37 @@ private slots:
         QVERIFY(odds.state().phase == GamePhase::roundResult);
         QCOMPARE(odds.spoken(), expected);
         QCOMPARE(odds.line()->height(), height);
+    }
+
+    // What the line shows reaches a screen reader with the control that has the focus in each
+    // phase, as the end of its description, and only while the odds are shown; the line turned
+    // on or off is followed at once.
+    void theFocusedControlSaysTheOdds()
+    {
+        OddsTable odds({10, 7, 9, 6, 5}, QStringLiteral("en"), true);
+        OddsNotifier& notifier = odds.table.context().state.odds();
+        const auto checkSaid = [&](TableCommand command) {
+            QAbstractButton* button = odds.screen->control(command);
+            QVERIFY(button && button->isVisible());
+            const QString line = odds.spoken() + u'.';
+            QTRY_VERIFY2(button->accessibleDescription().endsWith(line),
+                         qPrintable(button->accessibleDescription() + QStringLiteral(" / ") + line));
+            notifier.setShowOdds(false);
+            odds.settle();
+            QVERIFY2(!button->accessibleDescription().contains(u'%'), qPrintable(button->accessibleDescription()));
+            notifier.setShowOdds(true);
+            odds.settle();
+            QVERIFY(button->accessibleDescription().endsWith(line));
+        };
+        checkSaid(TableCommand::chip1);
+        odds.table.game().addToBet(10);
+        odds.table.game().confirmBet();
+        odds.settle();
+        checkSaid(TableCommand::draw);
+        odds.table.game().playerStop();
+        odds.table.finishDealerTurn();
+        QVERIFY(odds.state().phase == GamePhase::roundResult);
+        checkSaid(TableCommand::nextRound);
     }
 
     // Off, the line takes no room and the table is laid out as without it.
