@@ -142,6 +142,8 @@ inline constexpr std::string_view spokenRound = "spoken_round";
 inline constexpr std::string_view spokenYouWinAmount = "spoken_you_win_amount";
 inline constexpr std::string_view spokenYouLoseAmount = "spoken_you_lose_amount";
 inline constexpr std::string_view spokenElvarunAvailable = "spoken_elvarun_available";
+inline constexpr std::string_view spokenLanguageChosen = "spoken_language_chosen";
+inline constexpr std::string_view rulesFrameCardsLabel = "rules_frame_cards_label";
 inline constexpr std::string_view rulesStatusKey = "rules_status_key";
 inline constexpr std::string_view spokenDealerHidden = "spoken_dealer_hidden";
 inline constexpr std::string_view statsReset = "stats_reset";
@@ -170,9 +172,9 @@ inline constexpr std::array allTextKeys{
     statsThisGame, statsLastGame, statsRoundsUnit, statsStart, statsEnd, statsHighest, statsLowest,
     statsLuckChart, statsLuckNow, statsLuckNote, statsMovedAsideBefore, statsMovedAsideAfter,
     statsNewerFormat, statsNotSaved, statsSaveFailed, statsReset, statsResetQuestion, statsResetConfirm, statsResetCancel,
-    statsResetDone, spokenBet, spokenBank, spokenRound, spokenYouWinAmount, spokenYouLoseAmount, spokenElvarunAvailable, rulesStatusKey,
+    statsResetDone, spokenBet, spokenBank, spokenRound, spokenYouWinAmount, spokenYouLoseAmount, spokenElvarunAvailable, spokenLanguageChosen, rulesFrameCardsLabel, rulesStatusKey,
     spokenDealerHidden,
 };
-static_assert(allTextKeys.size() == 129);
+static_assert(allTextKeys.size() == 131);
 
 }  // namespace dovrinel::text_keys

@@ -68,8 +68,9 @@ void TopBar::refresh(std::int64_t bank, int roundNumber)
     const Texts& texts = context_.texts;
     bank_->setTexts(texts.text(text_keys::bank), money(bank));
     round_->setTexts(texts.text(text_keys::round), QString::number(roundNumber));
+    // The tooltip keeps its word; a screen reader hears what the button opens: all the settings.
     settings_->setToolTip(texts.text(text_keys::language));
-    setAccessibleNameIfChanged(*settings_, texts.text(text_keys::language));
+    setAccessibleNameIfChanged(*settings_, texts.text(text_keys::settings));
 }
 
 }  // namespace dovrinel::game_screen_detail

@@ -9,13 +9,15 @@
 #include "screens/settings_screen_palette_picker.h"
 #include "screens/settings_screen_rules_guide.h"
 #include "screens/settings_screen_statistics_tile.h"
+#include "widgets/accessible_roles.h"
+#include "widgets/accessible_text.h"
 #include "widgets/icons.h"
 #include "widgets/look.h"
 #include "widgets/painted_button.h"
+#include "widgets/screen_reader_note.h"
 #include "widgets/view_context.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -67,6 +69,11 @@ SettingsScreen::SettingsScreen(ViewContext& context, QWidget* parent)
     });
     connect(&context_.texts, &Texts::languageChanged, this, &SettingsScreen::refreshTexts);
     refreshTexts();
+    // A language tile is a check box: chosen, it would be heard only as checked.
+    languageNote_ = new ScreenReaderNote(this);
+    languageNote_->setObjectName(QStringLiteral("languageNote"));
+    connect(&context_.texts, &Texts::languageChanged, this,
+            [this] { languageNote_->say(context_.texts.text(text_keys::spokenLanguageChosen)); });
 
     // The screen's own choice for the focus when it opens (the router gives it): the screen
     // itself, named by its title, so that its keys answer however it was opened.
@@ -112,6 +119,15 @@ QWidget* SettingsScreen::buildList()
     return content;
 }
 
+// A section's controls, under its heading.
+SectionGroup* SettingsScreen::addSectionGroup(const QString& name, QWidget& content, QVBoxLayout& column)
+{
+    auto* group = new SectionGroup(&content);
+    group->setObjectName(name);
+    column.addWidget(group);
+    return group;
+}
+
 // The palettes' heading and picker; the picker reaches into the list's margin.
 void SettingsScreen::addPaletteSection(QWidget& content, QVBoxLayout& list)
 {
@@ -123,6 +139,8 @@ void SettingsScreen::addPaletteSection(QWidget& content, QVBoxLayout& list)
     list.addLayout(top);
     list.addSpacing(10 - pad);
     palettePicker_ = new PalettePicker(context_.state.palette(), &content);
+    // The swatches' group, named by the section's title.
+    setAccessibleRole(*palettePicker_, QAccessible::Grouping);
     list.addWidget(palettePicker_);
 }
 
@@ -130,21 +148,23 @@ void SettingsScreen::addPaletteSection(QWidget& content, QVBoxLayout& list)
 void SettingsScreen::addLanguageSection(QWidget& content, QVBoxLayout& column)
 {
     languageHeader_ = addSectionHeading(icons::globe, QStringLiteral("languageSectionHeader"), content, column);
-    hebrewTile_ = new LanguageTile(context_.texts, QStringLiteral("HE"), QStringLiteral("he"), &content);
+    languageGroup_ = addSectionGroup(QStringLiteral("languageGroup"), content, column);
+    hebrewTile_ = new LanguageTile(context_.texts, QStringLiteral("HE"), QStringLiteral("he"), languageGroup_);
     hebrewTile_->setObjectName(QStringLiteral("languageTileHe"));
-    column.addWidget(hebrewTile_);
-    column.addSpacing(6);
-    englishTile_ = new LanguageTile(context_.texts, QStringLiteral("EN"), QStringLiteral("en"), &content);
+    languageGroup_->column()->addWidget(hebrewTile_);
+    languageGroup_->column()->addSpacing(6);
+    englishTile_ = new LanguageTile(context_.texts, QStringLiteral("EN"), QStringLiteral("en"), languageGroup_);
     englishTile_->setObjectName(QStringLiteral("languageTileEn"));
-    column.addWidget(englishTile_);
+    languageGroup_->column()->addWidget(englishTile_);
 }
 
 // The odds' heading and the tile that shows or hides them on the table.
 void SettingsScreen::addOddsSection(QWidget& content, QVBoxLayout& column)
 {
     oddsHeader_ = addSectionHeading(icons::trendingUp, QStringLiteral("oddsSectionHeader"), content, column);
-    oddsTile_ = new OddsTile(context_.state.odds(), &content);
-    column.addWidget(oddsTile_);
+    oddsGroup_ = addSectionGroup(QStringLiteral("oddsGroup"), content, column);
+    oddsTile_ = new OddsTile(context_.state.odds(), oddsGroup_);
+    oddsGroup_->column()->addWidget(oddsTile_);
 }
 
 // The statistics' heading and the tile that opens them.
@@ -152,9 +172,10 @@ void SettingsScreen::addStatisticsSection(QWidget& content, QVBoxLayout& column)
 {
     statisticsHeader_ =
         addSectionHeading(icons::barChart, QStringLiteral("statisticsSectionHeader"), content, column);
-    statisticsTile_ = new StatisticsTile(&content);
+    statisticsGroup_ = addSectionGroup(QStringLiteral("statisticsGroup"), content, column);
+    statisticsTile_ = new StatisticsTile(statisticsGroup_);
     connect(statisticsTile_, &QAbstractButton::clicked, this, &SettingsScreen::openStatistics);
-    column.addWidget(statisticsTile_);
+    statisticsGroup_->column()->addWidget(statisticsTile_);
 }
 
 void SettingsScreen::openStatistics()
@@ -207,13 +228,17 @@ void SettingsScreen::refreshTexts()
     rulesGuide_->refreshTexts(texts);
     statisticsHeader_->setTitle(texts.text(text_keys::statistics));
     statisticsTile_->refreshTexts(texts.text(text_keys::openStatistics));
+    // A screen reader names each section as the focus comes into it.
+    setAccessibleNameIfChanged(*palettePicker_, paletteHeader_->titleLabel()->text());
+    setAccessibleNameIfChanged(*languageGroup_, languageHeader_->titleLabel()->text());
+    setAccessibleNameIfChanged(*oddsGroup_, oddsHeader_->titleLabel()->text());
+    setAccessibleNameIfChanged(*statisticsGroup_, statisticsHeader_->titleLabel()->text());
 }
 
 void SettingsScreen::showRulesGuide()
 {
-    QWidget* focused = QApplication::focusWidget();
-    if (!focused || (focused != this && !isAncestorOf(focused)))
-        setFocus(Qt::OtherFocusReason);
+    // Reading starts at the first rule; Tab goes on through the others.
+    rulesGuide_->firstCard()->setFocus(Qt::OtherFocusReason);
     followRulesGuide_ = true;
     scrollToRulesGuide();
 }

@@ -11,11 +11,14 @@ namespace dovrinel {
 
 struct ViewContext;
 
+class ScreenReaderNote;
+
 namespace settings_detail {
 class LanguageTile;
 class OddsTile;
 class PalettePicker;
 class RulesGuide;
+class SectionGroup;
 class SectionHeader;
 class StatisticsTile;
 }  // namespace settings_detail
@@ -49,6 +52,7 @@ protected:
 private:
     void buildTitleBar();
     QWidget* buildList();
+    settings_detail::SectionGroup* addSectionGroup(const QString& name, QWidget& content, QVBoxLayout& column);
     void addPaletteSection(QWidget& content, QVBoxLayout& list);
     void addLanguageSection(QWidget& content, QVBoxLayout& column);
     void addOddsSection(QWidget& content, QVBoxLayout& column);
@@ -75,6 +79,10 @@ private:
     settings_detail::RulesGuide* rulesGuide_ = nullptr;
     settings_detail::SectionHeader* statisticsHeader_ = nullptr;
     settings_detail::StatisticsTile* statisticsTile_ = nullptr;
+    settings_detail::SectionGroup* languageGroup_ = nullptr;
+    settings_detail::SectionGroup* oddsGroup_ = nullptr;
+    settings_detail::SectionGroup* statisticsGroup_ = nullptr;
+    ScreenReaderNote* languageNote_ = nullptr;
     bool followRulesGuide_ = false;
 };
 

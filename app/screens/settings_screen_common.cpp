@@ -1,5 +1,6 @@
 #include "screens/settings_screen_common.h"
 
+#include "widgets/accessible_roles.h"
 #include "widgets/focus_ring.h"
 #include "widgets/icons.h"
 #include "widgets/look.h"
@@ -8,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QVBoxLayout>
 
 namespace dovrinel::settings_detail {
 
@@ -68,6 +70,15 @@ void BodyText::rebuild()
                        .arg(body_.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")));
     heightsByWidth_.clear();
     setText(html);
+}
+
+SectionGroup::SectionGroup(QWidget* parent)
+    : QWidget(parent)
+    , column_(new QVBoxLayout(this))
+{
+    setAccessibleRole(*this, QAccessible::Grouping);
+    column_->setContentsMargins(0, 0, 0, 0);
+    column_->setSpacing(0);
 }
 
 SectionHeader::SectionHeader(char16_t icon, QWidget* parent)

@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QWidget>
 
+class QVBoxLayout;
+
 // Small pieces shared by the settings screen's sections and its rules guide.
 namespace dovrinel::settings_detail {
 
@@ -41,6 +43,20 @@ private:
 
     QString body_;
     int pixelSize_;
+};
+
+// The controls of one section of the list, one under the other as the list lays them out. A
+// screen reader names the group by the section's title as the focus comes into it.
+class SectionGroup : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit SectionGroup(QWidget* parent = nullptr);
+
+    QVBoxLayout* column() const { return column_; }
+
+private:
+    QVBoxLayout* column_ = nullptr;
 };
 
 // A heading row: a gold icon and, 8 further on, a gold bold title.

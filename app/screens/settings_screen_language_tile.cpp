@@ -89,7 +89,8 @@ void LanguageTile::refresh(const QString& label)
     keep.setRetainSizeWhenHidden(true);
     check_->setSizePolicy(keep);
     check_->setVisible(selected_);
-    setAccessibleName(badge_->code() + u' ' + label);
+    // Read as the language it stands for; the code beside it is for the eye.
+    setAccessibleName(label);
     update();
 }
 

@@ -2,12 +2,17 @@
 
 #include "platform/text_keys.h"
 #include "screens/settings_screen_illustrations.h"
+#include "widgets/accessible_roles.h"
+#include "widgets/accessible_text.h"
 #include "widgets/icons.h"
 #include "widgets/look.h"
 #include "widgets/view_context.h"
 
+#include <QAccessible>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QStringList>
 #include <QVBoxLayout>
 
 namespace dovrinel::settings_detail {
@@ -15,6 +20,42 @@ namespace dovrinel::settings_detail {
 namespace {
 
 constexpr int cardBottomMargin = 12;
+
+// What a screen reader hears of a card's pieces, in the order they are laid out: a piece's own
+// name (a text, a picture of a card, a formula), or else what the pieces inside it say.
+void collectSpoken(const QLayout& layout, QStringList& spoken);
+
+void collectSpoken(const QWidget& piece, QStringList& spoken)
+{
+    if (piece.isHidden())
+        return;
+    QString name;
+    if (const auto* text = qobject_cast<const BodyText*>(&piece))
+        name = text->plainBody();
+    else if (const auto* label = qobject_cast<const QLabel*>(&piece))
+        name = label->text();
+    else if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(const_cast<QWidget*>(&piece)))
+        name = accessible->text(QAccessible::Name);
+    name = name.trimmed();
+    if (!name.isEmpty()) {
+        const QChar last = name.back();
+        spoken << (last == u'.' || last == u':' || last == u'!' || last == u'?' ? name : name + u'.');
+        return;
+    }
+    if (const QLayout* inner = piece.layout())
+        collectSpoken(*inner, spoken);
+}
+
+void collectSpoken(const QLayout& layout, QStringList& spoken)
+{
+    for (int i = 0; i < layout.count(); ++i) {
+        QLayoutItem* item = layout.itemAt(i);
+        if (const QWidget* piece = item->widget())
+            collectSpoken(*piece, spoken);
+        else if (const QLayout* inner = item->layout())
+            collectSpoken(*inner, spoken);
+    }
+}
 
 // A row of its own whose pieces stand together in the middle of the line.
 QHBoxLayout* centredRow(QWidget* row)
@@ -57,12 +98,53 @@ RuleCard::RuleCard(char16_t icon, QWidget* parent)
     column->addLayout(heading);
     column->addSpacing(10);
     column->addLayout(body_);
+
+    setFocusPolicy(Qt::TabFocus);
+    // A group whose description holds the card's texts, so they are said once, as the focus
+    // comes to the card, and not again from the labels inside it.
+    setAccessibleLeaf(*this, QAccessible::Grouping);
+}
+
+void RuleCard::updateSpoken()
+{
+    QStringList spoken;
+    collectSpoken(*body_, spoken);
+    setAccessibleNameIfChanged(*this, title_->text());
+    setAccessibleDescriptionIfChanged(*this, spoken.join(u' '));
+}
+
+void RuleCard::paintEvent(QPaintEvent* event)
+{
+    RoundedBox::paintEvent(event);
+    if (!ring_.showsRing(*this))
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal inset = look::ring::aroundGap + look::ring::around.width / 2;
+    paintFocusRing(painter, {QRectF(rect()).adjusted(inset, inset, -inset, -inset), look::radius::infoCard - inset},
+                   look::ring::around);
+}
+
+void RuleCard::focusInEvent(QFocusEvent* event)
+{
+    ring_.focusIn();
+    update();
+    RoundedBox::focusInEvent(event);
+}
+
+void RuleCard::focusOutEvent(QFocusEvent* event)
+{
+    ring_.focusOut();
+    update();
+    RoundedBox::focusOutEvent(event);
 }
 
 RulesGuide::RulesGuide(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("rulesGuide"));
+    // Named by its heading: a screen reader says it as the focus comes into the guide.
+    setAccessibleRole(*this, QAccessible::Grouping);
     column_ = new QVBoxLayout(this);
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(0);
@@ -71,7 +153,10 @@ RulesGuide::RulesGuide(QWidget* parent)
     header->setObjectName(QStringLiteral("rulesHeader"));
     column_->addWidget(header);
     column_->addSpacing(12);
-    refreshers_.push_back([header](const Texts& texts) { header->setTitle(texts.text(text_keys::rulesTitle)); });
+    refreshers_.push_back([this, header](const Texts& texts) {
+        header->setTitle(texts.text(text_keys::rulesTitle));
+        setAccessibleNameIfChanged(*this, header->titleLabel()->text());
+    });
 
     buildGoal();
     buildCards();
@@ -89,6 +174,8 @@ void RulesGuide::refreshTexts(const Texts& texts)
 {
     for (const Refresh& refresh : refreshers_)
         refresh(texts);
+    for (RuleCard* card : cards_)
+        card->updateSpoken();
 }
 
 RuleCard* RulesGuide::addCard(const char* name, char16_t icon, std::string_view titleKey)
@@ -97,10 +184,8 @@ RuleCard* RulesGuide::addCard(const char* name, char16_t icon, std::string_view 
     card->setObjectName(QStringLiteral("ruleCard_") + QLatin1String(name));
     column_->addWidget(card);
     column_->addSpacing(cardBottomMargin);
-    refreshers_.push_back([card, titleKey](const Texts& texts) {
-        card->titleLabel()->setText(texts.text(titleKey));
-        card->setAccessibleName(card->titleLabel()->text());
-    });
+    refreshers_.push_back([card, titleKey](const Texts& texts) { card->titleLabel()->setText(texts.text(titleKey)); });
+    cards_.push_back(card);
     return card;
 }
 
@@ -140,12 +225,13 @@ void RulesGuide::buildCards()
     arrow->setMirroredInRightToLeft(true);
     layout->addWidget(arrow, 0, Qt::AlignVCenter);
     layout->addSpacing(4);
-    auto* label = new QLabel(QStringLiteral("frame cards"), row);
+    auto* label = new QLabel(row);
     label->setObjectName(QStringLiteral("frameCardsLabel"));
     styleText(*label, look::text::asideBody);
     layout->addWidget(label, 0, Qt::AlignVCenter);
     layout->addStretch(1);
     card->body()->addWidget(row);
+    refreshers_.push_back([label](const Texts& texts) { label->setText(texts.text(text_keys::rulesFrameCardsLabel)); });
 }
 
 void RulesGuide::buildCard12()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "screens/settings_screen_common.h"
+#include "widgets/focus_ring.h"
 
 #include <QWidget>
 
@@ -17,7 +18,9 @@ class Texts;
 
 namespace settings_detail {
 
-// One framed rule: a gold icon and a wrapping white title over the card's own content.
+// One framed rule: a gold icon and a wrapping white title over the card's own content. It is
+// a Tab stop that a screen reader reads whole: the title, then all the card shows, pictures
+// included, in reading order (`updateSpoken`).
 class RuleCard : public RoundedBox {
     Q_OBJECT
 
@@ -26,10 +29,18 @@ public:
 
     QLabel* titleLabel() const { return title_; }
     QVBoxLayout* body() const { return body_; }
+    // Tells a screen reader the card's texts anew, once they have changed.
+    void updateSpoken();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     QLabel* title_ = nullptr;
     QVBoxLayout* body_ = nullptr;
+    FocusRingRule ring_;
 };
 
 // The illustrated guide to the rules: its heading and the nine rule cards. Its pictures
@@ -41,6 +52,8 @@ public:
     explicit RulesGuide(QWidget* parent = nullptr);
 
     void refreshTexts(const Texts& texts);
+    // The first rule, where reading the guide begins.
+    RuleCard* firstCard() const { return cards_.front(); }
 
 private:
     using Refresh = std::function<void(const Texts&)>;
@@ -60,6 +73,7 @@ private:
 
     QVBoxLayout* column_ = nullptr;
     std::vector<Refresh> refreshers_;
+    std::vector<RuleCard*> cards_;
 };
 
 }  // namespace settings_detail

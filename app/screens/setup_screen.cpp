@@ -236,8 +236,9 @@ void SetupScreen::refreshTexts()
     title_->setText(texts.text(text_keys::appTitle));
     bankLabel_->setText(texts.text(text_keys::bankAmount));
     startButton_->setText(texts.text(text_keys::startGame));
+    // The tooltip keeps its word; a screen reader hears what the button opens: all the settings.
     settingsButton_->setToolTip(texts.text(text_keys::language));
-    settingsButton_->setAccessibleName(texts.text(text_keys::language));
+    settingsButton_->setAccessibleName(texts.text(text_keys::settings));
     bankField_->setAccessibleName(texts.text(text_keys::bankAmount));
 }
 

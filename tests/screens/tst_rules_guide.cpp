@@ -10,6 +10,9 @@
 #include "widgets/icon_button.h"
 #include "widgets/icons.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 
 #include <algorithm>
@@ -275,7 +278,7 @@ private slots:
         std::sort(cards.begin(), cards.end(), [&](IlluCard* a, IlluCard* b) { return distance(a) > distance(b); });
         QCOMPARE(cards.first()->cardValue(), 2);
         QCOMPARE(cards.last()->cardValue(), 11);
-        QCOMPARE(row->findChild<QLabel*>(QStringLiteral("frameCardsLabel"))->text(), QStringLiteral("frame cards"));
+        QCOMPARE(row->findChild<QLabel*>(QStringLiteral("frameCardsLabel"))->text(), guide.text(text_keys::rulesFrameCardsLabel));
     }
 
     void fixedPicturesAndColouredTexts_data() { addLanguages(); }
@@ -343,6 +346,94 @@ private slots:
         QVERIFY2(edge.red() > 150 && edge.blue() < 120, qPrintable(edge.name()));
         // Its rounded corner leaves the very corner to the background.
         QCOMPARE(picture.pixel(0, 0), blank->palette().color(QPalette::Window).rgb());
+    }
+
+    // Read from the keyboard: F1 brings the focus to the first rule, Tab goes through every
+    // card in order, and each is heard whole as the focus reaches it: its title, then all it
+    // shows, pictures included, inside a group named by the guide's heading.
+    void everyCardIsReadFromTheKeyboard_data() { addLanguages(); }
+    void everyCardIsReadFromTheKeyboard()
+    {
+        QFETCH(QString, language);
+        Guide guide(language);
+        QVERIFY(guide.screen);
+        QApplication::setActiveWindow(guide.screen->window());
+        QTest::keyClick(guide.screen->window(), Qt::Key_F1);
+        AppFixture::settle();
+
+        for (const ExpectedRuleCard& expected : ruleCards) {
+            QWidget* card = guide.card(expected.name);
+            QCOMPARE(QApplication::focusWidget(), card);
+            QAccessibleInterface* said = QAccessible::queryAccessibleInterface(card);
+            QCOMPARE(said->role(), QAccessible::Grouping);
+            QCOMPARE(said->childCount(), 0);
+            QCOMPARE(said->text(QAccessible::Name), guide.text(expected.titleKey));
+            QCOMPARE(said->parent()->text(QAccessible::Name), guide.text(text_keys::rulesTitle));
+            const QString description = said->text(QAccessible::Description);
+            if (!expected.bodyKey.empty())
+                QVERIFY2(description.contains(guide.text(expected.bodyKey)), qPrintable(description));
+            // Every text shown in the card is in what is said.
+            for (const QLabel* label : card->findChildren<QLabel*>()) {
+                const auto* body = qobject_cast<const BodyText*>(label);
+                const QString shown = body ? body->plainBody() : label->text();
+                if (label->objectName() != QLatin1String("ruleTitle") && !shown.isEmpty() && label->isVisibleTo(card))
+                    QVERIFY2(description.contains(shown), qPrintable(shown + QStringLiteral(" / ") + description));
+            }
+            QTest::keyClick(card, Qt::Key_Tab);
+        }
+        const QString frame = guide.card("cards")->accessibleDescription();
+        QVERIFY2(frame.contains(QStringLiteral("2. 11. ") + guide.text(text_keys::rulesFrameCardsLabel)), qPrintable(frame));
+        const QString combos = guide.card("instantWin")->accessibleDescription();
+        QVERIFY2(combos.contains(QStringLiteral("10 + 11 = 21")), qPrintable(combos));
+    }
+
+    // The rest of the settings is heard by its sections' titles as the focus enters each, the
+    // gear by what it opens, a language tile by its language, and a chosen language is said.
+    void settingsAreHeardBySection()
+    {
+        Guide guide(QStringLiteral("en"));
+        QVERIFY(guide.screen);
+        const auto groupOf = [](const char* name) {
+            QWidget* control = nullptr;
+            for (QWidget* widget : qApp->allWidgets()) {
+                if (widget->objectName() == QLatin1String(name) && widget->isVisible())
+                    control = widget;
+            }
+            QAccessibleInterface* accessible = control ? QAccessible::queryAccessibleInterface(control) : nullptr;
+            return accessible ? accessible->parent() : nullptr;
+        };
+        const struct {
+            const char* control;
+            std::string_view sectionKey;
+        } sections[] = {{"languageTileEn", text_keys::language}, {"languageTileHe", text_keys::language},
+                        {"openStatisticsTile", text_keys::statistics}, {"showOddsTile", text_keys::oddsSection}};
+        for (const auto& section : sections) {
+            QAccessibleInterface* group = groupOf(section.control);
+            QVERIFY2(group, section.control);
+            QCOMPARE(group->role(), QAccessible::Grouping);
+            QCOMPARE(group->text(QAccessible::Name), guide.text(section.sectionKey));
+        }
+        QAccessibleInterface* palettes = groupOf("paletteSwatch0");
+        QVERIFY(palettes);
+        QCOMPARE(palettes->text(QAccessible::Name), guide.text(text_keys::paletteSection));
+        auto* english = guide.screen->findChild<QAbstractButton*>(QStringLiteral("languageTileEn"));
+        QCOMPARE(english->accessibleName(), guide.text(text_keys::langEnglish));
+
+        auto* note = guide.screen->findChild<QWidget*>(QStringLiteral("languageNote"));
+        QVERIFY(note && !note->isVisible());
+        auto* hebrew = guide.screen->findChild<QAbstractButton*>(QStringLiteral("languageTileHe"));
+        hebrew->click();
+        AppFixture::settle();
+        QVERIFY(note->isVisible());
+        QCOMPARE(note->accessibleName(), QStringLiteral("המשחק בעברית עכשיו."));
+        QCOMPARE(hebrew->accessibleName(), guide.text(text_keys::langHebrew));
+
+        guide.screen->backButton()->click();
+        AppFixture::settle();
+        auto* setup = guide.fixture.screen<SetupScreen>();
+        QVERIFY(setup);
+        QCOMPARE(setup->settingsButton()->accessibleName(), guide.text(text_keys::settings));
+        QCOMPARE(setup->settingsButton()->toolTip(), guide.text(text_keys::language));
     }
 
     void textsFollowALanguageSwitchInPlace()

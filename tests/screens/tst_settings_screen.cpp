@@ -11,6 +11,7 @@
 #include "screens/settings_screen_illustrations.h"
 #include "screens/settings_screen_language_tile.h"
 #include "screens/settings_screen_palette_picker.h"
+#include "screens/settings_screen_rules_guide.h"
 #include "screens/setup_screen.h"
 #include "widgets/icon_button.h"
 
@@ -493,7 +494,8 @@ private slots:
             QVERIFY(focused);
             QVERIFY2(focused != screen->scrollArea() && focused != screen->scrollArea()->viewport(),
                      qPrintable(QString::number(i)));
-            QVERIFY2(qobject_cast<QAbstractButton*>(focused), qPrintable(focused->objectName()));
+            QVERIFY2(qobject_cast<QAbstractButton*>(focused) || qobject_cast<RuleCard*>(focused),
+                     qPrintable(focused->objectName()));
         }
 
         QScrollBar* bar = screen->scrollArea()->verticalScrollBar();
