@@ -7,6 +7,7 @@
 #include "shell/localisation.h"
 #include "shell/router.h"
 #include "shell/state_scope.h"
+#include "widgets/accessible_roles.h"
 
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -18,6 +19,9 @@ DovrinelApp::DovrinelApp(Localisation& localisation, StateScope& scope, QWidget*
     , stack_(new QStackedWidget(this))
 {
     setObjectName(QStringLiteral("dovrinelApp"));
+    // Only a frame for the screens: a screen reader would otherwise say "layered pane" on its
+    // way to the first control.
+    setAccessibleRole(*stack_, QAccessible::Client);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(stack_);
