@@ -79,7 +79,7 @@ def cause_of(interruption, causes):
     at = of_day(interruption.time)
     before = [(at - moment) % 86400 for moment, _ in causes]
     near = [(gap, what) for gap, (_, what) in zip(before, causes) if gap < 0.5]
-    return min(near)[1] if near else f"a {interruption.command} Orca sent"
+    return min(near)[1] if near else f"a {interruption.command} from the screen reader"
 
 
 def fate_of(utterance):

@@ -8,7 +8,7 @@
 # silent sound server (speech_server.sh), in the game's language, and cut_speech.py reports from
 # the speech server's log which utterances were cut off; it fails when money or an outcome was.
 # Real speech is slower than the game: after the last key the run waits up to SPEECH_CATCH_UP
-# seconds (90 by default) for the speech to say what is queued, and meanwhile the next language
+# seconds (150 by default) for the speech to say what is queued, and meanwhile the next language
 # starts playing.
 #
 # Every run starts its own display, buses and sound and stops all it started. A sanitized build
@@ -61,7 +61,7 @@ play_language() {
         XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" \
         XDG_RUNTIME_DIR="$work/runtime" GAME="$program" HERE="$here" WORK="$work" PYTHON="$python" \
         TRANSLATIONS="$translations/$language.json" GAME_LANGUAGE="$language" ROUNDS="$rounds" \
-        SPEECH="$speech" SPEECH_CATCH_UP="${SPEECH_CATCH_UP:-90}" ASAN_OPTIONS="detect_leaks=0" \
+        SPEECH="$speech" SPEECH_CATCH_UP="${SPEECH_CATCH_UP:-150}" ASAN_OPTIONS="detect_leaks=0" \
         dbus-run-session -- bash "$here/in_session.sh" 2>"$work/session.log"
     kill "$xvfb" 2>/dev/null
     wait "$xvfb" 2>/dev/null

@@ -25,6 +25,8 @@ start_speech_server() {
         return 1
     fi
 
+    # Debian's own settings (the symbols read out as words included), with the log at its highest
+    # level and espeak-ng the one voice.
     cat >"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf" <<EOF
 LogLevel 5
 LogDir "$WORK/speech"
@@ -32,7 +34,10 @@ AudioOutputMethod "pulse"
 AddModule "espeak-ng" "sd_espeak-ng" "/etc/speech-dispatcher/modules/espeak-ng.conf"
 DefaultModule espeak-ng
 SymbolsPreproc "char"
+SymbolsPreprocFile "gender-neutral.dic"
+SymbolsPreprocFile "font-variants.dic"
 SymbolsPreprocFile "symbols.dic"
+SymbolsPreprocFile "emojis.dic"
 SymbolsPreprocFile "orca.dic"
 SymbolsPreprocFile "orca-chars.dic"
 EOF
