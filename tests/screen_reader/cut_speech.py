@@ -90,21 +90,29 @@ def fate_of(utterance):
     return "UNFINISHED" if utterance.begun is not None else "UNSPOKEN"
 
 
+def stopped_by(utterance, utterances, interruptions, causes):
+    """What stopped a cut or dropped utterance: the last CANCEL or STOP before it went, with what
+    Orca was handling then, and what was said next."""
+    stop = max((i for i in interruptions if i.time <= utterance.cancelled + 0.001),
+               key=lambda i: i.time, default=None)
+    if stop is None:
+        return "the server", None
+    following = next((u.text for u in utterances if u.queued >= stop.time), None)
+    return cause_of(stop, causes), following
+
+
 def report(utterances, interruptions, causes, matters):
+    """Prints a line for each utterance; returns what failed."""
     start = utterances[0].queued if utterances else 0.0
     problems = []
     for utterance in utterances:
         fate = fate_of(utterance)
-        waited = (utterance.begun - utterance.queued) if utterance.begun is not None else None
-        marker = "*" if matters(utterance.text) else " "
         timing = f"{utterance.queued - start:6.1f}s"
-        timing += f" waited {waited:4.1f}s" if waited is not None else " " * 12
-        print(f"  {marker} {fate:10} {timing}  {utterance.text!r}")
+        if utterance.begun is not None:
+            timing += f" waited {utterance.begun - utterance.queued:4.1f}s"
+        print(f"  {'*' if matters(utterance.text) else ' '} {fate:10} {timing:19}  {utterance.text!r}")
         if fate in ("CUT", "DROPPED"):
-            stop = max((i for i in interruptions if i.time <= utterance.cancelled + 0.001),
-                       key=lambda i: i.time, default=None)
-            by = cause_of(stop, causes) if stop else "the server"
-            following = next((u.text for u in utterances if stop and u.queued >= stop.time), None)
+            by, following = stopped_by(utterance, utterances, interruptions, causes)
             heard = f", after {utterance.heard!r}" if fate == "CUT" and utterance.heard else ""
             print(f"{'':25}by {by}{heard}; then said: {following!r}")
             if matters(utterance.text):
@@ -129,8 +137,9 @@ def main():
     cut = [u for u in utterances if u.cancelled is not None]
     print(f"{len(utterances)} utterances: {len(spoken)} whole, {len(cut)} cut off or dropped, "
           f"{len(utterances) - len(spoken) - len(cut)} still waiting at the end")
-    if spoken:
-        longest = max(spoken, key=lambda u: u.begun - u.queued)
+    waited = [u for u in spoken if u.begun is not None]
+    if waited:
+        longest = max(waited, key=lambda u: u.begun - u.queued)
         print(f"longest wait before speaking: {longest.begun - longest.queued:.1f}s, {longest.text!r}")
     if not any(matters(u.text) for u in spoken):
         problems.append("no utterance with money or an outcome was spoken whole")

@@ -75,8 +75,8 @@ check_language() {
         echo "FAIL ($language): $(cat "$work/failed-to-start")"
         return 1
     fi
-    if [[ -s "$work/speech-failed.log" ]]; then
-        echo "FAIL ($language): $(cat "$work/speech-failed.log")"
+    if [[ -s "$work/speech-start.log" ]]; then
+        echo "FAIL ($language): $(cat "$work/speech-start.log")"
         return 1
     fi
     if [[ ! -s "$work/rounds.json" ]]; then

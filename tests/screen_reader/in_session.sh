@@ -14,7 +14,8 @@ openbox >"$WORK/openbox.log" 2>&1 &
 orca_command=("$PYTHON" "$HERE/run_orca.py" --disable braille --debug-file "$WORK/orca.log")
 if [[ "$SPEECH" == real ]]; then
     source "$HERE/speech_server.sh"
-    if ! start_speech_server >"$WORK/speech-failed.log"; then
+    # What it prints says why the speech server did not start.
+    if ! start_speech_server >"$WORK/speech-start.log"; then
         touch "$WORK/played"
         pkill -KILL -s 0
     fi
@@ -46,6 +47,7 @@ if [[ "$SPEECH" == real ]]; then
     # Orca refuses to start while one runs, and the next language may start now), then the game;
     # the server speaks what is left to its end, then goes before anything else is stopped.
     kill -KILL "$orca"
+    wait "$orca" 2>/dev/null
     kill -INT "$game" 2>/dev/null
     touch "$WORK/played"
     "$PYTHON" "$HERE/speech_log.py" --wait-until-quiet "$SPEECH_CATCH_UP" "$WORK/speech/speech-dispatcher.log"

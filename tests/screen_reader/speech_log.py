@@ -118,8 +118,11 @@ def read(path):
         if code == "225":
             numbers.append(int(lines[0]))
         elif code == "700" and len(lines) > 2:
-            # 700-<message>, 700-<client>, 700-<mark>, 700 INDEX MARK
-            events.append((int(lines[0]), "mark", when, lines[2].removeprefix("700-")))
+            # 700-<message>, 700-<client>, 700-<mark>, 700 INDEX MARK; the server's own marks
+            # (__spd_...) are not in the client's text.
+            mark = lines[2].removeprefix("700-")
+            if not mark.startswith("__spd_"):
+                events.append((int(lines[0]), "mark", when, mark))
         elif code in EVENTS:
             events.append((int(lines[0]), EVENTS[code], when, None))
 
