@@ -14,6 +14,8 @@ packages=(
     # ... and what a screen reader hears: a virtual display with a window manager, the session
     # and accessibility buses, Orca, Python's accessibility bindings and a key typist.
     xvfb xauth openbox dbus-x11 at-spi2-core orca python3-pyatspi xdotool
+    # ... and with real speech: the speech server, its espeak-ng voices and a sound server.
+    speech-dispatcher speech-dispatcher-espeak-ng espeak-ng pulseaudio pulseaudio-utils
 )
 # Callers with more to check add their own (scripts/check-package.sh adds lintian).
 read -r -a extra <<<"${DOVRINEL_EXTRA_PACKAGES:-}"

@@ -1,86 +1,122 @@
 #!/usr/bin/env bash
 # What a blind player hears: starts the real program on a virtual display with a window manager,
-# a session bus, the accessibility bus and the Orca screen reader (speech off, its debug log on),
-# plays rounds from the keyboard in each language and checks what Orca said (check_speech.py).
-# Every run starts its own display and buses and stops all it started. A sanitized build runs
-# without leak checks (the game is stopped by a signal) and without strict string checks, which
-# the X11 keyboard library trips on its own buffers.
-# Usage: heard_rounds.sh <path to dovrinel> <translations folder> [rounds]
+# a session bus, the accessibility bus and the Orca screen reader, plays rounds from the keyboard
+# in each language and checks what was said.
+#
+# By default Orca's speech is off and its debug log on: check_speech.py checks what Orca would
+# have said. With --real-speech Orca speaks through speech-dispatcher and espeak-ng into a
+# silent sound server (speech_server.sh), in the game's language, and cut_speech.py reports from
+# the speech server's log which utterances were cut off; it fails when money or an outcome was.
+# Real speech is slower than the game: after the last key the run waits up to SPEECH_CATCH_UP
+# seconds (150 by default) for the speech to say what is queued, and meanwhile the next language
+# starts playing.
+#
+# Every run starts its own display, buses and sound and stops all it started. A sanitized build
+# runs without leak checks (the game is stopped by a signal) and without strict string checks,
+# which the X11 keyboard library trips on its own buffers.
+# Usage: heard_rounds.sh [--real-speech] <path to dovrinel> <translations folder> [rounds]
 set -uo pipefail
+speech=off
+if [[ "${1:-}" == --real-speech ]]; then
+    speech=real
+    shift
+fi
 program="$(realpath "$1")"
 translations="$(realpath "$2")"
 rounds="${3:-3}"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 python=/usr/bin/python3  # Debian's, which has the accessibility bindings
 
-for tool in Xvfb openbox xdotool dbus-run-session orca /usr/libexec/at-spi-bus-launcher; do
+tools=(Xvfb openbox xdotool dbus-run-session orca /usr/libexec/at-spi-bus-launcher)
+[[ "$speech" == real ]] && tools+=(pulseaudio pactl speech-dispatcher /usr/lib/speech-dispatcher-modules/sd_espeak-ng)
+for tool in "${tools[@]}"; do
     if ! command -v "$tool" >/dev/null; then
         echo "FAIL: $tool is missing (scripts/install-deps.sh installs it)"
         exit 1
     fi
 done
 
-failures=0
-for language in ${LANGUAGES:-en he}; do
-    work="$(mktemp -d)"
+# Plays one language in a display and a session of its own, with its files in the folder <work>.
+play_language() {
+    local language="$1" work="$2"
     mkdir -p "$work/home" "$work/config/Dovrinel" "$work/data" "$work/cache" "$work/runtime"
     chmod 700 "$work/runtime"
     printf '[General]\nlocale=%s\n' "$language" >"$work/config/Dovrinel/Dovrinel.conf"
 
     # A display of its own: Xvfb picks a free number and writes it to fd 3.
     Xvfb -displayfd 3 -screen 0 1024x810x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-    xvfb=$!
+    local xvfb=$!
     for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
     if [[ ! -s "$work/display" ]]; then
-        echo "FAIL ($language): Xvfb did not start"; cat "$work/xvfb.log"
-        kill "$xvfb" 2>/dev/null; failures=$((failures + 1)); continue
+        echo "Xvfb did not start" >"$work/failed-to-start"
+        cat "$work/xvfb.log" >>"$work/failed-to-start"
+        kill "$xvfb" 2>/dev/null
+        return
     fi
 
     # A session of its own, so that everything started in it (the accessibility bus's own daemon
     # and registry included, which outlive their launcher) is stopped together at the end.
-    setsid --wait env -i PATH="$PATH" HOME="$work/home" LANG=C.UTF-8 DISPLAY=":$(cat "$work/display")" \
+    # It forks, so that setsid itself stays outside the session it stops.
+    setsid --fork --wait env -i PATH="$PATH" HOME="$work/home" LANG=C.UTF-8 DISPLAY=":$(cat "$work/display")" \
         XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" \
         XDG_RUNTIME_DIR="$work/runtime" GAME="$program" HERE="$here" WORK="$work" PYTHON="$python" \
-        TRANSLATIONS="$translations/$language.json" ROUNDS="$rounds" \
-        ASAN_OPTIONS="detect_leaks=0" \
-        dbus-run-session -- bash -c '
-            openbox >"$WORK/openbox.log" 2>&1 &
-            /usr/libexec/at-spi-bus-launcher --launch-immediately >"$WORK/bus.log" 2>&1 &
-            sleep 0.5
-            "$PYTHON" "$HERE/run_orca.py" --disable speech --disable braille --debug-file "$WORK/orca.log" \
-                >"$WORK/orca.out" 2>&1 &
-            orca=$!
-            # Orca is ready once it says so in its log.
-            for _ in $(seq 300); do
-                grep -q "Startup complete" "$WORK/orca.log" 2>/dev/null && break
-                sleep 0.1
-            done
-            QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$GAME" >"$WORK/game.log" 2>&1 &
-            game=$!
-            timeout 240 "$PYTHON" "$HERE/play_rounds.py" "$TRANSLATIONS" "$ROUNDS" "$WORK/rounds.json" \
-                >"$WORK/play.log" 2>&1
-            kill -INT "$orca" "$game" 2>/dev/null
-            for _ in $(seq 30); do kill -0 "$orca" 2>/dev/null || break; sleep 0.1; done
-            # Orca may hang in its shutdown; its log is written line by line, so nothing is lost.
-            pkill -KILL -s 0
-        '
+        TRANSLATIONS="$translations/$language.json" GAME_LANGUAGE="$language" ROUNDS="$rounds" \
+        SPEECH="$speech" SPEECH_CATCH_UP="${SPEECH_CATCH_UP:-150}" ASAN_OPTIONS="detect_leaks=0" \
+        dbus-run-session -- bash "$here/in_session.sh" 2>"$work/session.log"
     kill "$xvfb" 2>/dev/null
     wait "$xvfb" 2>/dev/null
+}
 
+# Checks what one language's run heard; prints what went wrong and returns non-zero on a failure.
+check_language() {
+    local language="$1" work="$2"
     echo "== $language"
+    if [[ -s "$work/failed-to-start" ]]; then
+        echo "FAIL ($language): $(cat "$work/failed-to-start")"
+        return 1
+    fi
+    if [[ -s "$work/speech-start.log" ]]; then
+        echo "FAIL ($language): $(cat "$work/speech-start.log")"
+        return 1
+    fi
     if [[ ! -s "$work/rounds.json" ]]; then
         echo "FAIL ($language): the rounds were not played"
         cat "$work/play.log" "$work/game.log"
-        failures=$((failures + 1))
-    elif ! "$python" "$here/check_speech.py" "$translations/$language.json" "$work/rounds.json" "$work/orca.log"; then
-        failures=$((failures + 1))
+        return 1
+    fi
+    if [[ "$speech" == real ]]; then
+        "$python" "$here/cut_speech.py" "$translations/$language.json" \
+            "$work/speech/speech-dispatcher.log" "$work/orca.log"
+        return
+    fi
+    if ! "$python" "$here/check_speech.py" "$translations/$language.json" "$work/rounds.json" "$work/orca.log"; then
         echo "--- the screen reader said:"
         grep -o "SPEECH OUTPUT: .*" "$work/orca.log" | sed 's/{.*//'
         echo "--- the game printed:"
         cat "$work/game.log"
         echo "--- Orca printed:"
         cat "$work/orca.out"
+        return 1
     fi
+}
+
+languages=(${LANGUAGES:-en he})
+works=()
+for language in "${languages[@]}"; do
+    work="$(mktemp -d)"
+    works+=("$work")
+    play_language "$language" "$work" &
+    player=$!
+    # The next language starts once this one has finished playing: what may be left of this run,
+    # its speech catching up, takes little of the machine.
+    while kill -0 "$player" 2>/dev/null && [[ ! -e "$work/played" ]]; do sleep 0.2; done
+done
+wait
+
+failures=0
+for index in "${!languages[@]}"; do
+    work="${works[$index]}"
+    check_language "${languages[$index]}" "$work" || failures=$((failures + 1))
     [[ -n "${KEEP_SCREEN_READER_RUN:-}" ]] && echo "kept $work" || rm -rf "$work"
 done
 exit $((failures > 0))
