@@ -11,6 +11,7 @@
 #include "models/game_state.h"
 #include "providers/game_provider.h"
 #include "providers/odds_provider.h"
+#include "services/game_logic.h"
 #include "providers/palette_provider.h"
 #include "widgets/bet_controls.h"
 #include "widgets/dealer_area.h"
@@ -374,9 +375,10 @@ void GameScreen::showTable(const GameState& state)
 
 void GameScreen::prepareNextCommand(const GameState& state)
 {
+    // Two cards that win at once settle in the same step: the banner comes next, not draw.
     if (state.phase == GamePhase::roundResult)
         prepareBanner(state);
-    else if (state.phase == GamePhase::playerTurn)
+    else if (state.phase == GamePhase::playerTurn && !checkInstantWin(state.playerHand))
         views_->actions->refresh(state);
 }
 

@@ -1,6 +1,7 @@
 #include "screens/settings_screen_illustrations.h"
 
 #include "models/card_model.h"
+#include "widgets/accessible_text.h"
 #include "widgets/card_widget.h"
 #include "widgets/icons.h"
 #include "widgets/look.h"
@@ -73,8 +74,10 @@ FormulaLabel::FormulaLabel(const QString& text, const look::TextStyle& style, QW
 
 void FormulaLabel::setText(const QString& text)
 {
+    if (text == text_)
+        return;
     text_ = text;
-    setAccessibleName(text);
+    setAccessibleNameIfChanged(*this, text);
     updateGeometry();
     update();
 }
@@ -199,7 +202,7 @@ GuideSumBadge::GuideSumBadge(int total, QWidget* parent)
 void GuideSumBadge::setSumWord(const QString& word)
 {
     text_->setText(word + QStringLiteral(" = ") + QString::number(total_));
-    setAccessibleName(text_->text());
+    setAccessibleNameIfChanged(*this, text_->text());
 }
 
 CrossedCard::CrossedCard(int cardValue, QWidget* parent)

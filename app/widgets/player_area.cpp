@@ -184,11 +184,14 @@ void PlayerArea::noteDrawnCard(const GameState& state)
         notedHand_ = NotedHand{.round = state.roundNumber, .cards = state.playerHand.size()};
     // The second card is said with the draw button that takes the focus after the bet; each card
     // drawn after it arrives while the focus stays on that button, so it gets a note of its own,
-    // unless the focus goes to the draw button with it (from elvarun, or from the button's
+    // unless the focus comes to the draw button with it (from elvarun, or from the button's
     // stand-in), whose description says the hand.
+    // A card that ends the turn is said by what the round comes to (the banner, the dealer).
     const std::size_t cards = state.playerHand.size();
-    if (state.phase == GamePhase::playerTurn && cards > 2 && cards != notedHand_.cards)
-        drawnCardNote_->sayUnlessFocusMoves(spokenPlayerHand(context_.texts, state));
+    if (state.phase != GamePhase::playerTurn)
+        drawnCardNote_->withdraw();
+    else if (cards > 2 && cards != notedHand_.cards)
+        drawnCardNote_->sayUnlessTheFocusSaysIt(spokenPlayerHand(context_.texts, state));
     notedHand_.cards = cards;
 }
 

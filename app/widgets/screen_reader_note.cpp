@@ -42,16 +42,25 @@ void ScreenReaderNote::changeBegins()
     QMetaObject::invokeMethod(this, [this] { changeUnderWay_ = false; }, Qt::QueuedConnection);
 }
 
-void ScreenReaderNote::sayUnlessFocusMoves(const QString& line)
+void ScreenReaderNote::sayUnlessTheFocusSaysIt(const QString& line)
 {
     changeBegins();
     QMetaObject::invokeMethod(
         this,
-        [this, focused = focusAtChange_, line] {
-            if (QApplication::focusWidget() == focused)
+        [this, focused = focusAtChange_, line, ticket = ++lineWaiting_] {
+            if (ticket != lineWaiting_)
+                return;
+            const QWidget* now = QApplication::focusWidget();
+            if (now == focused || !now || !now->accessibleDescription().contains(line))
                 say(line);
         },
         Qt::QueuedConnection);
+}
+
+void ScreenReaderNote::withdraw()
+{
+    ++lineWaiting_;
+    hide();
 }
 
 void ScreenReaderNote::hideEvent(QHideEvent* event)

@@ -24,9 +24,11 @@ public:
     // first of them arrived. Called by the view on every published state.
     void changeBegins();
     // Says `line` once the change under way is over, unless the keyboard focus has moved in that
-    // change: a screen reader then speaks the control the focus arrives on, which says the same
-    // (the draw button after elvarun, say), and the note would be heard twice.
-    void sayUnlessFocusMoves(const QString& line);
+    // change to a control whose description says it: a screen reader speaks that control as the
+    // focus arrives (the draw button after elvarun, say), and the note would be heard twice.
+    void sayUnlessTheFocusSaysIt(const QString& line);
+    // Hides the note and drops a line still waiting to be said: what it told is no longer so.
+    void withdraw();
 
 protected:
     void hideEvent(QHideEvent* event) override;
@@ -34,6 +36,8 @@ protected:
 private:
     QTimer* lifetime_ = nullptr;
     bool changeUnderWay_ = false;
+    // Counts the lines given to sayUnlessTheFocusSaysIt; only the last one waiting is said.
+    int lineWaiting_ = 0;
     QPointer<QWidget> focusAtChange_;
 };
 

@@ -98,7 +98,18 @@ def check_round(record):
         fail(f"round {number}: H told two things on one position: "
              f"{asked[0]['told']['description']!r}, {asked[1]['told']['description']!r}")
 
+    # Confirmed from the clear button, the focus goes straight to Draw card (or the banner).
+    after_bet = record.get("focus_after_bet", [])
+    if number == 1 and after_bet[:1] not in ([TEXTS["draw_card"]], [TEXTS["next_round"]]):
+        fail(f"round {number}: confirmed from the clear button, the focus went to {after_bet}")
+    if record.get("backspace_focus"):
+        fail(f"round {number}: Backspace on Draw card moved the focus to {record['backspace_focus']}")
+    check_guide(record)
+    check_odd_h_draw(record)
+
     steps = [event["name"] for event in record["dealer"]]
+    if record.get("stopped") and not steps:
+        fail(f"round {number}: the player stopped and no step of the dealer's turn was heard")
     if not steps:
         return
     cards = 0
@@ -119,6 +130,42 @@ def check_round(record):
         cards = shown
     if cards < 2:
         fail(f"round {number}: the dealer's turn was not followed to its second card: {steps}")
+
+
+def check_guide(record):
+    guide = record.get("guide")
+    if guide is None:
+        return
+    number = record["round"]
+    first, second = guide["first"], guide["second"]
+    if not first:
+        fail(f"round {number}: F1 did not bring the focus to the guide's first rule")
+    else:
+        if TEXTS["rules_title"] not in first["groups"]:
+            fail(f"round {number}: the first rule is not heard inside the guide (groups {first['groups']})")
+        if TEXTS["rules_goal_body"] not in (first["description"] or ""):
+            fail(f"round {number}: the first rule is not read whole: {first['description']!r}")
+    if not second or TEXTS["rules_cards_body"] not in (second["description"] or ""):
+        fail(f"round {number}: Tab did not reach and read the next rule")
+    if not guide["back"]:
+        fail(f"round {number}: back from the guide, the focus did not return to Draw card")
+    if guide["notes_after"]:
+        fail(f"round {number}: back from the guide, old notes were shown again: {guide['notes_after']}")
+
+
+def check_odd_h_draw(record):
+    """After a third H press, a drawn card is heard once: with the focus that comes back to Draw
+    card, or in a note, not both."""
+    seen = record.get("odd_h_draw")
+    if seen is None:
+        return
+    if not record.get("third_h"):
+        fail(f"round {record['round']}: a third H press told no move with its chance")
+    hands = [e for e in seen if TEXTS["your_cards"] + ":" in ((e["description"] or "") + (e["name"] or ""))
+             and (e["kind"] == "notification" or (e["kind"] == "focus" and e["name"] == TEXTS["draw_card"]))]
+    ended = any(e["kind"] == "focus" and e["name"] in (TEXTS["next_round"], TEXTS["play_again"]) for e in seen)
+    if not ended and len(hands) != 1:
+        fail(f"round {record['round']}: the card drawn after a third H was told {len(hands)} times: {seen}")
 
 
 def spoken_lines(path):
@@ -164,8 +211,15 @@ def check_heard(rounds, path):
     # Each H press: the move and its chance, said once as the focus arrives.
     pressed = collections.Counter()
     for record in rounds:
-        for told in record.get("best_move", []):
-            advice = ADVICE.match(told["told"]["description"] or "")
+        told_events = [told["told"] for told in record.get("best_move", [])]
+        if record.get("third_h"):
+            told_events.append(record["third_h"])
+        # Back from the guide, the focus returns to the button H sent it to, which says it again.
+        back = (record.get("guide") or {}).get("back")
+        if back:
+            told_events.append(back)
+        for told in told_events:
+            advice = ADVICE.match(told["description"] or "")
             if advice:
                 pressed[advice.group(0)] += 1
     for advice, count in pressed.items():

@@ -12,6 +12,11 @@ change with the name of the focused object and of its named ancestors, every des
 of the focused object, every notification that appears, and every name change (to find names
 that were sent again unchanged). In each player's turn it presses H twice, to hear the best move
 with its chance both times: the second press finds the focus on the move already.
+
+Some rounds take a path of their own: in the first the bet is confirmed with the focus on the
+clear button, then Backspace is pressed on Draw card; in the second, H is pressed a third time
+(the focus is then on the button's stand-in) and a card is drawn; in the last, F1 opens the rules
+guide in the middle of the player's turn, Tab goes on to the next rule, and Escape comes back.
 """
 
 import json
@@ -34,8 +39,11 @@ LISTEN = 0.8  # seconds between hearing a step and pressing the next key
 lock = threading.Lock()
 events = []          # what was heard, in order
 name_resends = []    # name changes that changed nothing
-known_names = {}     # object path -> (last name seen, when)
+known_names = {}     # object path -> (last name seen, when, first seen)
 RESEND_GAP = 0.15    # seconds; the events of one change come together
+# A screen that has just been built is announced to the bus as it first shows, which Qt 6.4 does
+# by sending its names again: a second name within this time of the first is not a refresh.
+SETTLING = 1.0
 game_seen = []       # set once the game's window is on the bus
 last_focus = {}      # the path of the object that holds the focus
 
@@ -100,9 +108,9 @@ def on_event(event):
             # the same name sent again later, by a refresh that changed nothing, is the fault.
             key, now = path_of(source), time.time()
             last = known_names.get(key)
-            if last and last[0] == name and now - last[1] > RESEND_GAP:
+            if last and last[0] == name and now - last[1] > RESEND_GAP and now - last[2] > SETTLING:
                 name_resends.append({"name": name, "role": role})
-            known_names[key] = (name, now)
+            known_names[key] = (name, now, last[2] if last else now)
 
 
 def key(keys):
@@ -184,6 +192,53 @@ def ask_best_move(number):
     return asked, None
 
 
+def events_since(at, kind=None):
+    with lock:
+        return [e for e in events[at:] if kind is None or e["kind"] == kind]
+
+
+def bet_from_clear_button(number):
+    """Tabs from the first chip to the clear button and confirms the bet from there. Returns a
+    problem or None."""
+    for _ in range(8):
+        at = mark()
+        key("Tab")
+        if wait_for_focus(focus_is(text("clear_bet")), 2, at):
+            return None
+    return f"round {number}: Tab never reached the clear button"
+
+
+def read_guide(record):
+    """F1 in the middle of the player's turn, Tab to the next rule, Escape back to the table."""
+    at = mark()
+    key("F1")
+    first = wait_for_focus(focus_is(text("rules_goal_title")), 10, at)
+    at = mark()
+    key("Tab")
+    second = wait_for_focus(focus_is(text("rules_cards_title")), 5, at)
+    at = mark()
+    key("Escape")
+    back = wait_for_focus(lambda e: e["name"] == text("draw_card"), 10, at)
+    time.sleep(2.5)  # longer than a note is shown: one re-shown now would be heard
+    record["guide"] = {"first": first, "second": second, "back": back,
+                       "notes_after": [e["name"] for e in events_since(at, "notification")]}
+
+
+def draw_after_odd_h(record):
+    """H once more (the focus goes to the button's stand-in), then D: returns where the focus
+    went, or None."""
+    at = mark()
+    key("h")
+    record["third_h"] = wait_for_focus(lambda e: text("odds_to_win") in (e["description"] or ""), 3, at)
+    time.sleep(0.3)
+    at = mark()
+    key("d")
+    time.sleep(1.5)
+    seen = events_since(at)
+    record["odd_h_draw"] = [{k: e.get(k) for k in ("kind", "name", "description")} for e in seen]
+    return wait_for_focus(lambda e: e["name"] in (text("next_round"), text("play_again")), 0.1, at)
+
+
 def play():
     rounds = []
     problems = []
@@ -218,22 +273,39 @@ def play():
         at = mark()
         key("3")  # a chip of 10
         key("i")  # where the game stands
+        if number == 1:
+            problem = bet_from_clear_button(number)
+            if problem:
+                problems.append(problem)
+                break
+        confirmed = mark()
         key("d")  # confirm the bet: the second card
-        turn = wait_for_focus(lambda e: e["name"] in (text("draw_card"), text("next_round")), 10, at)
+        turn = wait_for_focus(lambda e: e["name"] in (text("draw_card"), text("next_round")), 10, confirmed)
         if not turn:
             problems.append(f"round {number}: after the bet the focus went nowhere")
             break
         record["steps"].append(turn)
+        record["focus_after_bet"] = [e["name"] for e in events_since(confirmed, "focus")]
         with lock:
             record["notes"] = [e["name"] for e in events[at:] if e["kind"] == "notification"]
         if turn["name"] == text("draw_card"):
+            if number == 1:
+                at = mark()
+                key("BackSpace")  # nothing to clear: the focus stays on Draw card
+                time.sleep(0.5)
+                record["backspace_focus"] = [e["name"] for e in events_since(at, "focus")]
             record["best_move"], problem = ask_best_move(number)
             if problem:
                 problems.append(problem)
                 break
+            if number == ROUNDS:
+                read_guide(record)
+            end = draw_after_odd_h(record) if number == 2 else None
             at = mark()
-            key("s")  # stop: the dealer plays
-            end = wait_for_focus(lambda e: e["name"] in (text("next_round"), text("play_again")), 30, at)
+            if end is None:
+                record["stopped"] = True
+                key("s")  # stop: the dealer plays
+                end = wait_for_focus(lambda e: e["name"] in (text("next_round"), text("play_again")), 30, at)
             if not end:
                 problems.append(f"round {number}: the dealer's turn never handed the focus to the banner")
                 break

@@ -217,9 +217,17 @@ private slots:
     }
 
     // Two cards that win at once end the round as the bet is confirmed: the focus goes from the
-    // chip straight to the banner, naming nothing on the way.
+    // chip, or from the clear button that hides, straight to the banner, naming nothing on the way.
+    void instantWinGoesStraightToTheBanner_data()
+    {
+        QTest::addColumn<bool>("fromClearButton");
+        QTest::newRow("from the chip") << false;
+        QTest::newRow("from the clear button") << true;
+    }
+
     void instantWinGoesStraightToTheBanner()
     {
+        QFETCH(bool, fromClearButton);
         // Player 10, dealer 6; the confirmed bet brings the 11.
         TableFixture table({stackedDeck({10, 6, 11, 4})});
         table.game().startGame(100);
@@ -228,13 +236,18 @@ private slots:
         AppFixture::settle();
         QCOMPARE(QApplication::focusWidget(), screen->control(TableCommand::chip1));
 
-        told.clear();
         QTest::keyClick(screen->window(), Qt::Key_3);
+        AppFixture::settle();
+        if (fromClearButton)
+            REQUIRE_OK(focusFromKeyboard(screen->control(TableCommand::clearBet)));
+        told.clear();
         QTest::keyClick(screen->window(), Qt::Key_D);
         AppFixture::settle();
         QCOMPARE(table.game().state().roundOutcome, std::optional(RoundOutcome::instantWin));
         QCOMPARE(QApplication::focusWidget(), screen->control(TableCommand::nextRound));
-        QCOMPARE(heard(), (QStringList{QStringLiteral("Bet $10."), table.localisation().text(text_keys::nextRound)}));
+        QStringList named = heard();
+        named.removeAll(QString());  // a focus without a name is not spoken
+        QCOMPARE(named, QStringList{table.localisation().text(text_keys::nextRound)});
     }
 
     // Cards drawn after the second arrive while the focus stays on draw: each is a notification.
@@ -401,6 +414,24 @@ private slots:
         QTest::newRow("focus stays on draw") << 0 << false;
         QTest::newRow("H once: the stand-in has the focus") << 1 << true;
         QTest::newRow("H twice: draw has it again") << 2 << false;
+    }
+
+    // With the focus on another move's button (H sent it to stop), a card drawn from the keys is
+    // said by a note: the focus that comes back to stop from its stand-in does not say the hand.
+    void aCardDrawnAwayFromDrawIsNoted()
+    {
+        // Player 10 and 9 (19: stop is best), dealer 6; the player draws 1 (20).
+        TableFixture table({stackedDeck({10, 6, 9, 1, 12})});
+        auto* screen = playersTurnOn(table);
+        QTest::keyClick(screen->window(), Qt::Key_H);
+        QTest::keyClick(screen->window(), Qt::Key_H);
+        AppFixture::settle();
+        told.clear();
+        QTest::keyClick(screen->window(), Qt::Key_D);
+        AppFixture::settle();
+        const Localisation& texts = table.localisation();
+        const QString hand = texts.text(text_keys::yourCards) + ": 10, 9, 1. " + texts.text(text_keys::sum) + ": 20.";
+        QVERIFY2(heard().contains(hand), qPrintable(heard().join(u'|')));
     }
 
     void aDrawnCardIsHeardOnce()
