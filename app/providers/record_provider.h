@@ -65,6 +65,8 @@ signals:
 
 private:
     void follow(const GameState& state);
+    // Notes the player's decision, if this step of the table took one.
+    void noteDecision(const GameState& before, const GameState& state);
     void receive(RecordReport report);
     // Runs `step` on the worker thread, after everything sent before it.
     void post(std::function<void(RecordWorker&)> step);
@@ -87,6 +89,8 @@ private:
     bool gameStartSeen_ = false;
     bool roundSettled_ = false;
     std::optional<SeenCards> stopped_;
+    // The player's decisions in the round under way, while it has been followed from its deal.
+    std::optional<std::vector<PlayerDecision>> decisions_;
 };
 
 }  // namespace dovrinel

@@ -3,6 +3,7 @@
 #include "models/card_model.h"
 #include "platform/record_file.h"
 #include "services/player_record.h"
+#include "services/round_reckoning.h"
 #include "services/seen_cards.h"
 
 #include <QString>
@@ -20,6 +21,8 @@ struct RecordChances {
     std::function<std::optional<double>(PlayingCard)> atDeal{};
     // The chance to win when the player stops with what they have seen.
     std::function<std::optional<double>(const SeenCards&)> whenStopped{};
+    // The round taken apart into promise, choices and luck.
+    std::function<std::optional<RoundReckoning>(const RoundPlay&)> reckon{};
 };
 
 // How the worker stands with the stored file.
@@ -48,6 +51,9 @@ struct PlayedRound {
     std::optional<PlayingCard> firstCard{};
     // What the player had seen when they stopped, if they did.
     std::optional<SeenCards> stopped{};
+    // Every decision of the player's turn, in order; none when the table was not followed from
+    // the deal, so that some may be missing.
+    std::optional<std::vector<PlayerDecision>> decisions{};
 };
 
 // The authoritative record and its file. Lives on one worker thread and is called there in the
