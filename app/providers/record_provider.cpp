@@ -117,6 +117,11 @@ void RecordNotifier::acknowledgeStartAfresh()
     emit recordChanged();
 }
 
+const std::optional<RoundReckoning>& RecordNotifier::settledRound() const
+{
+    return settledRound_;
+}
+
 void RecordNotifier::reset()
 {
     const GameState& state = game_.state();
@@ -138,6 +143,7 @@ void RecordNotifier::follow(const GameState& state)
     }
     if (state.phase == GamePhase::dealing || state.phase == GamePhase::playerBetting) {
         roundSettled_ = false;
+        settledRound_.reset();
         stopped_.reset();
         decisions_.emplace();
     }
@@ -165,6 +171,7 @@ void RecordNotifier::follow(const GameState& state)
         post([bank = before.bank](RecordWorker& worker) { worker.startGame(bank); });
     }
     changesSent_ = true;
+    ++roundsSent_;
     post([played](RecordWorker& worker) { worker.settle(played); });
 }
 
@@ -194,6 +201,9 @@ void RecordNotifier::receive(RecordReport report)
     loaded_ = report.loaded;
     if (!report.movedAsideTo.isEmpty())
         movedAsideTo_ = report.movedAsideTo;
+    // Only the round still on the table: the report of an earlier one may come after a new deal.
+    if (roundSettled_ && report.roundsSettled == roundsSent_)
+        settledRound_ = std::move(report.lastRound);
     emit recordChanged();
     if (report.savedRounds)
         emit saved(*report.savedRounds);

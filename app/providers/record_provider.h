@@ -52,6 +52,12 @@ public:
     // The player has been told that the damaged file was moved aside: keeping() is saved again.
     void acknowledgeStartAfresh();
 
+    // The round on the table, taken apart into promise, choices and luck once it has settled
+    // and the record has worked it out (recordChanged tells when); none before that, from the
+    // next deal on, or when the round could not be taken apart. costliestDecision() finds what
+    // to say of its choices.
+    const std::optional<RoundReckoning>& settledRound() const;
+
     // Clears the record and writes the empty one (the view asks the player first). A game under
     // way stays counted as started, with the bank it holds now, so that its end still adds up.
     // A record of a newer format is cleared in memory only: that file is never written.
@@ -83,6 +89,9 @@ private:
     bool loadAsked_ = false;
     bool changesSent_ = false;
     QString movedAsideTo_;
+    std::optional<RoundReckoning> settledRound_;
+    // Rounds sent to the worker to be settled.
+    std::int64_t roundsSent_ = 0;
 
     // What the table has shown so far of the game.
     GameState previous_;

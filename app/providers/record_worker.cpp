@@ -105,6 +105,8 @@ void RecordWorker::settle(const PlayedRound& played)
     if (played.firstCard && played.decisions)
         round.reckoning = chances_.reckon(
             {.firstCard = *played.firstCard, .decisions = *played.decisions, .won = isPlayersWin(round.outcome)});
+    ++roundsSettled_;
+    lastRound_ = round.reckoning;
     change([round](PlayerRecord& record) { record = withRoundSettled(std::move(record), round); });
 }
 
@@ -154,7 +156,12 @@ bool RecordWorker::write()
 
 void RecordWorker::report(bool written)
 {
-    RecordReport report{.record = record_, .storage = storage_, .loaded = loaded_, .movedAsideTo = movedAsideTo_};
+    RecordReport report{.record = record_,
+                        .storage = storage_,
+                        .loaded = loaded_,
+                        .movedAsideTo = movedAsideTo_,
+                        .roundsSettled = roundsSettled_,
+                        .lastRound = lastRound_};
     if (written)
         report.savedRounds = record_.rounds();
     report_(std::move(report));

@@ -43,6 +43,10 @@ struct RecordReport {
     QString movedAsideTo{};
     // Set when this step's record is on disk.
     std::optional<std::int64_t> savedRounds{};
+    // How many rounds this worker has been given to settle, and how the last of them was taken
+    // apart (none when it could not be).
+    std::int64_t roundsSettled = 0;
+    std::optional<RoundReckoning> lastRound{};
 };
 
 // A round as the table saw it settle; the chances are worked out later, off the UI thread.
@@ -92,6 +96,8 @@ private:
     bool mayWrite_ = false;
     QString movedAsideTo_;
     std::vector<std::function<void(PlayerRecord&)>> waiting_;
+    std::int64_t roundsSettled_ = 0;
+    std::optional<RoundReckoning> lastRound_;
     // The chance at the deal depends on the first card's value alone.
     std::array<std::optional<std::optional<double>>, 13> dealChances_{};
 };
