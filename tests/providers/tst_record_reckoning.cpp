@@ -133,8 +133,10 @@ private slots:
             QCOMPARE(choices.byKind[index].made, byKind[index].made);
             QVERIFY(near(choices.byKind[index].givenUp, byKind[index].givenUp));
         }
-        QCOMPARE(choices.byKind[*ChoiceKind{PlayerMove::elvarun, 11}.index()].made, std::int64_t(1));
-        QCOMPARE(choices.byKind[*ChoiceKind{PlayerMove::draw, 17}.index()].made, std::int64_t(1));
+        const ChoiceKind elvarunOnEleven{PlayerMove::elvarun, 11};
+        const ChoiceKind drawOnSeventeen{PlayerMove::draw, 17};
+        QCOMPARE(choices.byKind[*elvarunOnEleven.index()].made, std::int64_t(1));
+        QCOMPARE(choices.byKind[*drawOnSeventeen.index()].made, std::int64_t(1));
         QCOMPARE(costliestChoiceKind(choices)->kind, (ChoiceKind{PlayerMove::stop, 5}));
 
         // Round by round, the luck line rises by each round's luck.

@@ -208,7 +208,7 @@ private slots:
                    r.net = 10;
                    r.currentStreak = 1;
                    r.currentGameBanks.push_back(110);
-                   r.luckLine.push_back(1.0);
+                   r.luckLine.push_back(0.25);  // no chance at the deal for the old tally
                    ChoicesAndLuck& c = r.choicesAndLuck;
                    c.rounds = 2;
                    c.wins = 1;
@@ -233,7 +233,7 @@ private slots:
             r.net = 10;
             r.currentStreak = 1;
             r.currentGameBanks.push_back(110);
-            r.luckLine.push_back(1.0);
+            r.luckLine.push_back(0.25);  // no chance at the deal for the old tally
         };
         RoundReckoning notAddingUp = reckonedWin();
         notAddingUp.luck = 0.5;

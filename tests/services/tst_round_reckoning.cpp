@@ -3,6 +3,7 @@
 #include "engine/seeded_sources.h"
 #include "providers/game_provider.h"
 #include "services/game_logic.h"
+#include "services/player_record.h"
 #include "services/seen_cards.h"
 #include "services/win_chances.h"
 
@@ -156,18 +157,18 @@ private slots:
         QVERIFY(!secondCards({1, 0}));
     }
 
-    // 12 and 5 stand at 17 (9 + 5 + 9 = 23 is the least a third 12 makes): a 4 makes 21 with
-    // the 12 as 12, a 7 with the 12 as 9; an 8, 9, 10, 11 or 12 breaks the hand whatever the
-    // 12 counts.
+    // 12 and 5 stand at 17. Each count of the 12 has its own card to 21: a 4 with the 12 as 12,
+    // a 6 with it as 10, a 7 with it as 9. An 8, 9, 10, 11 or 12 breaks the hand whatever the
+    // 12 counts (the least a second 12 makes is 9 + 5 + 9 = 23).
     void aTwelveCountsEveryWay()
     {
         const SeenCards seen{.hand = handOf({12, 5})};
         const std::vector<DrawnCard> cards = *cardsDrawnBy(seen, PlayerMove::draw);
-        for (int value : {4, 7})
+        for (int value : {4, 6, 7})
             QCOMPARE(cardOf(cards, value)->winChanceAfter, 1.0);
         for (int value : {8, 9, 10, 11, 12})
             QCOMPARE(cardOf(cards, value)->winChanceAfter, 0.0);
-        for (int value : {1, 2, 3, 6})
+        for (int value : {1, 2, 3, 5})
             QVERIFY(cardOf(cards, value)->winChanceAfter > 0 && cardOf(cards, value)->winChanceAfter < 1);
         // 22 cards unseen: one 12 and one 5 left, two of every other value.
         QCOMPARE(cardOf(cards, 12)->chance, 1.0 / 22);
