@@ -2,7 +2,9 @@
 //   dovrinel_odds_bench -median 9          (bench/run.sh does this)
 // - atDeal: while betting, one row per first card; the hardest position of all is here, the
 //   first card that leaves the most hands to play (targets: 20 ms, the hardest; 2 ms, a turn);
-// - inTurn: typical turns of the player, among them the one with the most play left.
+// - inTurn: typical turns of the player, among them the one with the most play left;
+// - secondCards and cardsDrawn: what each card of the deal's rest or of a draw leaves, which
+//   the record's luck needs (the same targets).
 // Every call starts from nothing: nothing is kept from one call to the next.
 
 #include "services/win_chances.h"
@@ -68,6 +70,39 @@ private slots:
             chances = turnChances(view);
         }
         QVERIFY(chances);
+    }
+
+    void secondCards_data() { atDeal_data(); }
+
+    void secondCards()
+    {
+        QFETCH(int, firstValue);
+        std::optional<std::vector<DrawnCard>> cards;
+        QBENCHMARK {
+            cards = dovrinel::secondCards({firstValue, firstValue});
+        }
+        QVERIFY(cards);
+    }
+
+    void cardsDrawn_data()
+    {
+        QTest::addColumn<SeenCards>("view");
+        QTest::addColumn<int>("move");
+        QTest::newRow("10 6, a draw") << seen({10, 6}) << int(PlayerMove::draw);
+        QTest::newRow("5 6, elvarun") << seen({5, 6}) << int(PlayerMove::elvarun);
+        QTest::newRow("12 3, a draw") << seen({12, 3}) << int(PlayerMove::draw);
+        QTest::newRow("1 1, a draw, the most play left") << seen({1, 1}) << int(PlayerMove::draw);
+    }
+
+    void cardsDrawn()
+    {
+        QFETCH(SeenCards, view);
+        QFETCH(int, move);
+        std::optional<std::vector<DrawnCard>> cards;
+        QBENCHMARK {
+            cards = cardsDrawnBy(view, PlayerMove(move));
+        }
+        QVERIFY(cards);
     }
 };
 

@@ -1,9 +1,11 @@
 // What keeping the player's record costs, with QtTest's benchmark support:
 //   dovrinel_record_bench -median 9          (bench/run.sh does this)
 // - write: one atomic write of a full record (both bank histories and the luck line at their
-//   caps), encoding included, into a temporary folder on the machine's disk;
+//   caps, the luck of choices apart too), encoding included, into a temporary folder on the
+//   machine's disk;
 // - settle: one settled round with the chances it needs worked out from nothing, the chance at
-//   the deal and the chance when the player stopped; the worst first card and a typical one.
+//   the deal, the chance when the player stopped and the round taken apart into promise,
+//   choices and luck; the worst first card and a typical one.
 // Both run on the record's worker thread in the game, never on the UI thread.
 
 #include "platform/record_file.h"
@@ -30,7 +32,16 @@ PlayerRecord fullRecord()
                                            .bankBefore = bank,
                                            .bankAfter = won ? bank + 10 : bank - 10,
                                            .chanceAtDeal = 0.42,
-                                           .chanceWhenStopped = 0.47});
+                                           .chanceWhenStopped = 0.47,
+                                           .reckoning = RoundReckoning{
+                                               .chanceAtDeal = 0.42,
+                                               .decisions = {{.chosen = PlayerMove::stop,
+                                                              .best = PlayerMove::stop,
+                                                              .handTotal = 10 + i % 10,
+                                                              .chosenChance = 0.47,
+                                                              .bestChance = 0.47}},
+                                               .luck = (won ? 1 : 0) - 0.42,
+                                               .luckVariance = 0.3}});
         if (i == int(recordHistoryCap))
             record = withGameStarted(record, record.currentGameBanks.back());
     }
@@ -69,14 +80,19 @@ private slots:
         const SeenCards stopped{.hand = {{firstValue, firstValue}, {secondValue + 12, secondValue}}};
         PlayerRecord after;
         QBENCHMARK {
+            RoundReckoner reckoner;
             after = withRoundSettled(record, {.outcome = RoundOutcome::playerWins,
                                               .bet = 10,
                                               .bankBefore = 100,
                                               .bankAfter = 110,
                                               .chanceAtDeal = chanceAtDeal({firstValue, firstValue}),
-                                              .chanceWhenStopped = turnChances(stopped)->stop});
+                                              .chanceWhenStopped = turnChances(stopped)->stop,
+                                              .reckoning = reckoner.reckon({.firstCard = {firstValue, firstValue},
+                                                                            .decisions = {{.seen = stopped}},
+                                                                            .won = true})});
         }
         QCOMPARE(after.rounds(), record.rounds() + 1);
+        QCOMPARE(after.choicesAndLuck.rounds, record.choicesAndLuck.rounds + 1);
     }
 };
 

@@ -63,6 +63,60 @@ QJsonObject tallyToJson(const LuckTally& tally)
             {QStringLiteral("variance"), tally.variance}};
 }
 
+const char* moveName(PlayerMove move)
+{
+    switch (move) {
+    case PlayerMove::stop:
+        return "stop";
+    case PlayerMove::draw:
+        return "draw";
+    case PlayerMove::elvarun:
+        return "elvarun";
+    }
+    return "stop";
+}
+
+std::optional<PlayerMove> moveNamed(const QString& name)
+{
+    for (PlayerMove move : {PlayerMove::stop, PlayerMove::draw, PlayerMove::elvarun}) {
+        if (name == QLatin1String(moveName(move)))
+            return move;
+    }
+    return std::nullopt;
+}
+
+// Only the kinds of choice that were made are written.
+QJsonArray choiceKindsToJson(const std::array<ChoiceTally, ChoiceKind::count>& byKind)
+{
+    QJsonArray array;
+    for (std::size_t index = 0; index < byKind.size(); ++index) {
+        const ChoiceTally& tally = byKind[index];
+        if (tally.made == 0 && tally.givenUp == 0)
+            continue;
+        const ChoiceKind kind = ChoiceKind::at(index);
+        array.append(QJsonObject{{QStringLiteral("move"), QLatin1String(moveName(kind.move))},
+                                 {QStringLiteral("handTotal"), kind.handTotal},
+                                 {QStringLiteral("made"), amountToJson(tally.made)},
+                                 {QStringLiteral("givenUp"), tally.givenUp}});
+    }
+    return array;
+}
+
+QJsonObject choicesAndLuckToJson(const ChoicesAndLuck& choices)
+{
+    return {{QStringLiteral("rounds"), amountToJson(choices.rounds)},
+            {QStringLiteral("wins"), amountToJson(choices.wins)},
+            {QStringLiteral("bestPlayPromised"), choices.bestPlayPromised},
+            {QStringLiteral("decisions"), amountToJson(choices.decisions)},
+            {QStringLiteral("bestDecisions"), amountToJson(choices.bestDecisions)},
+            {QStringLiteral("givenUp"), choices.givenUp},
+            {QStringLiteral("byKind"), choiceKindsToJson(choices.byKind)},
+            {QStringLiteral("luck"), choices.luck},
+            {QStringLiteral("luckVariance"), choices.luckVariance},
+            {QStringLiteral("luckLine"), numbersToJson(choices.luckLine)},
+            {QStringLiteral("luckLineVariance"), numbersToJson(choices.luckLineVariance)}};
+}
+
 // Reads fields into a record and notes any field it could not read. A newer file may lack a
 // field or have changed one; the current format has every field in its place.
 class FieldReader {
@@ -140,6 +194,54 @@ public:
         number(object, "variance", into.variance);
     }
 
+    void choicesAndLuck(const QJsonObject& parent, const char* key, ChoicesAndLuck& into)
+    {
+        const QJsonObject object = this->object(parent, key);
+        ChoicesAndLuck read;
+        amount(object, "rounds", read.rounds);
+        amount(object, "wins", read.wins);
+        number(object, "bestPlayPromised", read.bestPlayPromised);
+        amount(object, "decisions", read.decisions);
+        amount(object, "bestDecisions", read.bestDecisions);
+        number(object, "givenUp", read.givenUp);
+        choiceKinds(object, "byKind", read.byKind);
+        number(object, "luck", read.luck);
+        number(object, "luckVariance", read.luckVariance);
+        numbers(object, "luckLine", read.luckLine);
+        numbers(object, "luckLineVariance", read.luckLineVariance);
+        if (!failed_)
+            into = std::move(read);
+    }
+
+    void choiceKinds(const QJsonObject& parent, const char* key, std::array<ChoiceTally, ChoiceKind::count>& into)
+    {
+        const QJsonValue value = parent.value(QLatin1String(key));
+        if (!value.isArray()) {
+            failed_ = true;
+            return;
+        }
+        std::array<ChoiceTally, ChoiceKind::count> read{};
+        std::array<bool, ChoiceKind::count> seen{};
+        for (const QJsonValue& item : value.toArray()) {
+            const QJsonObject entry = item.toObject();
+            const std::optional<PlayerMove> move = moveNamed(entry.value(QLatin1String("move")).toString());
+            const std::optional<std::int64_t> total = amountFromJson(entry.value(QLatin1String("handTotal")));
+            const std::optional<std::size_t> index =
+                move && total && *total >= ChoiceKind::lowestTotal && *total <= ChoiceKind::highestTotal
+                    ? ChoiceKind{*move, int(*total)}.index()
+                    : std::nullopt;
+            // Each kind once.
+            if (!item.isObject() || !index || seen[*index]) {
+                failed_ = true;
+                return;
+            }
+            seen[*index] = true;
+            amount(entry, "made", read[*index].made);
+            number(entry, "givenUp", read[*index].givenUp);
+        }
+        into = read;
+    }
+
 private:
     bool failed_ = false;
 };
@@ -171,6 +273,17 @@ PlayerRecord readFields(const QJsonObject& root, FieldReader& reader)
     return record;
 }
 
+// The tallies of choices and luck came with format 2. A record of format 1 carries its rounds
+// on, and the new tallies count from the next round.
+void readChoicesAndLuck(const QJsonObject& root, FieldReader& reader, std::int64_t formatVersion, PlayerRecord& record)
+{
+    record.roundsBeforeChoices = record.rounds();
+    if (formatVersion < 2)
+        return;
+    reader.amount(root, "roundsBeforeChoices", record.roundsBeforeChoices);
+    reader.choicesAndLuck(root, "choicesAndLuck", record.choicesAndLuck);
+}
+
 }  // namespace
 
 QByteArray encodeRecord(const PlayerRecord& record)
@@ -199,6 +312,8 @@ QByteArray encodeRecord(const PlayerRecord& record)
         {QStringLiteral("stood"), tallyToJson(record.stood)},
         {QStringLiteral("dealt"), tallyToJson(record.dealt)},
         {QStringLiteral("luckLine"), numbersToJson(record.luckLine)},
+        {QStringLiteral("roundsBeforeChoices"), amountToJson(record.roundsBeforeChoices)},
+        {QStringLiteral("choicesAndLuck"), choicesAndLuckToJson(record.choicesAndLuck)},
     };
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
@@ -216,6 +331,7 @@ DecodedRecord decodeRecord(const QByteArray& bytes)
         return {};
     FieldReader reader;
     PlayerRecord record = readFields(root, reader);
+    readChoicesAndLuck(root, reader, *formatVersion, record);
     if (*formatVersion > recordFormatVersion) {
         DecodedRecord newer{.kind = DecodedRecord::Kind::newer, .formatVersion = int(std::min<std::int64_t>(*formatVersion, INT_MAX))};
         if (isConsistent(record))

@@ -36,6 +36,9 @@ RecordNotifier::RecordNotifier(GameNotifier& game, QString filePath, RecordChanc
     // A round already settled when the record starts following was not seen to settle.
     , roundSettled_(game.state().roundOutcome.has_value())
 {
+    // A round whose turn has begun was not seen whole: its decisions stay out of the record.
+    if (game.state().phase == GamePhase::playerBetting)
+        decisions_.emplace();
     worker_ = std::make_unique<RecordWorker>(std::move(filePath), std::move(chances), [this](RecordReport report) {
         QMetaObject::invokeMethod(
             this, [this, report = std::move(report)]() mutable { receive(std::move(report)); }, Qt::QueuedConnection);
@@ -114,6 +117,11 @@ void RecordNotifier::acknowledgeStartAfresh()
     emit recordChanged();
 }
 
+const std::optional<RoundReckoning>& RecordNotifier::settledRound() const
+{
+    return settledRound_;
+}
+
 void RecordNotifier::reset()
 {
     const GameState& state = game_.state();
@@ -135,10 +143,13 @@ void RecordNotifier::follow(const GameState& state)
     }
     if (state.phase == GamePhase::dealing || state.phase == GamePhase::playerBetting) {
         roundSettled_ = false;
+        settledRound_.reset();
         stopped_.reset();
+        decisions_.emplace();
     }
     if (before.phase == GamePhase::playerTurn && state.phase == GamePhase::dealerTurn)
         stopped_ = seenCardsOf(before);
+    noteDecision(before, state);
 
     const bool settledPhase = state.phase == GamePhase::roundResult || state.phase == GamePhase::gameOver;
     if (!state.roundOutcome || !settledPhase || roundSettled_)
@@ -150,7 +161,8 @@ void RecordNotifier::follow(const GameState& state)
                                  .bankAfter = state.bank,
                                  .playerUsedElvarun = state.elvarunUsedByPlayer,
                                  .dealerUsedElvarun = state.elvarunUsedByDealer},
-                       .stopped = stopped_};
+                       .stopped = stopped_,
+                       .decisions = std::exchange(decisions_, std::nullopt)};
     if (!state.playerHand.empty())
         played.firstCard = state.playerHand.front();
     // The record began in the middle of a game: that game counts from the bank it had here.
@@ -159,7 +171,27 @@ void RecordNotifier::follow(const GameState& state)
         post([bank = before.bank](RecordWorker& worker) { worker.startGame(bank); });
     }
     changesSent_ = true;
+    ++roundsSent_;
     post([played](RecordWorker& worker) { worker.settle(played); });
+}
+
+// A move shows in the first step it takes: a stop turns to the dealer's turn, elvarun marks the
+// player's elvarun before its card comes, a draw brings its card. The card elvarun brings is
+// not a decision of its own: it joins the hand the elvarun decision was made on.
+void RecordNotifier::noteDecision(const GameState& before, const GameState& state)
+{
+    if (!decisions_ || before.phase != GamePhase::playerTurn)
+        return;
+    std::optional<PlayerMove> move;
+    if (state.phase == GamePhase::dealerTurn)
+        move = PlayerMove::stop;
+    else if (state.elvarunUsedByPlayer && !before.elvarunUsedByPlayer)
+        move = PlayerMove::elvarun;
+    else if (state.playerHand.size() > before.playerHand.size()
+             && (decisions_->empty() || decisions_->back().seen.hand.size() != before.playerHand.size()))
+        move = PlayerMove::draw;
+    if (move)
+        decisions_->push_back({.seen = seenCardsOf(before), .move = *move});
 }
 
 void RecordNotifier::receive(RecordReport report)
@@ -169,6 +201,9 @@ void RecordNotifier::receive(RecordReport report)
     loaded_ = report.loaded;
     if (!report.movedAsideTo.isEmpty())
         movedAsideTo_ = report.movedAsideTo;
+    // Only the round still on the table: the report of an earlier one may come after a new deal.
+    if (roundSettled_ && report.roundsSettled == roundsSent_)
+        settledRound_ = std::move(report.lastRound);
     emit recordChanged();
     if (report.savedRounds)
         emit saved(*report.savedRounds);

@@ -52,6 +52,12 @@ public:
     // The player has been told that the damaged file was moved aside: keeping() is saved again.
     void acknowledgeStartAfresh();
 
+    // The round on the table, taken apart into promise, choices and luck once it has settled
+    // and the record has worked it out (recordChanged tells when); none before that, from the
+    // next deal on, or when the round could not be taken apart. costliestDecision() finds what
+    // to say of its choices.
+    const std::optional<RoundReckoning>& settledRound() const;
+
     // Clears the record and writes the empty one (the view asks the player first). A game under
     // way stays counted as started, with the bank it holds now, so that its end still adds up.
     // A record of a newer format is cleared in memory only: that file is never written.
@@ -65,6 +71,8 @@ signals:
 
 private:
     void follow(const GameState& state);
+    // Notes the player's decision, if this step of the table took one.
+    void noteDecision(const GameState& before, const GameState& state);
     void receive(RecordReport report);
     // Runs `step` on the worker thread, after everything sent before it.
     void post(std::function<void(RecordWorker&)> step);
@@ -81,12 +89,17 @@ private:
     bool loadAsked_ = false;
     bool changesSent_ = false;
     QString movedAsideTo_;
+    std::optional<RoundReckoning> settledRound_;
+    // Rounds sent to the worker to be settled.
+    std::int64_t roundsSent_ = 0;
 
     // What the table has shown so far of the game.
     GameState previous_;
     bool gameStartSeen_ = false;
     bool roundSettled_ = false;
     std::optional<SeenCards> stopped_;
+    // The player's decisions in the round under way, while it has been followed from its deal.
+    std::optional<std::vector<PlayerDecision>> decisions_;
 };
 
 }  // namespace dovrinel

@@ -3,6 +3,8 @@
 #include "providers/record_codec.h"
 #include "services/win_chances.h"
 
+#include <memory>
+
 namespace dovrinel {
 
 namespace {
@@ -26,6 +28,12 @@ RecordWorker::RecordWorker(QString filePath, RecordChances chances, Reporter rep
         chances_.atDeal = &dovrinel::chanceAtDeal;
     if (!chances_.whenStopped)
         chances_.whenStopped = &stopChance;
+    if (!chances_.reckon) {
+        // The worker's own reckoner remembers the turns it has met, for the rest of the run.
+        chances_.reckon = [reckoner = std::make_shared<RoundReckoner>()](const RoundPlay& play) {
+            return reckoner->reckon(play);
+        };
+    }
 }
 
 void RecordWorker::load()
@@ -94,6 +102,11 @@ void RecordWorker::settle(const PlayedRound& played)
         round.chanceAtDeal = chanceAtDeal(*played.firstCard);
     if (played.stopped)
         round.chanceWhenStopped = chances_.whenStopped(*played.stopped);
+    if (played.firstCard && played.decisions)
+        round.reckoning = chances_.reckon(
+            {.firstCard = *played.firstCard, .decisions = *played.decisions, .won = isPlayersWin(round.outcome)});
+    ++roundsSettled_;
+    lastRound_ = round.reckoning;
     change([round](PlayerRecord& record) { record = withRoundSettled(std::move(record), round); });
 }
 
@@ -143,7 +156,12 @@ bool RecordWorker::write()
 
 void RecordWorker::report(bool written)
 {
-    RecordReport report{.record = record_, .storage = storage_, .loaded = loaded_, .movedAsideTo = movedAsideTo_};
+    RecordReport report{.record = record_,
+                        .storage = storage_,
+                        .loaded = loaded_,
+                        .movedAsideTo = movedAsideTo_,
+                        .roundsSettled = roundsSettled_,
+                        .lastRound = lastRound_};
     if (written)
         report.savedRounds = record_.rounds();
     report_(std::move(report));

@@ -3,6 +3,7 @@
 #include "models/card_model.h"
 #include "platform/record_file.h"
 #include "services/player_record.h"
+#include "services/round_reckoning.h"
 #include "services/seen_cards.h"
 
 #include <QString>
@@ -20,6 +21,8 @@ struct RecordChances {
     std::function<std::optional<double>(PlayingCard)> atDeal{};
     // The chance to win when the player stops with what they have seen.
     std::function<std::optional<double>(const SeenCards&)> whenStopped{};
+    // The round taken apart into promise, choices and luck.
+    std::function<std::optional<RoundReckoning>(const RoundPlay&)> reckon{};
 };
 
 // How the worker stands with the stored file.
@@ -40,6 +43,10 @@ struct RecordReport {
     QString movedAsideTo{};
     // Set when this step's record is on disk.
     std::optional<std::int64_t> savedRounds{};
+    // How many rounds this worker has been given to settle, and how the last of them was taken
+    // apart (none when it could not be).
+    std::int64_t roundsSettled = 0;
+    std::optional<RoundReckoning> lastRound{};
 };
 
 // A round as the table saw it settle; the chances are worked out later, off the UI thread.
@@ -48,6 +55,9 @@ struct PlayedRound {
     std::optional<PlayingCard> firstCard{};
     // What the player had seen when they stopped, if they did.
     std::optional<SeenCards> stopped{};
+    // Every decision of the player's turn, in order; none when the table was not followed from
+    // the deal, so that some may be missing.
+    std::optional<std::vector<PlayerDecision>> decisions{};
 };
 
 // The authoritative record and its file. Lives on one worker thread and is called there in the
@@ -86,6 +96,8 @@ private:
     bool mayWrite_ = false;
     QString movedAsideTo_;
     std::vector<std::function<void(PlayerRecord&)>> waiting_;
+    std::int64_t roundsSettled_ = 0;
+    std::optional<RoundReckoning> lastRound_;
     // The chance at the deal depends on the first card's value alone.
     std::array<std::optional<std::optional<double>>, 13> dealChances_{};
 };

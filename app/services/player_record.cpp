@@ -53,12 +53,136 @@ bool isTallyPossible(const LuckTally& tally)
         && tally.variance >= -slack && tally.variance <= rounds / 4 + slack;
 }
 
+// A round's reckoning is added only when its numbers can be right: chances within 0 and 1, no
+// choice that gains, no negative variance, and its three parts adding up to the result.
+bool isReckoningPossible(const RoundReckoning& reckoning, bool won)
+{
+    constexpr double slack = 1e-9;
+    if (!isChance(reckoning.chanceAtDeal) || !std::isfinite(reckoning.luck) || !std::isfinite(reckoning.luckVariance)
+        || reckoning.luckVariance < 0)
+        return false;
+    for (const WeighedDecision& decision : reckoning.decisions) {
+        if (!isChance(decision.chosenChance) || !isChance(decision.bestChance) || decision.cost() < 0
+            || !ChoiceKind{decision.chosen, decision.handTotal}.index())
+            return false;
+    }
+    const double parts = reckoning.chanceAtDeal - reckoning.choiceCost() + reckoning.luck;
+    return std::abs((won ? 1.0 : 0.0) - parts) <= slack;
+}
+
+void addToChoicesAndLuck(ChoicesAndLuck& choices, const RoundReckoning& reckoning, bool won)
+{
+    choices.rounds = saturatingAdd(choices.rounds, 1);
+    if (won)
+        choices.wins = saturatingAdd(choices.wins, 1);
+    choices.bestPlayPromised += reckoning.chanceAtDeal;
+    for (const WeighedDecision& decision : reckoning.decisions) {
+        choices.decisions = saturatingAdd(choices.decisions, 1);
+        if (decision.wasBest())
+            choices.bestDecisions = saturatingAdd(choices.bestDecisions, 1);
+        choices.givenUp += decision.cost();
+        ChoiceTally& kind = choices.byKind[*ChoiceKind{decision.chosen, decision.handTotal}.index()];
+        kind.made = saturatingAdd(kind.made, 1);
+        kind.givenUp += decision.cost();
+    }
+    choices.luck += reckoning.luck;
+    choices.luckVariance += reckoning.luckVariance;
+    choices.luckLine.push_back(choices.luck);
+    choices.luckLineVariance.push_back(choices.luckVariance);
+    keepLast(choices.luckLine, recordHistoryCap);
+    keepLast(choices.luckLineVariance, recordHistoryCap);
+}
+
+// At most this many decisions fit in one round: each but a stop adds a card, and a hand below
+// 21 holds at most eight cards (1+1+2+2+3+3+4+4 = 20), so a decision is made on 2 to 8 cards.
+constexpr std::int64_t mostDecisionsInARound = 7;
+
+bool areChoicesAndLuckPossible(const ChoicesAndLuck& choices, std::int64_t roundsCounted, std::int64_t won)
+{
+    if (choices.rounds < 0 || choices.rounds > roundsCounted || choices.wins < 0 || choices.wins > choices.rounds
+        || choices.wins > won || choices.decisions < 0 || choices.bestDecisions < 0
+        || choices.bestDecisions > choices.decisions)
+        return false;
+    const bool decisionsFit = choices.rounds >= largest / mostDecisionsInARound
+                           || choices.decisions <= choices.rounds * mostDecisionsInARound;
+    if (!decisionsFit)
+        return false;
+    const auto rounds = static_cast<double>(choices.rounds);
+    const auto decisions = static_cast<double>(choices.decisions);
+    const double slack = 1e-6 * (1 + rounds + decisions);
+    for (double number : {choices.bestPlayPromised, choices.givenUp, choices.luck, choices.luckVariance}) {
+        if (!std::isfinite(number))
+            return false;
+    }
+    // Every random step's variance is that of a chance, at most 1/4; a round has one step for
+    // its deal and one after each decision.
+    if (choices.bestPlayPromised < -slack || choices.bestPlayPromised > rounds + slack || choices.givenUp < -slack
+        || choices.givenUp > decisions + slack || choices.luckVariance < -slack
+        || choices.luckVariance > (rounds + decisions) / 4 + slack)
+        return false;
+    const double parts = choices.bestPlayPromised - choices.givenUp + choices.luck;
+    if (std::abs(static_cast<double>(choices.wins) - parts) > slack)
+        return false;
+
+    std::int64_t made = 0;
+    double givenUp = 0;
+    for (const ChoiceTally& kind : choices.byKind) {
+        if (kind.made < 0 || kind.made > choices.decisions - made || !std::isfinite(kind.givenUp)
+            || kind.givenUp < -slack || kind.givenUp > static_cast<double>(kind.made) + slack)
+            return false;
+        made += kind.made;
+        givenUp += kind.givenUp;
+    }
+    if (made != choices.decisions || std::abs(givenUp - choices.givenUp) > slack)
+        return false;
+
+    const std::vector<double>& line = choices.luckLine;
+    const std::vector<double>& band = choices.luckLineVariance;
+    if (line.size() != band.size() || line.size() > recordHistoryCap
+        || static_cast<std::int64_t>(line.size()) > choices.rounds)
+        return false;
+    for (std::size_t point = 0; point < line.size(); ++point) {
+        const bool rises = point == 0 || band[point] >= band[point - 1] - slack;
+        if (!std::isfinite(line[point]) || std::abs(line[point]) > rounds + decisions + slack
+            || !std::isfinite(band[point]) || band[point] < -slack || band[point] > choices.luckVariance + slack
+            || !rises)
+            return false;
+    }
+    return line.empty()
+        || (std::abs(line.back() - choices.luck) <= slack && std::abs(band.back() - choices.luckVariance) <= slack);
+}
+
 bool allWithin(const std::vector<std::int64_t>& banks, std::int64_t best)
 {
     return std::all_of(banks.begin(), banks.end(), [best](std::int64_t bank) { return bank >= 0 && bank <= best; });
 }
 
 }  // namespace
+
+std::optional<std::size_t> ChoiceKind::index() const
+{
+    if (handTotal < lowestTotal || handTotal > highestTotal)
+        return std::nullopt;
+    const std::size_t totals = highestTotal - lowestTotal + 1;
+    return static_cast<std::size_t>(move) * totals + static_cast<std::size_t>(handTotal - lowestTotal);
+}
+
+ChoiceKind ChoiceKind::at(std::size_t index)
+{
+    const std::size_t totals = highestTotal - lowestTotal + 1;
+    return {.move = static_cast<PlayerMove>(index / totals), .handTotal = lowestTotal + static_cast<int>(index % totals)};
+}
+
+std::optional<CostliestChoice> costliestChoiceKind(const ChoicesAndLuck& choices)
+{
+    std::optional<CostliestChoice> costliest;
+    for (std::size_t index = 0; index < choices.byKind.size(); ++index) {
+        const ChoiceTally& tally = choices.byKind[index];
+        if (tally.givenUp > 0 && (!costliest || tally.givenUp > costliest->tally.givenUp))
+            costliest = CostliestChoice{.kind = ChoiceKind::at(index), .tally = tally};
+    }
+    return costliest;
+}
 
 bool isPlayersWin(RoundOutcome outcome)
 {
@@ -135,6 +259,8 @@ PlayerRecord withRoundSettled(PlayerRecord record, const SettledRound& round)
         addToTally(record.stood, won, *round.chanceWhenStopped);
     record.luckLine.push_back(static_cast<double>(record.dealt.wins) - record.dealt.promised);
     keepLast(record.luckLine, recordHistoryCap);
+    if (round.reckoning && isReckoningPossible(*round.reckoning, won))
+        addToChoicesAndLuck(record.choicesAndLuck, *round.reckoning, won);
     return record;
 }
 
@@ -169,6 +295,8 @@ bool isConsistent(const PlayerRecord& record)
         && allWithin(record.currentGameBanks, record.bestBank) && allWithin(record.lastGameBanks, record.bestBank)
         && isTallyPossible(record.dealt) && record.dealt.rounds <= rounds && record.dealt.wins <= won
         && isTallyPossible(record.stood) && record.stood.rounds <= stoppable && record.stood.wins <= wonAfterStop
+        && record.roundsBeforeChoices >= 0 && record.roundsBeforeChoices <= rounds
+        && areChoicesAndLuckPossible(record.choicesAndLuck, rounds - record.roundsBeforeChoices, won)
         && record.luckLine.size() <= recordHistoryCap
         && std::all_of(record.luckLine.begin(), record.luckLine.end(), [rounds](double point) {
                return std::isfinite(point) && std::abs(point) <= static_cast<double>(rounds) + 1e-6 * (1 + double(rounds));

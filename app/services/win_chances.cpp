@@ -38,6 +38,15 @@ std::optional<CardCounts> unseenBy(const SeenCards& seen)
     return unseen;
 }
 
+// The same, where the seen cards are a turn the player can be in: two cards or more that are
+// not an instant win and stay below 21.
+std::optional<CardCounts> unseenInTurn(const SeenCards& seen)
+{
+    if (seen.hand.size() < 2 || checkInstantWin({seen.hand[0], seen.hand[1]}) || calculateBestSum(seen.hand) >= 21)
+        return std::nullopt;
+    return unseenBy(seen);
+}
+
 // The player's side of the round with the best play, counted over the unseen cards. The
 // unseen cards hold the dealer's hidden card and the deck, in an order of which every
 // arrangement is equally likely, so the next card the player draws is any of them alike.
@@ -49,14 +58,17 @@ class RoundSolver {
 public:
     double atDeal(int firstValue);
     TurnChances inTurn(HandShape hand, bool elvarunUsed, CardCounts unseen);
+    std::vector<DrawnCard> secondCards(int firstValue);
+    std::vector<DrawnCard> drawnBy(PlayerMove move, HandShape hand, bool elvarunUsed, CardCounts unseen);
 
 private:
     // Every two-card hand the player may hold after the deal, with its chance; an instant win
     // has none (it needs no play).
     template <typename Visit>
     void forEachSecondCard(int firstValue, Visit&& visit) const;
-    // Every hand a move can lead to, with its chance: drawing takes the top card; elvarun sets
-    // an 11 aside and takes the next card instead (with no card left, the hand stays as it is).
+    // Every hand a move can lead to, with its chance and the card that joined the hand: drawing
+    // takes the top card; elvarun sets an 11 aside and takes the next card instead (with no card
+    // left, the hand stays as it is).
     template <typename Visit>
     void forEachResult(PlayerMove move, HandShape hand, CardCounts unseen, Visit&& visit) const;
 
@@ -65,6 +77,9 @@ private:
     // Second time through.
     double bestPlay(HandShape hand, bool elvarunUsed, CardCounts unseen);
     double moveChance(PlayerMove move, HandShape hand, bool elvarunUsed, CardCounts unseen);
+    // The chance to win from a hand a draw has just made: a 21 of three cards or more wins at
+    // once, a bust loses, anything else plays on.
+    double afterDraw(HandShape next, bool elvarunUsed, CardCounts rest);
     double stopChance(HandShape hand, CardCounts unseen)
     {
         return dealer_.outcomesFor(unseen).playerWinsOn(rules_.bestTotal(hand));
@@ -115,18 +130,20 @@ void RoundSolver::forEachResult(PlayerMove move, HandShape hand, CardCounts unse
         const double chance = double(copies) / unseenCount;
         const CardCounts rest = unseen.without(top);
         if (move != PlayerMove::elvarun || top != elevenValue) {
-            visit(chance, hand.plus(top), rest);
+            visit(chance, DrawnCard{.value = top}, hand.plus(top), rest);
             continue;
         }
         if (!deckHasCards(rest)) {
-            visit(chance, hand, rest);
+            visit(chance, DrawnCard{.afterSetAsideEleven = true}, hand, rest);
             continue;
         }
         const int restCount = rest.size();
         for (int replacement = CardCounts::lowestValue; replacement <= CardCounts::highestValue; ++replacement) {
             const int replacementCopies = rest.count(replacement);
             if (replacementCopies != 0)
-                visit(chance * replacementCopies / restCount, hand.plus(replacement), rest.without(replacement));
+                visit(chance * replacementCopies / restCount,
+                      DrawnCard{.value = replacement, .afterSetAsideEleven = true}, hand.plus(replacement),
+                      rest.without(replacement));
         }
     }
 }
@@ -178,7 +195,7 @@ void RoundSolver::findStops(HandShape hand, bool elvarunUsed, CardCounts unseen)
         if (move == PlayerMove::elvarun && !offersElvarun(hand, elvarunUsed))
             continue;
         const bool usedAfter = elvarunUsed || move == PlayerMove::elvarun;
-        forEachResult(move, hand, unseen, [this, usedAfter](double, HandShape next, CardCounts rest) {
+        forEachResult(move, hand, unseen, [this, usedAfter](double, DrawnCard, HandShape next, CardCounts rest) {
             if (rules_.bestTotal(next) < 21)
                 findStops(next, usedAfter, rest);
         });
@@ -209,14 +226,50 @@ double RoundSolver::moveChance(PlayerMove move, HandShape hand, bool elvarunUsed
 {
     const bool usedAfter = elvarunUsed || move == PlayerMove::elvarun;
     double chance = 0;
-    forEachResult(move, hand, unseen, [this, usedAfter, &chance](double weight, HandShape next, CardCounts rest) {
-        const int best = rules_.bestTotal(next);
-        if (best == 21)
-            chance += weight;  // a 21 of three cards or more wins at once
-        else if (best < 21)
-            chance += weight * bestPlay(next, usedAfter, rest);
-    });
+    forEachResult(move, hand, unseen,
+                  [this, usedAfter, &chance](double weight, DrawnCard, HandShape next, CardCounts rest) {
+                      chance += weight * afterDraw(next, usedAfter, rest);
+                  });
     return chance;
+}
+
+double RoundSolver::afterDraw(HandShape next, bool elvarunUsed, CardCounts rest)
+{
+    const int best = rules_.bestTotal(next);
+    if (best == 21)
+        return 1;
+    return best < 21 ? bestPlay(next, elvarunUsed, rest) : 0;
+}
+
+std::vector<DrawnCard> RoundSolver::secondCards(int firstValue)
+{
+    atDeal(firstValue);  // works out the dealer's odds for every turn that can follow
+    const CardCounts unseen = CardCounts::fullDeck().without(firstValue);
+    std::vector<DrawnCard> cards;
+    for (int second = CardCounts::lowestValue; second <= CardCounts::highestValue; ++second) {
+        const int copies = unseen.count(second);
+        if (copies == 0)
+            continue;
+        const double winChance = rules_.isInstantPair(firstValue, second)
+            ? 1.0
+            : bestPlay(HandShape{}.plus(firstValue).plus(second), false, unseen.without(second));
+        cards.push_back({.value = second, .chance = double(copies) / unseen.size(), .winChanceAfter = winChance});
+    }
+    return cards;
+}
+
+std::vector<DrawnCard> RoundSolver::drawnBy(PlayerMove move, HandShape hand, bool elvarunUsed, CardCounts unseen)
+{
+    inTurn(hand, elvarunUsed, unseen);  // works out the dealer's odds for every turn that can follow
+    const bool usedAfter = elvarunUsed || move == PlayerMove::elvarun;
+    std::vector<DrawnCard> cards;
+    forEachResult(move, hand, unseen,
+                  [this, usedAfter, &cards](double chance, DrawnCard card, HandShape next, CardCounts rest) {
+                      card.chance = chance;
+                      card.winChanceAfter = afterDraw(next, usedAfter, rest);
+                      cards.push_back(card);
+                  });
+    return cards;
 }
 
 bool RoundSolver::drawingBeatsStopping(HandShape hand, CardCounts unseen) const
@@ -261,12 +314,32 @@ std::optional<double> chanceAtDeal(PlayingCard firstCard)
 
 std::optional<TurnChances> turnChances(const SeenCards& seen)
 {
-    const std::optional<CardCounts> unseen = unseenBy(seen);
-    if (!unseen || seen.hand.size() < 2 || checkInstantWin({seen.hand[0], seen.hand[1]})
-        || calculateBestSum(seen.hand) >= 21)
+    const std::optional<CardCounts> unseen = unseenInTurn(seen);
+    if (!unseen)
         return std::nullopt;
     RoundSolver solver;
     return solver.inTurn(HandShape::of(seen.hand), seen.elvarunUsed, *unseen);
+}
+
+std::optional<std::vector<DrawnCard>> secondCards(PlayingCard firstCard)
+{
+    if (firstCard.value < CardCounts::lowestValue || firstCard.value > CardCounts::highestValue)
+        return std::nullopt;
+    RoundSolver solver;
+    return solver.secondCards(firstCard.value);
+}
+
+std::optional<std::vector<DrawnCard>> cardsDrawnBy(const SeenCards& seen, PlayerMove move)
+{
+    if (move == PlayerMove::stop)
+        return std::nullopt;
+    const std::optional<CardCounts> unseen = unseenInTurn(seen);
+    if (!unseen)
+        return std::nullopt;
+    if (move == PlayerMove::elvarun && !isElvarunAvailable(seen.hand, seen.elvarunUsed))
+        return std::nullopt;
+    RoundSolver solver;
+    return solver.drawnBy(move, HandShape::of(seen.hand), seen.elvarunUsed, *unseen);
 }
 
 std::optional<DealerOutcomes> dealerOutcomes(const SeenCards& seen)

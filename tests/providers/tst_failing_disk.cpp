@@ -104,7 +104,10 @@ private:
 RecordChances fixedChances()
 {
     return {.atDeal = [](PlayingCard) -> std::optional<double> { return 0.5; },
-            .whenStopped = [](const SeenCards&) -> std::optional<double> { return 0.5; }};
+            .whenStopped = [](const SeenCards&) -> std::optional<double> { return 0.5; },
+            .reckon = [](const RoundPlay& play) -> std::optional<RoundReckoning> {
+                return RoundReckoning{.chanceAtDeal = 0.5, .luck = (play.won ? 1 : 0) - 0.5, .luckVariance = 0.25};
+            }};
 }
 
 // A running game with its record on `path`, as the shell keeps it: loaded, and written after

@@ -33,8 +33,15 @@ constexpr std::int64_t largest = std::numeric_limits<std::int64_t>::max();
 PlayerRecord storedRecord()
 {
     PlayerRecord record = withGameStarted({}, 100);
+    // Stopped on 18, the best move, and won.
+    const RoundReckoning reckoning{.chanceAtDeal = 0.4,
+                                   .decisions = {{.chosen = PlayerMove::stop, .best = PlayerMove::stop, .handTotal = 18,
+                                                  .chosenChance = 0.7, .bestChance = 0.7}},
+                                   .luck = 0.6,
+                                   .luckVariance = 0.45};
     record = withRoundSettled(record, {.outcome = RoundOutcome::playerWins, .bet = 10, .bankBefore = 100,
-                                       .bankAfter = 110, .chanceAtDeal = 0.4, .chanceWhenStopped = 0.7});
+                                       .bankAfter = 110, .chanceAtDeal = 0.4, .chanceWhenStopped = 0.7,
+                                       .reckoning = reckoning});
     record = withRoundSettled(record, {.outcome = RoundOutcome::dealerBust, .bet = 20, .bankBefore = 110,
                                        .bankAfter = 130, .dealerUsedElvarun = true, .chanceAtDeal = 0.5});
     record = withRoundSettled(record, {.outcome = RoundOutcome::playerBust, .bet = 30, .bankBefore = 130,
@@ -97,7 +104,42 @@ bool runsAsRoot()
 RecordChances fixedChances()
 {
     return {.atDeal = [](PlayingCard) -> std::optional<double> { return 0.5; },
-            .whenStopped = [](const SeenCards&) -> std::optional<double> { return 0.5; }};
+            .whenStopped = [](const SeenCards&) -> std::optional<double> { return 0.5; },
+            .reckon = [](const RoundPlay& play) -> std::optional<RoundReckoning> {
+                return RoundReckoning{.chanceAtDeal = 0.5, .luck = (play.won ? 1 : 0) - 0.5, .luckVariance = 0.25};
+            }};
+}
+
+// The three rounds of storedRecord() as the game wrote them before it counted choices and luck.
+const char* const firstFormatFile = R"({
+    "bestBank": 130,
+    "biggestWin": 20,
+    "currentGameBanks": [100, 110, 130, 100],
+    "currentStreak": 0,
+    "dealerElvarun": 1,
+    "dealt": {"promised": 1.2, "rounds": 3, "variance": 0.7, "wins": 2},
+    "formatVersion": 1,
+    "gamesLost": 0,
+    "gamesStarted": 1,
+    "lastGameBanks": [],
+    "longestStreak": 2,
+    "luckLine": [0.6, 1.1, 0.8],
+    "net": 0,
+    "outcomes": {"dealerBust": 1, "dealerWins": 0, "instantWin": 0, "playerBust": 1, "playerWins": 1},
+    "playerElvarun": 1,
+    "stood": {"promised": 0.7, "rounds": 1, "variance": 0.21, "wins": 1},
+    "totalStaked": 60
+}
+)";
+
+// Edits the first kind of choice in the stored record's tallies.
+void editFirstKind(QJsonObject& root, const std::function<void(QJsonArray&)>& edit)
+{
+    QJsonObject choices = root[QStringLiteral("choicesAndLuck")].toObject();
+    QJsonArray kinds = choices[QStringLiteral("byKind")].toArray();
+    edit(kinds);
+    choices[QStringLiteral("byKind")] = kinds;
+    root[QStringLiteral("choicesAndLuck")] = choices;
 }
 
 // A table and a record on `path`, loaded.
@@ -170,6 +212,32 @@ private slots:
         })));
         QTest::newRow("a field missing") << afresh(file(storedJson([](QJsonObject& root) {
             root.remove(QStringLiteral("luckLine"));
+        })));
+        QTest::newRow("no tallies of choices in a file of format 2") << afresh(file(storedJson([](QJsonObject& root) {
+            root.remove(QStringLiteral("choicesAndLuck"));
+        })));
+        QTest::newRow("a kind of choice twice") << afresh(file(storedJson([](QJsonObject& root) {
+            editFirstKind(root, [](QJsonArray& kinds) { kinds.append(kinds.at(0)); });
+        })));
+        QTest::newRow("a kind of choice no move makes") << afresh(file(storedJson([](QJsonObject& root) {
+            editFirstKind(root, [](QJsonArray& kinds) {
+                QJsonObject kind = kinds.at(0).toObject();
+                kind[QStringLiteral("move")] = QStringLiteral("split");
+                kinds[0] = kind;
+            });
+        })));
+        QTest::newRow("a choice made on 21") << afresh(file(storedJson([](QJsonObject& root) {
+            editFirstKind(root, [](QJsonArray& kinds) {
+                QJsonObject kind = kinds.at(0).toObject();
+                kind[QStringLiteral("handTotal")] = 21;
+                kinds[0] = kind;
+            });
+        })));
+        QTest::newRow("luck that does not add up") << afresh(file(storedJson([](QJsonObject& root) {
+            QJsonObject choices = root[QStringLiteral("choicesAndLuck")].toObject();
+            choices[QStringLiteral("luck")] = 0.5;
+            choices[QStringLiteral("luckLine")] = QJsonArray{0.5};
+            root[QStringLiteral("choicesAndLuck")] = choices;
         })));
         QTest::newRow("a fraction of a round") << afresh(file(storedJson([](QJsonObject& root) {
             root[QStringLiteral("gamesLost")] = 0.5;
@@ -325,6 +393,43 @@ private slots:
         QCOMPARE(root[QStringLiteral("currentGameBanks")].toArray().at(2).toString(), QStringLiteral("9007199254740993"));
         QVERIFY(root[QStringLiteral("currentGameBanks")].toArray().at(3).isDouble());
         QCOMPARE(root[QStringLiteral("formatVersion")].toInt(), recordFormatVersion);
+        QCOMPARE(root[QStringLiteral("choicesAndLuck")][QStringLiteral("byKind")].toArray().size(), 1);
+        QVERIFY(decoded.record.choicesAndLuck.rounds == 1);
+    }
+
+    // A record kept before choices and luck were counted is read whole and carried on: its rounds
+    // stay, the new tallies count from the next round, and the file is written in the new format.
+    void aFirstFormatFileCarriesOn()
+    {
+        const DecodedRecord decoded = decodeRecord(firstFormatFile);
+        QCOMPARE(decoded.kind, DecodedRecord::Kind::ok);
+        QCOMPARE(decoded.formatVersion, 1);
+        PlayerRecord expected = storedRecord();
+        expected.roundsBeforeChoices = 3;
+        expected.choicesAndLuck = {};
+        QCOMPARE(decoded.record.rounds(), 3);
+        QCOMPARE(decoded.record.roundsBeforeChoices, 3);
+        QVERIFY(decoded.record.choicesAndLuck == ChoicesAndLuck{});
+        QCOMPARE(decoded.record.currentGameBanks, expected.currentGameBanks);
+        QCOMPARE(decoded.record.dealt.wins, expected.dealt.wins);
+        QCOMPARE(decoded.record.luckLine.size(), expected.luckLine.size());
+
+        QTemporaryDir temporary;
+        const QString path = QDir(temporary.path()).filePath(QStringLiteral("statistics.json"));
+        QVERIFY(writeAll(path, firstFormatFile));
+        Harness harness(path);
+        QVERIFY(harness.load());
+        QCOMPARE(harness.notifier->keeping(), RecordKeeping::saved);
+        QVERIFY(harness.playRound());
+        QTRY_COMPARE(decodeRecord(readAll(path)).record.rounds(), 4);
+
+        const DecodedRecord stored = decodeRecord(readAll(path));
+        QCOMPARE(stored.formatVersion, 2);
+        QCOMPARE(stored.record.roundsBeforeChoices, 3);
+        QCOMPARE(stored.record.choicesAndLuck.rounds, 1);
+        QCOMPARE(stored.record.choicesAndLuck.wins, 1);  // 10 8 stopped against 7 9
+        QCOMPARE(stored.record.gamesStarted, 2);
+        QCOMPARE(stored.record.dealt.rounds, 4);
     }
 
     void amountsInTheFile_data()

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 
@@ -44,7 +45,33 @@ PlayerRecord gameUnderWay()
     record.dealt = {.rounds = 2, .wins = 1, .promised = 0.75, .variance = 0.4375};
     record.stood = {.rounds = 1, .wins = 1, .promised = 0.5, .variance = 0.25};
     record.luckLine = {0.5, 0.25};
+    // The first round came before the choices were counted; the second, lost, stopped on 12
+    // where drawing had a quarter of a round more.
+    record.roundsBeforeChoices = 1;
+    ChoicesAndLuck& choices = record.choicesAndLuck;
+    choices.rounds = 1;
+    choices.bestPlayPromised = 0.5;
+    choices.decisions = 1;
+    choices.givenUp = 0.25;
+    choices.byKind[*ChoiceKind{PlayerMove::stop, 12}.index()] = {.made = 1, .givenUp = 0.25};
+    choices.luck = -0.25;
+    choices.luckVariance = 0.3;
+    choices.luckLine = {-0.25};
+    choices.luckLineVariance = {0.3};
     return record;
+}
+
+// A round taken apart: promised 0.4 at the deal, a best draw on 12, then a stop on 16 that gave
+// up 0.15; won, so luck is 1 - 0.4 + 0.15.
+RoundReckoning reckonedWin()
+{
+    return {.chanceAtDeal = 0.4,
+            .decisions = {{.chosen = PlayerMove::draw, .best = PlayerMove::draw, .handTotal = 12,
+                           .chosenChance = 0.5, .bestChance = 0.5},
+                          {.chosen = PlayerMove::stop, .best = PlayerMove::draw, .handTotal = 16,
+                           .chosenChance = 0.3, .bestChance = 0.45}},
+            .luck = 0.75,
+            .luckVariance = 0.5};
 }
 
 SettledRound round(RoundOutcome outcome, std::int64_t bet, std::int64_t before, std::int64_t after)
@@ -85,6 +112,22 @@ QString differences(const PlayerRecord& actual, const PlayerRecord& expected)
         lineNear = qAbs(actual.luckLine[i] - expected.luckLine[i]) < 1e-9;
     if (!lineNear)
         found << QStringLiteral("luckLine");
+    compare("roundsBeforeChoices", actual.roundsBeforeChoices, expected.roundsBeforeChoices);
+    const ChoicesAndLuck& a = actual.choicesAndLuck;
+    const ChoicesAndLuck& b = expected.choicesAndLuck;
+    const auto close = [](double x, double y) { return qAbs(x - y) < 1e-9; };
+    const auto linesClose = [&close](const std::vector<double>& x, const std::vector<double>& y) {
+        return x.size() == y.size() && std::equal(x.begin(), x.end(), y.begin(), close);
+    };
+    bool kindsClose = true;
+    for (std::size_t kind = 0; kind < a.byKind.size(); ++kind)
+        kindsClose = kindsClose && a.byKind[kind].made == b.byKind[kind].made
+                  && close(a.byKind[kind].givenUp, b.byKind[kind].givenUp);
+    if (a.rounds != b.rounds || a.wins != b.wins || a.decisions != b.decisions || a.bestDecisions != b.bestDecisions
+        || !close(a.bestPlayPromised, b.bestPlayPromised) || !close(a.givenUp, b.givenUp) || !close(a.luck, b.luck)
+        || !close(a.luckVariance, b.luckVariance) || !kindsClose || !linesClose(a.luckLine, b.luckLine)
+        || !linesClose(a.luckLineVariance, b.luckLineVariance))
+        found << QStringLiteral("choicesAndLuck");
     return found.join(QStringLiteral(", "));
 }
 
@@ -156,6 +199,56 @@ private slots:
                    r.dealt = {.rounds = 3, .wins = 1, .promised = 1.25, .variance = 0.6875};
                    r.luckLine.push_back(-0.25);
                });
+        QTest::newRow("a round taken apart adds its promise, choices and luck")
+            << SettledRound{.outcome = RoundOutcome::playerWins, .bet = 10, .bankBefore = 100, .bankAfter = 110,
+                            .reckoning = reckonedWin()}
+            << Edit([](PlayerRecord& r) {
+                   r.outcomes.playerWins = 2;
+                   r.totalStaked = 30;
+                   r.net = 10;
+                   r.currentStreak = 1;
+                   r.currentGameBanks.push_back(110);
+                   r.luckLine.push_back(0.25);  // no chance at the deal for the old tally
+                   ChoicesAndLuck& c = r.choicesAndLuck;
+                   c.rounds = 2;
+                   c.wins = 1;
+                   c.bestPlayPromised = 0.9;
+                   c.decisions = 3;
+                   c.bestDecisions = 1;
+                   c.givenUp = 0.4;
+                   c.byKind[*ChoiceKind{PlayerMove::draw, 12}.index()] = {.made = 1, .givenUp = 0};
+                   c.byKind[*ChoiceKind{PlayerMove::stop, 16}.index()] = {.made = 1, .givenUp = 0.15};
+                   c.luck = 0.5;
+                   c.luckVariance = 0.8;
+                   c.luckLine = {-0.25, 0.5};
+                   c.luckLineVariance = {0.3, 0.8};
+               });
+        const auto withReckoning = [](RoundReckoning reckoning) {
+            return SettledRound{.outcome = RoundOutcome::playerWins, .bet = 10, .bankBefore = 100, .bankAfter = 110,
+                                .reckoning = reckoning};
+        };
+        const Edit wonWithoutReckoning = [](PlayerRecord& r) {
+            r.outcomes.playerWins = 2;
+            r.totalStaked = 30;
+            r.net = 10;
+            r.currentStreak = 1;
+            r.currentGameBanks.push_back(110);
+            r.luckLine.push_back(0.25);  // no chance at the deal for the old tally
+        };
+        RoundReckoning notAddingUp = reckonedWin();
+        notAddingUp.luck = 0.5;
+        QTest::newRow("a reckoning whose parts miss the result counts nowhere")
+            << withReckoning(notAddingUp) << wonWithoutReckoning;
+        RoundReckoning gaining = reckonedWin();
+        gaining.decisions[1].chosenChance = 0.5;  // more than the best
+        gaining.luck = 0.55;
+        QTest::newRow("a choice better than the best counts nowhere") << withReckoning(gaining) << wonWithoutReckoning;
+        RoundReckoning noSuchTotal = reckonedWin();
+        noSuchTotal.decisions[1].handTotal = 21;
+        QTest::newRow("a decision on 21 counts nowhere") << withReckoning(noSuchTotal) << wonWithoutReckoning;
+        RoundReckoning negativeVariance = reckonedWin();
+        negativeVariance.luckVariance = -0.1;
+        QTest::newRow("a negative variance counts nowhere") << withReckoning(negativeVariance) << wonWithoutReckoning;
         QTest::newRow("a chance out of range counts nowhere")
             << SettledRound{.outcome = RoundOutcome::dealerWins, .bet = 10, .bankBefore = 100, .bankAfter = 90,
                             .chanceAtDeal = 1.5, .chanceWhenStopped = std::nan("")}
@@ -213,6 +306,21 @@ private slots:
         QCOMPARE(record.currentGameBanks.front(), 1'000'000 - 20);
         QCOMPARE(record.luckLine.size(), recordHistoryCap);
         QCOMPARE(record.rounds(), std::int64_t(recordHistoryCap) + 20);
+        QVERIFY(dovrinel::isConsistent(record));
+
+        // Luck alone keeps as many points, each with its variance beside it.
+        for (int i = 0; i < int(recordHistoryCap) + 20; ++i) {
+            SettledRound lost = round(RoundOutcome::dealerWins, 1, 1'000'000, 999'999);
+            lost.reckoning = RoundReckoning{.chanceAtDeal = 0.5, .luck = -0.5, .luckVariance = 0.25};
+            record = withRoundSettled(record, lost);
+        }
+        const ChoicesAndLuck& choices = record.choicesAndLuck;
+        QCOMPARE(choices.rounds, std::int64_t(recordHistoryCap) + 20);
+        QCOMPARE(choices.luckLine.size(), recordHistoryCap);
+        QCOMPARE(choices.luckLineVariance.size(), recordHistoryCap);
+        QCOMPARE(choices.luckLine.back(), -0.5 * (int(recordHistoryCap) + 20));
+        QCOMPARE(choices.luckLine.front(), -0.5 * 21);
+        QCOMPARE(choices.luckLineVariance.front(), 0.25 * 21);
         QCOMPARE(record.bestBank, 1'000'000);  // the dropped start is still the best
         QVERIFY(dovrinel::isConsistent(record));
     }
@@ -245,6 +353,28 @@ private slots:
         counts.outcomes.playerWins = largest;
         counts.longestStreak = counts.currentStreak = largest - 1;
         QVERIFY(!dovrinel::isConsistent(counts));  // the rounds themselves overflow
+    }
+
+    void theCostliestKindOfChoice()
+    {
+        ChoicesAndLuck choices;
+        QVERIFY(!costliestChoiceKind(choices));
+        choices.byKind[*ChoiceKind{PlayerMove::stop, 12}.index()] = {.made = 40, .givenUp = 0};
+        QVERIFY(!costliestChoiceKind(choices));  // made often, but never a loss
+        choices.byKind[*ChoiceKind{PlayerMove::draw, 17}.index()] = {.made = 3, .givenUp = 0.9};
+        choices.byKind[*ChoiceKind{PlayerMove::stop, 5}.index()] = {.made = 9, .givenUp = 1.2};
+        choices.byKind[*ChoiceKind{PlayerMove::elvarun, 11}.index()] = {.made = 1, .givenUp = 0.1};
+        const std::optional<CostliestChoice> costliest = costliestChoiceKind(choices);
+        QVERIFY(costliest);
+        QCOMPARE(int(costliest->kind.move), int(PlayerMove::stop));
+        QCOMPARE(costliest->kind.handTotal, 5);
+        QCOMPARE(costliest->tally.made, std::int64_t(9));
+
+        // Every kind has a place of its own, and only totals of 2 to 20 have one.
+        for (std::size_t index = 0; index < ChoiceKind::count; ++index)
+            QCOMPARE(*ChoiceKind::at(index).index(), index);
+        QVERIFY(!(ChoiceKind{PlayerMove::draw, 1}.index()));
+        QVERIFY(!(ChoiceKind{PlayerMove::draw, 21}.index()));
     }
 
     void consistency_data()
@@ -304,6 +434,78 @@ private slots:
             r.outcomes.dealerWins = 1000;
             r.luckLine.assign(recordHistoryCap + 1, 0);
         }) << false;
+
+        QTest::newRow("choices counted from before the first round") << Edit([](PlayerRecord& r) {
+            r.roundsBeforeChoices = -1;
+        }) << false;
+        QTest::newRow("more rounds before the choices than rounds") << Edit([](PlayerRecord& r) {
+            r.roundsBeforeChoices = 3;
+            r.choicesAndLuck = {};
+        }) << false;
+        QTest::newRow("choices counted over rounds from before them") << Edit([](PlayerRecord& r) {
+            r.roundsBeforeChoices = 2;
+        }) << false;
+        QTest::newRow("parts that miss the wins") << Edit([](PlayerRecord& r) {
+            r.choicesAndLuck.luck = 0;
+            r.choicesAndLuck.luckLine = {0};
+        }) << false;
+        QTest::newRow("more best decisions than decisions") << Edit([](PlayerRecord& r) {
+            r.choicesAndLuck.bestDecisions = 2;
+        }) << false;
+        QTest::newRow("kinds that miss a decision") << Edit([](PlayerRecord& r) {
+            r.choicesAndLuck.byKind[*ChoiceKind{PlayerMove::stop, 12}.index()].made = 0;
+        }) << false;
+        QTest::newRow("kinds that give up other than all") << Edit([](PlayerRecord& r) {
+            r.choicesAndLuck.byKind[*ChoiceKind{PlayerMove::stop, 12}.index()].givenUp = 0.2;
+        }) << false;
+        QTest::newRow("a choice that gained") << Edit([](PlayerRecord& r) {
+            ChoicesAndLuck& c = r.choicesAndLuck;
+            c.givenUp = -0.25;
+            c.byKind[*ChoiceKind{PlayerMove::stop, 12}.index()].givenUp = -0.25;
+            c.luck = c.luckLine[0] = -0.75;
+        }) << false;
+        QTest::newRow("more decisions than a round holds") << Edit([](PlayerRecord& r) {
+            r.choicesAndLuck.decisions = 8;
+            r.choicesAndLuck.byKind[*ChoiceKind{PlayerMove::stop, 12}.index()].made = 8;
+        }) << false;
+        QTest::newRow("seven decisions in a round") << Edit([](PlayerRecord& r) {
+            r.choicesAndLuck.decisions = 7;
+            r.choicesAndLuck.byKind[*ChoiceKind{PlayerMove::stop, 12}.index()].made = 7;
+        }) << true;
+        QTest::newRow("a negative luck variance") << Edit([](PlayerRecord& r) {
+            r.choicesAndLuck.luckVariance = r.choicesAndLuck.luckLineVariance[0] = -0.1;
+        }) << false;
+        QTest::newRow("a band without its line") << Edit([](PlayerRecord& r) {
+            r.choicesAndLuck.luckLineVariance.clear();
+        }) << false;
+        QTest::newRow("a line that ends away from the luck") << Edit([](PlayerRecord& r) {
+            r.choicesAndLuck.luckLine = {0.25};
+        }) << false;
+        // Three rounds counted: the band of luck only ever widens.
+        const auto threeRounds = [](std::vector<double> band) {
+            return Edit([band](PlayerRecord& r) {
+                r.outcomes.dealerWins = 2;
+                r.roundsBeforeChoices = 0;
+                ChoicesAndLuck& c = r.choicesAndLuck;
+                c.rounds = 3;
+                c.bestPlayPromised = 1.5;
+                c.luck = -1.25;
+                c.luckLine = {-0.25, -0.75, -1.25};
+                c.luckLineVariance = band;
+            });
+        };
+        QTest::newRow("a band that narrows") << threeRounds({0.2, 0.1, 0.3}) << false;
+        QTest::newRow("a band that widens") << threeRounds({0.1, 0.2, 0.3}) << true;
+        QTest::newRow("more wins among the choices than won") << Edit([](PlayerRecord& r) {
+            ChoicesAndLuck& c = r.choicesAndLuck;
+            r.outcomes = {.dealerWins = 2};
+            r.longestStreak = 0;
+            r.dealt = {};
+            r.stood = {};
+            c.wins = 1;
+            c.luck = 0.75;
+            c.luckLine = {0.75};
+        }) << false;
     }
 
     void consistency()
@@ -336,7 +538,8 @@ private slots:
         RecordChances chances{.atDeal = [](PlayingCard card) -> std::optional<double> { return card.value / 20.0; },
                               .whenStopped = [](const SeenCards& seen) -> std::optional<double> {
                                   return calculateBestSum(seen.hand) / 25.0;
-                              }};
+                              },
+                              .reckon = [](const RoundPlay&) { return std::optional<RoundReckoning>(); }};
         RecordNotifier notifier(table.game(), path, chances);
         QSignalSpy saved(&notifier, &RecordNotifier::saved);
         notifier.load();
