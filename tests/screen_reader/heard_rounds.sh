@@ -14,11 +14,16 @@
 # Every run starts its own display, buses and sound and stops all it started. A sanitized build
 # runs without leak checks (the game is stopped by a signal) and without strict string checks,
 # which the X11 keyboard library trips on its own buffers.
-# Usage: heard_rounds.sh [--real-speech] <path to dovrinel> <translations folder> [rounds]
+# Usage: heard_rounds.sh [--real-speech | --whole-game] <path to dovrinel> <translations folder> [rounds]
 set -uo pipefail
 speech=off
+driver=play_rounds.py
 if [[ "${1:-}" == --real-speech ]]; then
     speech=real
+    shift
+elif [[ "${1:-}" == --whole-game ]]; then
+    # Not a check: a whole game (whole_game.py) and the transcript of what Orca said in it.
+    driver=whole_game.py
     shift
 fi
 program="$(realpath "$1")"
@@ -61,7 +66,7 @@ play_language() {
         XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" \
         XDG_RUNTIME_DIR="$work/runtime" GAME="$program" HERE="$here" WORK="$work" PYTHON="$python" \
         TRANSLATIONS="$translations/$language.json" GAME_LANGUAGE="$language" ROUNDS="$rounds" \
-        SPEECH="$speech" SPEECH_CATCH_UP="${SPEECH_CATCH_UP:-150}" ASAN_OPTIONS="detect_leaks=0" \
+        SPEECH="$speech" PLAYER="$driver" SPEECH_CATCH_UP="${SPEECH_CATCH_UP:-150}" ASAN_OPTIONS="detect_leaks=0" \
         dbus-run-session -- bash "$here/in_session.sh" 2>"$work/session.log"
     kill "$xvfb" 2>/dev/null
     wait "$xvfb" 2>/dev/null
@@ -83,6 +88,12 @@ check_language() {
         echo "FAIL ($language): the rounds were not played"
         cat "$work/play.log" "$work/game.log"
         return 1
+    fi
+    if [[ "$driver" == whole_game.py ]]; then
+        "$python" -c 'import json, sys; [print("FAIL:", p) for p in json.load(open(sys.argv[1]))["problems"]]' \
+            "$work/rounds.json"
+        grep -o "SPEECH OUTPUT: .*" "$work/orca.log" | sed "s/{.*//; s/^SPEECH OUTPUT: //"
+        return
     fi
     if [[ "$speech" == real ]]; then
         "$python" "$here/cut_speech.py" "$translations/$language.json" \

@@ -2,7 +2,7 @@
 # One language's run inside the session heard_rounds.sh gives it (its own display, session bus and
 # folders): the window manager, the accessibility bus, with SPEECH=real a speech server, the Orca
 # screen reader (its debug log on, speaking through the server or not at all), the game and the
-# player (play_rounds.py). Everything it starts is stopped with the session at the end.
+# player (play_rounds.py, or $PLAYER). Everything it starts is stopped with the session at the end.
 # Environment: GAME HERE WORK PYTHON TRANSLATIONS GAME_LANGUAGE ROUNDS SPEECH (off or real) and, with
 # real speech, SPEECH_CATCH_UP: the seconds the speech may take after the last key to say what is
 # queued. It touches $WORK/played once the rounds are played.
@@ -39,7 +39,7 @@ for _ in $(seq 300); do
 done
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$GAME" >"$WORK/game.log" 2>&1 &
 game=$!
-timeout 240 "$PYTHON" "$HERE/play_rounds.py" "$TRANSLATIONS" "$ROUNDS" "$WORK/rounds.json" \
+timeout 600 "$PYTHON" "$HERE/${PLAYER:-play_rounds.py}" "$TRANSLATIONS" "$ROUNDS" "$WORK/rounds.json" \
     >"$WORK/play.log" 2>&1
 
 if [[ "$SPEECH" == real ]]; then

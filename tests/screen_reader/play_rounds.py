@@ -337,7 +337,8 @@ def look_for_game():
     return True
 
 
-def main():
+def main(player=play):
+    """Listens on the bus while `player` plays, then writes what was heard."""
     registry = pyatspi.Registry
     GLib.timeout_add(200, look_for_game)
     registry.registerEventListener(on_event, "object:state-changed:focused", "object:state-changed:showing",
@@ -347,7 +348,7 @@ def main():
 
     def driver():
         try:
-            rounds, problems = play()
+            rounds, problems = player()
             time.sleep(1.0)
             with lock:
                 result.update({"rounds": rounds, "problems": problems, "events": list(events),
@@ -361,4 +362,5 @@ def main():
         json.dump(result, out, ensure_ascii=False, indent=1)
 
 
-main()
+if __name__ == "__main__":
+    main()
