@@ -100,7 +100,7 @@ def check_round(record):
 
     # Confirmed from the clear button, the focus goes straight to Draw card (or the banner).
     after_bet = record.get("focus_after_bet", [])
-    if number == 1 and after_bet[:1] not in ([TEXTS["draw_card"]], [TEXTS["next_round"]]):
+    if record.get("from_clear_button") and after_bet[:1] not in ([TEXTS["draw_card"]], [TEXTS["next_round"]]):
         fail(f"round {number}: confirmed from the clear button, the focus went to {after_bet}")
     if record.get("backspace_focus"):
         fail(f"round {number}: Backspace on Draw card moved the focus to {record['backspace_focus']}")

@@ -17,9 +17,12 @@ Some rounds take a path of their own: in the first the bet is confirmed with the
 clear button, then Backspace is pressed on Draw card; in the second, H is pressed a third time
 (the focus is then on the button's stand-in) and a card is drawn; in the last, F1 opens the rules
 guide in the middle of the player's turn, Tab goes on to the next rule, and Escape comes back.
+Not with real speech (SPEECH=real): Tab and Escape are keys the screen reader sees, and each one
+empties its queue of what is still to be said, which that run is there to hear to the end.
 """
 
 import json
+import os
 import subprocess
 import sys
 import threading
@@ -35,6 +38,7 @@ with open(sys.argv[1], encoding="utf-8") as translations:
     TEXTS = json.load(translations)
 ROUNDS, OUT = int(sys.argv[2]), sys.argv[3]
 LISTEN = 0.8  # seconds between hearing a step and pressing the next key
+HARDER_PATHS = os.environ.get("SPEECH", "off") != "real"
 
 lock = threading.Lock()
 events = []          # what was heard, in order
@@ -230,7 +234,9 @@ def draw_after_odd_h(record):
     at = mark()
     key("h")
     record["third_h"] = wait_for_focus(lambda e: text("odds_to_win") in (e["description"] or ""), 3, at)
-    time.sleep(0.3)
+    # A screen reader that is behind skips a focus that a newer one replaces: the player hears
+    # the advice out before drawing.
+    time.sleep(1.5)
     at = mark()
     key("d")
     time.sleep(1.5)
@@ -273,7 +279,8 @@ def play():
         at = mark()
         key("3")  # a chip of 10
         key("i")  # where the game stands
-        if number == 1:
+        if number == 1 and HARDER_PATHS:
+            record["from_clear_button"] = True
             problem = bet_from_clear_button(number)
             if problem:
                 problems.append(problem)
@@ -289,7 +296,7 @@ def play():
         with lock:
             record["notes"] = [e["name"] for e in events[at:] if e["kind"] == "notification"]
         if turn["name"] == text("draw_card"):
-            if number == 1:
+            if number == 1 and HARDER_PATHS:
                 at = mark()
                 key("BackSpace")  # nothing to clear: the focus stays on Draw card
                 time.sleep(0.5)
@@ -298,9 +305,9 @@ def play():
             if problem:
                 problems.append(problem)
                 break
-            if number == ROUNDS:
+            if number == ROUNDS and HARDER_PATHS:
                 read_guide(record)
-            end = draw_after_odd_h(record) if number == 2 else None
+            end = draw_after_odd_h(record) if number == 2 and HARDER_PATHS else None
             at = mark()
             if end is None:
                 record["stopped"] = True
