@@ -170,6 +170,9 @@ inline constexpr QRgb chartGrid = whiteAt(31);
 inline constexpr QRgb chartZeroLine = whiteAt(120);
 inline constexpr QRgb chartAboveFill = 0x5569F0AE;
 inline constexpr QRgb chartBelowFill = 0x55FF5252;
+// The starting bank's line across a game's picture, and the band of how far luck alone goes.
+inline constexpr QRgb chartStartLine = 0xFF80DEEA;
+inline constexpr QRgb chartLuckBand = whiteAt(40);
 inline constexpr QRgb noticeBorder = goldAt(120);
 // The cross over a card that does not count (the rules guide's elvarun).
 inline constexpr QRgb crossOut = 0xFFF44336;
@@ -287,8 +290,13 @@ inline constexpr TextStyle chosenSwatchName{.pixelSize = 10, .color = gold, .wei
 // values, its legend).
 inline constexpr TextStyle statLabel{.pixelSize = 15, .color = textMuted};
 inline constexpr TextStyle statValue{.pixelSize = 16, .color = gold, .weight = QFont::Bold};
-inline constexpr TextStyle chartMark{.pixelSize = 11, .color = textCaption};
-inline constexpr TextStyle chartLegend{.pixelSize = 12, .color = textMuted};
+inline constexpr TextStyle chartMark{.pixelSize = 12, .color = textMuted};
+inline constexpr TextStyle chartLegend{.pixelSize = 13, .color = labelText};
+// A picture's words: what stands in for an empty plot, a game's name over its plot and the
+// numbers printed under it, and the note that says how to read a picture.
+inline constexpr TextStyle chartEmpty{.pixelSize = 14, .color = textMuted};
+inline constexpr TextStyle chartCaption{.pixelSize = 13, .color = labelText};
+inline constexpr TextStyle chartNote{.pixelSize = 13, .color = textMuted};
 // A choice that cannot be taken back (clearing the statistics).
 inline constexpr TextStyle dangerOptionName{.pixelSize = 16, .color = loseText, .weight = QFont::Bold};
 
