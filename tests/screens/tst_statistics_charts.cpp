@@ -141,7 +141,7 @@ private slots:
         chart->setLuck(steadyLine(30, step), std::vector<double>(30, 0.0), 0);
         const QImage image = Charts::picture(*chart);
         const std::optional<double> start = middleRow(image, 0.12, 0.2, isLine, plotTop);
-        const std::optional<double> end = middleRow(image, 0.9, 0.95, isLine, plotTop);
+        const std::optional<double> end = middleRow(image, 0.87, 0.91, isLine, plotTop);
         QVERIFY(start && end);
         // Rows grow downwards: a rise ends on a smaller row.
         if (step > 0)
@@ -178,7 +178,7 @@ private slots:
 
         const std::optional<double> zero = middleRow(bare, 0.5, 0.9, isLine, plotTop);
         QVERIFY(zero);
-        const int x = int(0.93 * banded.width());
+        const int x = int(0.88 * banded.width());
         for (const int offset : {-25, 25}) {
             const int y = int(*zero) + offset;
             QVERIFY2(qGray(banded.pixel(x, y)) > qGray(bare.pixel(x, y)) + 8,
@@ -215,7 +215,7 @@ private slots:
 
         const std::optional<double> start = middleRow(image, 0.4, 0.9, isStartMark, plotFrom, plotTo);
         const std::optional<double> first = middleRow(image, 0.2, 0.24, isLine, plotFrom, plotTo);
-        const std::optional<double> last = middleRow(image, 0.92, 0.95, isLine, plotFrom, plotTo);
+        const std::optional<double> last = middleRow(image, 0.87, 0.91, isLine, plotFrom, plotTo);
         QVERIFY(start && first && last);
         QVERIFY2(std::abs(*first - *start) < 12, qPrintable(QStringLiteral("%1 %2").arg(*first).arg(*start)));
         const double swing = *last - *start;
@@ -239,7 +239,7 @@ private slots:
         for (int game = 0; game < 2; ++game) {
             const int from = plotTop + game * perGame + BankChart::gameNameHeight;
             const std::optional<double> first = middleRow(image, 0.2, 0.24, isLine, from, from + BankChart::gamePlotHeight);
-            const std::optional<double> last = middleRow(image, 0.92, 0.95, isLine, from, from + BankChart::gamePlotHeight);
+            const std::optional<double> last = middleRow(image, 0.87, 0.91, isLine, from, from + BankChart::gamePlotHeight);
             QVERIFY(first && last);
             QVERIFY2(std::abs(*last - *first) > BankChart::gamePlotHeight / 3, qPrintable(QString::number(game)));
         }
