@@ -162,10 +162,9 @@ inline constexpr QRgb plainTotalFill = 0x73000000;
 // A round won and a round lost (the result banner's fill).
 inline constexpr QRgb winFill = 0xFF388E3C;
 inline constexpr QRgb loseFill = 0xFFC62828;
-// The statistics' pictures: the line of the game going on, the one of the game before, the
-// grid behind them, the fills above and below the luck line's zero, and the notice's frame.
+// The statistics' pictures: the line of a bank or of luck, the grid behind it, the fills
+// above and below the luck line's zero, and the notice's frame.
 inline constexpr QRgb chartThisGame = gold;
-inline constexpr QRgb chartLastGame = whiteAt(150);
 inline constexpr QRgb chartGrid = whiteAt(31);
 inline constexpr QRgb chartZeroLine = whiteAt(120);
 inline constexpr QRgb chartAboveFill = 0x5569F0AE;
@@ -287,11 +286,10 @@ inline constexpr TextStyle swatchName{.pixelSize = 10, .color = textCaption};
 inline constexpr TextStyle chosenSwatchName{.pixelSize = 10, .color = gold, .weight = QFont::Bold};
 
 // The statistics: a number's name, the number, and the small marks of a picture (its axes'
-// values, its legend).
+// values and units).
 inline constexpr TextStyle statLabel{.pixelSize = 15, .color = textMuted};
 inline constexpr TextStyle statValue{.pixelSize = 16, .color = gold, .weight = QFont::Bold};
 inline constexpr TextStyle chartMark{.pixelSize = 12, .color = textMuted};
-inline constexpr TextStyle chartLegend{.pixelSize = 13, .color = labelText};
 // A picture's words: what stands in for an empty plot, a game's name over its plot and the
 // numbers printed under it, and the note that says how to read a picture.
 inline constexpr TextStyle chartEmpty{.pixelSize = 14, .color = textMuted};
