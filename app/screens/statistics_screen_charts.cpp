@@ -137,8 +137,8 @@ QRectF ChartPanel::linesArea(const QRectF& area, const QStringList& marks)
     qreal widest = 0;
     for (const QString& mark : marks)
         widest = std::max(widest, metrics.horizontalAdvance(mark));
-    // A row for the values' unit above the top line, and one for the rounds below.
-    return area.adjusted(widest + markGap, markHeight() + 2, -6, -(markHeight() + 2));
+    // A row for the values' unit above the top line's mark, and one for the rounds below.
+    return area.adjusted(widest + markGap, markHeight() * 1.5 + 2, -6, -(markHeight() + 2));
 }
 
 void ChartPanel::paintAxisMark(QPainter& painter, const QRectF& area, const QRectF& lines, qreal y,
