@@ -111,28 +111,14 @@ inline constexpr std::string_view statsStreaksSection = "stats_streaks_section";
 inline constexpr std::string_view statsLongestStreak = "stats_longest_streak";
 inline constexpr std::string_view statsCurrentStreak = "stats_current_streak";
 inline constexpr std::string_view statsFairnessSection = "stats_fairness_section";
-inline constexpr std::string_view statsYouWon = "stats_you_won";
-inline constexpr std::string_view statsOfThe = "stats_of_the";
-inline constexpr std::string_view statsRoundsStoodOn = "stats_rounds_stood_on";
-inline constexpr std::string_view statsRoundsYouPlayed = "stats_rounds_you_played";
-inline constexpr std::string_view statsStoodPromised = "stats_stood_promised";
-inline constexpr std::string_view statsDealtPromised = "stats_dealt_promised";
 inline constexpr std::string_view statsNoneStood = "stats_none_stood";
 inline constexpr std::string_view statsNonePlayed = "stats_none_played";
 inline constexpr std::string_view statsSpreadNote = "stats_spread_note";
 inline constexpr std::string_view statsBankChart = "stats_bank_chart";
 inline constexpr std::string_view statsThisGame = "stats_this_game";
 inline constexpr std::string_view statsLastGame = "stats_last_game";
-inline constexpr std::string_view statsRoundsUnit = "stats_rounds_unit";
-inline constexpr std::string_view statsStart = "stats_start";
-inline constexpr std::string_view statsEnd = "stats_end";
-inline constexpr std::string_view statsHighest = "stats_highest";
-inline constexpr std::string_view statsLowest = "stats_lowest";
 inline constexpr std::string_view statsLuckChart = "stats_luck_chart";
-inline constexpr std::string_view statsLuckNow = "stats_luck_now";
 inline constexpr std::string_view statsLuckNote = "stats_luck_note";
-inline constexpr std::string_view statsMovedAsideBefore = "stats_moved_aside_before";
-inline constexpr std::string_view statsMovedAsideAfter = "stats_moved_aside_after";
 inline constexpr std::string_view statsNewerFormat = "stats_newer_format";
 inline constexpr std::string_view statsNotSaved = "stats_not_saved";
 inline constexpr std::string_view statsSaveFailed = "stats_save_failed";
@@ -152,29 +138,74 @@ inline constexpr std::string_view statsResetConfirm = "stats_reset_confirm";
 inline constexpr std::string_view statsResetCancel = "stats_reset_cancel";
 inline constexpr std::string_view statsResetDone = "stats_reset_done";
 
+// What the statistics say of choices and luck, and what the odds line says after a round
+inline constexpr std::string_view statsStoodSentence = "stats_stood_sentence";
+inline constexpr std::string_view statsDealtSentence = "stats_dealt_sentence";
+inline constexpr std::string_view statsStoodSentenceOne = "stats_stood_sentence_one";
+inline constexpr std::string_view statsDealtSentenceOne = "stats_dealt_sentence_one";
+inline constexpr std::string_view statsChoicesSection = "stats_choices_section";
+inline constexpr std::string_view statsDecisionsMade = "stats_decisions_made";
+inline constexpr std::string_view statsBestDecisions = "stats_best_decisions";
+inline constexpr std::string_view statsWinsGivenUp = "stats_wins_given_up";
+inline constexpr std::string_view statsCostliestOnce = "stats_costliest_once";
+inline constexpr std::string_view statsCostliest = "stats_costliest";
+inline constexpr std::string_view statsAllChoicesBest = "stats_all_choices_best";
+inline constexpr std::string_view statsNoDecisions = "stats_no_decisions";
+inline constexpr std::string_view statsKindStop = "stats_kind_stop";
+inline constexpr std::string_view statsKindDraw = "stats_kind_draw";
+inline constexpr std::string_view statsKindElvarun = "stats_kind_elvarun";
+inline constexpr std::string_view statsCountedFrom = "stats_counted_from";
+inline constexpr std::string_view statsLuckSection = "stats_luck_section";
+inline constexpr std::string_view statsRoundsCounted = "stats_rounds_counted";
+inline constexpr std::string_view statsRoundsWon = "stats_rounds_won";
+inline constexpr std::string_view statsBestPlayPromised = "stats_best_play_promised";
+inline constexpr std::string_view statsChoicesCost = "stats_choices_cost";
+inline constexpr std::string_view statsLuck = "stats_luck";
+inline constexpr std::string_view statsLuckSumNote = "stats_luck_sum_note";
+inline constexpr std::string_view statsLuckSummary = "stats_luck_summary";
+inline constexpr std::string_view statsAxisRounds = "stats_axis_rounds";
+inline constexpr std::string_view statsAxisWins = "stats_axis_wins";
+inline constexpr std::string_view statsBankLine = "stats_bank_line";
+inline constexpr std::string_view statsBankSummary = "stats_bank_summary";
+inline constexpr std::string_view statsMovedAside = "stats_moved_aside";
+inline constexpr std::string_view oddsInstantWin = "odds_instant_win";
+inline constexpr std::string_view oddsAllBest = "odds_all_best";
+inline constexpr std::string_view oddsBust = "odds_bust";
+inline constexpr std::string_view oddsBustAllBest = "odds_bust_all_best";
+inline constexpr std::string_view oddsCostStopDraw = "odds_cost_stop_draw";
+inline constexpr std::string_view oddsCostStopElvarun = "odds_cost_stop_elvarun";
+inline constexpr std::string_view oddsCostDrawStop = "odds_cost_draw_stop";
+inline constexpr std::string_view oddsCostDrawElvarun = "odds_cost_draw_elvarun";
+inline constexpr std::string_view oddsCostElvarunStop = "odds_cost_elvarun_stop";
+inline constexpr std::string_view oddsCostElvarunDraw = "odds_cost_elvarun_draw";
+
 inline constexpr std::array allTextKeys{
-    appTitle, bankAmount, startGame, language, bank, round, drawCard, stop, dealerCards, hidden,
-    dealerThinking, yourCards, elvarun, sum, bet, clearBet, instantWin, youWin, dealerBusted, bust, dealerWins,
-    nextRound, gameOver, playAgain, settings, paletteSection, paletteGreen, paletteNavy, paletteBurgundy,
-    palettePurple, paletteCharcoal, langHebrew, langEnglish, rulesTitle, rulesGoalTitle, rulesGoalBody,
-    rulesGoalBetting, rulesCardsTitle, rulesCardsBody, rulesCard12Title, rulesCard12Body, rulesCard12Values,
-    rulesInstantWinTitle, rulesInstantWinBody, rulesInstantCombosBody, rulesFrameTitle, rulesFrameBody,
-    rulesElvarunTitle, rulesElvarunBody, rulesElvarunSubtitle, rulesRoundEndTitle, rulesRoundEndBody,
-    rulesRoundWin, rulesRoundLose, rulesRound21, rulesDealerExitTitle, rulesDealerExitBody,
-    rulesExampleTitle, rulesExample19, rulesExample20, oddsSection, showOdds, oddsAtDeal, oddsBiggerBet,
-    oddsWhenStopped, oddsBestMove, oddsToWin, rulesBestMoveKey,
-    statistics, openStatistics, statsGamesSection, statsGamesStarted, statsGamesLost, statsRoundsSection,
-    statsRoundsPlayed, statsPlayerWins, statsDealerWins, statsPlayerBust, statsDealerBust, statsInstantWins,
-    statsPlayerElvarun, statsDealerElvarun, statsMoneySection, statsBestBank, statsBiggestWin,
+    appTitle, bankAmount, startGame, language, bank, round, drawCard, stop, dealerCards, hidden, dealerThinking,
+    yourCards, elvarun, sum, bet, clearBet, instantWin, youWin, dealerBusted, bust, dealerWins, nextRound,
+    gameOver, playAgain, settings, paletteSection, paletteGreen, paletteNavy, paletteBurgundy, palettePurple,
+    paletteCharcoal, langHebrew, langEnglish, rulesTitle, rulesGoalTitle, rulesGoalBody, rulesGoalBetting,
+    rulesCardsTitle, rulesCardsBody, rulesCard12Title, rulesCard12Body, rulesCard12Values, rulesInstantWinTitle,
+    rulesInstantWinBody, rulesInstantCombosBody, rulesFrameTitle, rulesFrameBody, rulesElvarunTitle,
+    rulesElvarunBody, rulesElvarunSubtitle, rulesRoundEndTitle, rulesRoundEndBody, rulesRoundWin,
+    rulesRoundLose, rulesRound21, rulesDealerExitTitle, rulesDealerExitBody, rulesExampleTitle, rulesExample19,
+    rulesExample20, oddsSection, showOdds, oddsAtDeal, oddsBiggerBet, oddsWhenStopped, oddsBestMove, oddsToWin,
+    rulesBestMoveKey, statistics, openStatistics, statsGamesSection, statsGamesStarted, statsGamesLost,
+    statsRoundsSection, statsRoundsPlayed, statsPlayerWins, statsDealerWins, statsPlayerBust, statsDealerBust,
+    statsInstantWins, statsPlayerElvarun, statsDealerElvarun, statsMoneySection, statsBestBank, statsBiggestWin,
     statsTotalStaked, statsNet, statsStreaksSection, statsLongestStreak, statsCurrentStreak,
-    statsFairnessSection, statsYouWon, statsOfThe, statsRoundsStoodOn, statsRoundsYouPlayed,
-    statsStoodPromised, statsDealtPromised, statsNoneStood, statsNonePlayed, statsSpreadNote, statsBankChart,
-    statsThisGame, statsLastGame, statsRoundsUnit, statsStart, statsEnd, statsHighest, statsLowest,
-    statsLuckChart, statsLuckNow, statsLuckNote, statsMovedAsideBefore, statsMovedAsideAfter,
-    statsNewerFormat, statsNotSaved, statsSaveFailed, statsReset, statsResetQuestion, statsResetConfirm, statsResetCancel,
-    statsResetDone, spokenBet, spokenBank, spokenRound, spokenYouWinAmount, spokenYouLoseAmount, spokenElvarunAvailable, spokenLanguageChosen, rulesFrameCardsLabel, rulesStatusKey,
-    spokenDealerHidden,
+    statsFairnessSection, statsNoneStood, statsNonePlayed, statsSpreadNote, statsBankChart, statsThisGame,
+    statsLastGame, statsLuckChart, statsLuckNote, statsNewerFormat, statsNotSaved, statsSaveFailed, statsReset,
+    statsResetQuestion, statsResetConfirm, statsResetCancel, statsResetDone, spokenBet, spokenBank, spokenRound,
+    spokenYouWinAmount, spokenYouLoseAmount, spokenElvarunAvailable, spokenLanguageChosen, rulesFrameCardsLabel,
+    rulesStatusKey, spokenDealerHidden, statsStoodSentence, statsDealtSentence, statsChoicesSection,
+    statsDecisionsMade, statsBestDecisions, statsWinsGivenUp, statsCostliestOnce, statsCostliest,
+    statsAllChoicesBest, statsNoDecisions, statsKindStop, statsKindDraw, statsKindElvarun, statsCountedFrom,
+    statsLuckSection, statsRoundsCounted, statsRoundsWon, statsBestPlayPromised, statsChoicesCost, statsLuck,
+    statsLuckSumNote, statsLuckSummary, statsAxisRounds, statsAxisWins, statsBankLine, statsBankSummary,
+    statsMovedAside, oddsInstantWin, oddsAllBest, oddsBust, oddsBustAllBest, oddsCostStopDraw,
+    oddsCostStopElvarun, oddsCostDrawStop, oddsCostDrawElvarun, oddsCostElvarunStop, oddsCostElvarunDraw,
+    statsStoodSentenceOne, statsDealtSentenceOne,
 };
-static_assert(allTextKeys.size() == 131);
+static_assert(allTextKeys.size() == 156);
 
 }  // namespace dovrinel::text_keys

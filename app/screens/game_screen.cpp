@@ -291,7 +291,7 @@ void GameScreen::sayStatus()
         return;
     const GameState& state = context_.state.game().state();
     views_->statusNote->say(
-        spokenTogether({spokenStatus(context_.texts, state), spokenOdds(context_.texts, state, context_.state.odds())}));
+        spokenTogether({spokenStatus(context_.texts, state), spokenOdds(context_.texts, state, context_.state)}));
 }
 
 void GameScreen::forgetAdvice()

@@ -88,7 +88,7 @@ void ActionButtons::refresh(const GameState& state)
     // the bet and the hand with it, and the odds while they are shown.
     setAccessibleDescriptionIfChanged(
         *draw_, playing ? spokenTogether({spokenBet(texts, state.currentBet), spokenPlayerHand(texts, state),
-                                          spokenOdds(texts, state, context_.state.odds())})
+                                          spokenOdds(texts, state, context_.state)})
                         : QString());
     // A focused button that hides hands its focus on to the next control; after a click
     // that would only leave a stray focus mark somewhere else, so the focus is dropped.

@@ -6,6 +6,7 @@
 #include "platform/text_keys.h"
 #include "platform/timings.h"
 #include "providers/game_provider.h"
+#include "providers/record_provider.h"
 #include "widgets/accessible_roles.h"
 #include "widgets/accessible_text.h"
 #include "widgets/gold_button.h"
@@ -114,6 +115,14 @@ ResultOverlay::ResultOverlay(ViewContext& context, QWidget* parent)
     margins_->setSpacing(0);
     margins_->addWidget(box_);
 
+    // The record weighs the round's choices a moment after its result: the button's
+    // description then says what they cost.
+    connect(&context_.state.record(), &RecordNotifier::recordChanged, this, [this] {
+        const GameState& state = context_.state.game().state();
+        if (state.phase == GamePhase::roundResult)
+            setAccessibleDescriptionIfChanged(*next_, spokenOdds(context_.texts, state, context_.state));
+    });
+
     // nextRound deals whenever it is called, so a click that reaches a banner already on
     // its way out must not deal a round in the middle of the next one.
     connect(next_, &QPushButton::clicked, this, [&context = context_] {
@@ -144,7 +153,7 @@ void ResultOverlay::refresh(const GameState& state)
     // won or lost and the new bank), since each step of the dealer cuts off the one before.
     setAccessibleNameIfChanged(*box_, spokenOutcome(context_.texts, state));
     // With the odds shown, the button that has the focus says the chance the player stopped with.
-    setAccessibleDescriptionIfChanged(*next_, spokenOdds(context_.texts, state, context_.state.odds()));
+    setAccessibleDescriptionIfChanged(*next_, spokenOdds(context_.texts, state, context_.state));
 }
 
 }  // namespace dovrinel::game_screen_detail

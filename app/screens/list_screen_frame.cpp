@@ -6,15 +6,18 @@
 #include "widgets/text_style.h"
 
 #include <QAbstractSlider>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace dovrinel {
@@ -154,6 +157,21 @@ void styleListScrollArea(QScrollArea& area, QWidget& content)
     area.setFocusPolicy(Qt::NoFocus);
     area.verticalScrollBar()->setStyleSheet(scrollBarStyle);
     area.verticalScrollBar()->setSingleStep(24);
+    keepFocusInView(area);
+}
+
+void keepFocusInView(QScrollArea& area)
+{
+    QObject::connect(qApp, &QApplication::focusChanged, &area, [&area](QWidget*, QWidget* now) {
+        if (!now || !area.widget() || !area.widget()->isAncestorOf(now))
+            return;
+        // Once the layout has caught up: the focus often goes to a control that has only just
+        // been shown.
+        QTimer::singleShot(0, &area, [&area, control = QPointer<QWidget>(now)] {
+            if (control && control->hasFocus())
+                area.ensureWidgetVisible(control, 0, focusViewMargin);
+        });
+    });
 }
 
 bool scrollListForKey(QScrollArea& area, QKeyEvent& event)

@@ -66,6 +66,13 @@ void addBackKeys(QWidget& screen, std::function<void()> back);
 // scroll bar, and no Tab stop of its own (the screen passes it the scrolling keys).
 void styleListScrollArea(QScrollArea& area, QWidget& content);
 
+// Scrolls the list whenever the focus comes to one of its controls, however it came (Tab,
+// Shift+Tab from outside the list, a control that hands the focus on), so that what has the
+// focus is always in view. styleListScrollArea sets it up.
+void keepFocusInView(QScrollArea& area);
+// How much of the list around a focused control is brought into view with it.
+inline constexpr int focusViewMargin = 16;
+
 // Scrolls the list for a scrolling key (Up, Down, Page Up, Page Down, Home, End), whichever
 // control of the screen has the focus. Returns whether the key was one of them.
 bool scrollListForKey(QScrollArea& area, QKeyEvent& event);

@@ -6,6 +6,7 @@
 #include "screens/list_screen_frame.h"
 #include "screens/settings_screen_common.h"
 #include "screens/statistics_screen_charts.h"
+#include "screens/statistics_screen_choices.h"
 #include "screens/statistics_screen_panel.h"
 #include "screens/statistics_screen_reset.h"
 #include "screens/statistics_screen_texts.h"
@@ -99,17 +100,17 @@ QWidget* StatisticsScreen::buildList()
     column->addWidget(notice_);
     column->addSpacing(sectionGap);
 
-    games_ = new RowsPanel(2, list);
+    games_ = new RowsPanel(2, 0, list);
     games_->setObjectName(QStringLiteral("statisticsGames"));
     addSection(*column, icons::die, text_keys::statsGamesSection, games_);
-    rounds_ = new RowsPanel(6, list);
+    rounds_ = new RowsPanel(6, 0, list);
     rounds_->setObjectName(QStringLiteral("statisticsRounds"));
     addSection(*column, icons::stackedCards, text_keys::statsRoundsSection, rounds_);
-    elvarun_ = new RowsPanel(2, list);
+    elvarun_ = new RowsPanel(2, 0, list);
     elvarun_->setObjectName(QStringLiteral("statisticsElvarun"));
     addSection(*column, icons::bolt, text_keys::elvarun, elvarun_);
 
-    money_ = new RowsPanel(4, list);
+    money_ = new RowsPanel(4, 0, list);
     money_->setObjectName(QStringLiteral("statisticsMoney"));
     addSection(*column, icons::showChart, text_keys::statsMoneySection, money_);
     column->addSpacing(10 - sectionGap);
@@ -118,17 +119,30 @@ QWidget* StatisticsScreen::buildList()
     column->addWidget(bankChart_);
     column->addSpacing(sectionGap);
 
-    streaks_ = new RowsPanel(2, list);
+    streaks_ = new RowsPanel(2, 0, list);
     streaks_->setObjectName(QStringLiteral("statisticsStreaks"));
     addSection(*column, icons::trophy, text_keys::statsStreaksSection, streaks_);
 
-    fairness_ = buildFairnessPanel(list);
-    addSection(*column, icons::balance, text_keys::statsFairnessSection, fairness_);
+    choices_ = new RowsPanel(choicesRows, choicesNotes, list);
+    choices_->setObjectName(QStringLiteral("statisticsChoices"));
+    addSection(*column, icons::checkCircle, text_keys::statsChoicesSection, choices_);
+
+    luckTerms_ = new RowsPanel(luckTermsRows, luckTermsNotes, list);
+    luckTerms_->setObjectName(QStringLiteral("statisticsLuckTerms"));
+    addSection(*column, icons::sparkles, text_keys::statsLuckSection, luckTerms_);
     column->addSpacing(10 - sectionGap);
     luckChart_ = new LuckChart(context_.state.palette(), list);
     luckChart_->setObjectName(QStringLiteral("statisticsLuckChart"));
     column->addWidget(luckChart_);
-    column->addSpacing(sectionGap + 8);
+    column->addSpacing(6);
+    luckNote_ = new BodyText(look::text::chartNote, list);
+    luckNote_->setObjectName(QStringLiteral("statisticsLuckNote"));
+    column->addWidget(luckNote_);
+    column->addSpacing(sectionGap);
+
+    fairness_ = buildFairnessPanel(list);
+    addSection(*column, icons::balance, text_keys::statsFairnessSection, fairness_);
+    column->addSpacing(8);
 
     reset_ = new ResetControl(list);
     reset_->setObjectName(QStringLiteral("statisticsReset"));
@@ -138,6 +152,11 @@ QWidget* StatisticsScreen::buildList()
         QTimer::singleShot(0, this, [this] { scrollArea_->ensureWidgetVisible(reset_->question(), 0, listMargin); });
     });
     column->addWidget(reset_);
+    resetDone_ = new BodyText(look::text::body, list);
+    resetDone_->setObjectName(QStringLiteral("statisticsResetDone"));
+    resetDone_->hide();
+    column->addSpacing(8);
+    column->addWidget(resetDone_);
     column->addStretch(1);
 
     spokenNote_ = new ScreenReaderNote(this);
@@ -184,11 +203,15 @@ void StatisticsScreen::refresh()
     for (const auto& [header, key] : headers_)
         header->setTitle(texts.text(key));
     refreshRows();
+    refreshChoicesPanel(*choices_, texts, record_.record());
+    refreshLuckTermsPanel(*luckTerms_, texts, record_.record());
     refreshFairness();
     refreshCharts();
     reset_->refreshTexts(texts.text(text_keys::statsReset), texts.text(text_keys::statsResetQuestion),
                          texts.text(text_keys::statsResetConfirm), texts.text(text_keys::statsResetCancel));
     refreshNotice();
+    if (!resetDone_->isHidden())
+        resetDone_->setPlainBody(texts.text(text_keys::statsResetDone));
 }
 
 void StatisticsScreen::refreshRows()
@@ -250,15 +273,28 @@ void StatisticsScreen::refreshCharts()
     const Texts& texts = context_.texts;
     const PlayerRecord& record = record_.record();
     const QString none = texts.text(text_keys::statsNonePlayed);
+    const AxisUnits units{texts.text(text_keys::statsAxisRounds), texts.text(text_keys::statsAxisWins)};
+
     bankChart_->setTitles(texts.text(text_keys::statsBankChart), none);
-    bankChart_->setGames(record.currentGameBanks, record.lastGameBanks, texts.text(text_keys::statsThisGame),
-                         texts.text(text_keys::statsLastGame));
+    bankChart_->setUnits({units.rounds, QString()});
+    std::vector<BankChart::Game> games;
+    for (const auto& [key, banks] : {std::pair{text_keys::statsThisGame, &record.currentGameBanks},
+                                     std::pair{text_keys::statsLastGame, &record.lastGameBanks}})
+        games.push_back({texts.text(key), *banks, bankLine(texts, *banks).shown});
+    bankChart_->setGames(std::move(games));
     bankChart_->setSpoken(bankChart_->title(), bankSummary(texts, record.currentGameBanks, record.lastGameBanks));
+
+    const ChoicesAndLuck& choices = record.choicesAndLuck;
     luckChart_->setTitles(texts.text(text_keys::statsLuckChart), none);
-    luckChart_->setLine(record.luckLine);
-    QString luck = luckSummary(texts, record.luckLine);
-    if (!record.luckLine.empty())
-        luck += u' ' + texts.text(text_keys::statsLuckNote);
+    luckChart_->setUnits(units);
+    const auto drawn = static_cast<std::int64_t>(choices.luckLine.size());
+    luckChart_->setLuck(choices.luckLine, choices.luckLineVariance,
+                        record.roundsBeforeChoices + choices.rounds - drawn);
+    luckNote_->setPlainBody(texts.text(text_keys::statsLuckNote));
+    luckNote_->setVisible(!choices.luckLine.empty());
+    QString luck = luckSummary(texts, choices);
+    if (!choices.luckLine.empty())
+        luck += u' ' + luckNote_->plainBody();
     luckChart_->setSpoken(luckChart_->title(), luck);
 }
 
@@ -293,7 +329,10 @@ void StatisticsScreen::refreshNotice()
 void StatisticsScreen::resetRecord()
 {
     record_.reset();
-    spokenNote_->say(context_.texts.text(text_keys::statsResetDone));
+    // Said, and left on show under the tile while the screen is open.
+    resetDone_->setPlainBody(context_.texts.text(text_keys::statsResetDone));
+    resetDone_->show();
+    spokenNote_->say(resetDone_->plainBody());
 }
 
 void StatisticsScreen::goBack()

@@ -32,9 +32,11 @@ class RowsPanel;
 class StatPanel;
 }  // namespace statistics_detail
 
-// The player's record: the games, the rounds and their outcomes, elvarun, the money, the
-// streaks and how the wins compare with what the cards promised, with a picture of the bank
-// and one of the player's luck, under a title bar with the way back to the settings. A notice
+// The player's record: the games, the rounds and their outcomes, elvarun, the money with a
+// picture of each game's bank, the streaks, the player's own choices, the wins taken apart
+// into what best play would have won, what the choices gave up and luck (with a picture of
+// luck round by round), and how the wins compare with what the cards promised, under a title
+// bar with the way back to the settings. A notice
 // says when the record is not kept as usual, and the record can be cleared after a question.
 // It follows the record, the palette and the language in place.
 class StatisticsScreen : public QWidget {
@@ -53,6 +55,11 @@ public:
     statistics_detail::LuckChart* luckChart() const { return luckChart_; }
     settings_detail::BodyText* stoodSentence() const { return stoodSentence_; }
     settings_detail::BodyText* dealtSentence() const { return dealtSentence_; }
+    statistics_detail::RowsPanel* choicesPanel() const { return choices_; }
+    statistics_detail::RowsPanel* luckTermsPanel() const { return luckTerms_; }
+    settings_detail::BodyText* luckNote() const { return luckNote_; }
+    // The line that says the statistics were cleared, on show once they were.
+    settings_detail::BodyText* resetDoneLine() const { return resetDone_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -88,6 +95,10 @@ private:
     statistics_detail::RowsPanel* money_ = nullptr;
     statistics_detail::BankChart* bankChart_ = nullptr;
     statistics_detail::RowsPanel* streaks_ = nullptr;
+    statistics_detail::RowsPanel* choices_ = nullptr;
+    statistics_detail::RowsPanel* luckTerms_ = nullptr;
+    settings_detail::BodyText* luckNote_ = nullptr;
+    settings_detail::BodyText* resetDone_ = nullptr;
     statistics_detail::StatPanel* fairness_ = nullptr;
     settings_detail::BodyText* stoodSentence_ = nullptr;
     settings_detail::BodyText* dealtSentence_ = nullptr;

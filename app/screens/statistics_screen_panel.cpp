@@ -23,6 +23,12 @@ namespace {
 constexpr int rowPadding = 5;
 constexpr int labelValueGap = 16;
 
+// What a screen reader is given of a note: without the marks that keep numbers in order.
+QString withoutMarks(QString text)
+{
+    return text.remove(QChar(0x200E));
+}
+
 }  // namespace
 
 StatPanel::StatPanel(QWidget* parent)
@@ -48,9 +54,11 @@ void StatPanel::paintEvent(QPaintEvent*)
     painter.setBrush(QColor::fromRgba(look::panelFill));
     painter.setPen(QPen(QColor::fromRgba(look::panelBorder), 1));
     painter.drawRoundedRect(box, look::radius::infoCard - 0.5, look::radius::infoCard - 0.5);
+    // The table's clear ring, just inside the border, as on the rules guide's cards.
     if (showsKeyboardFocus()) {
-        const QRectF line = QRectF(rect()).adjusted(3.5, 3.5, -3.5, -3.5);
-        paintFocusRing(painter, {line, look::radius::infoCard - 3.0}, look::ring::dotted);
+        const qreal inset = look::ring::aroundGap + look::ring::around.width / 2;
+        paintFocusRing(painter, {QRectF(rect()).adjusted(inset, inset, -inset, -inset), look::radius::infoCard - inset},
+                       look::ring::around);
     }
 }
 
@@ -146,32 +154,57 @@ void StatRow::paintEvent(QPaintEvent*)
                      shown_);
 }
 
-RowsPanel::RowsPanel(int rows, QWidget* parent)
+RowsPanel::RowsPanel(int rows, int notes, QWidget* parent)
     : StatPanel(parent)
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(padding, padding - rowPadding, padding, padding - rowPadding);
     column->setSpacing(0);
-    for (int i = 0; i < rows; ++i)
-        column->addWidget(new StatRow(this));
+    for (int i = 0; i < rows; ++i) {
+        rows_.push_back(new StatRow(this));
+        column->addWidget(rows_.back());
+    }
+    for (int i = 0; i < notes; ++i) {
+        auto* text = new settings_detail::BodyText(look::text::chartNote, this);
+        text->hide();
+        notes_.push_back(text);
+        column->addSpacing(rowPadding + 2);
+        column->addWidget(text);
+    }
 }
 
 StatRow* RowsPanel::row(int index) const
 {
-    return qobject_cast<StatRow*>(layout()->itemAt(index)->widget());
+    return rows_.at(static_cast<std::size_t>(index));
 }
 
 int RowsPanel::rowCount() const
 {
-    return layout()->count();
+    return static_cast<int>(rows_.size());
+}
+
+settings_detail::BodyText* RowsPanel::note(int index) const
+{
+    return notes_.at(static_cast<std::size_t>(index));
+}
+
+void RowsPanel::setNote(int index, const QString& text)
+{
+    settings_detail::BodyText* shown = note(index);
+    shown->setPlainBody(text);
+    shown->setVisible(!text.isEmpty());
 }
 
 void RowsPanel::refreshSpoken(const QString& name)
 {
     QStringList lines;
-    for (int i = 0; i < rowCount(); ++i)
-        lines.append(row(i)->spokenLine());
-    setSpoken(name, lines.join(QStringLiteral(". ")) + u'.');
+    for (const StatRow* row : rows_)
+        lines.append(row->spokenLine() + u'.');
+    for (const settings_detail::BodyText* text : notes_) {
+        if (!text->plainBody().isEmpty())
+            lines.append(withoutMarks(text->plainBody()));
+    }
+    setSpoken(name, lines.join(u' '));
 }
 
 NoticeBox::NoticeBox(QWidget* parent)

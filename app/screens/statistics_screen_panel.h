@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <vector>
+
 class QVBoxLayout;
 
 namespace dovrinel {
@@ -18,8 +20,8 @@ namespace statistics_detail {
 
 // The box every part of the statistics sits in, in the look of the rules guide's cards: the
 // palette showing through a dark wash, a faint border, round corners. It is a Tab stop: a
-// screen reader says its name and what it holds (`setSpoken`), and the dotted ring of the
-// settings' options shows where the keyboard is.
+// screen reader says its name and what it holds (`setSpoken`), and the table's clear ring shows
+// where the keyboard is.
 class StatPanel : public QWidget {
     Q_OBJECT
 
@@ -74,17 +76,25 @@ private:
     QString spoken_;
 };
 
-// A panel of numbers: its rows one under the other, and the rows' lines as what it holds.
+// A panel of numbers: its rows one under the other, then any notes on them, and the rows'
+// lines and the notes on show as what it holds.
 class RowsPanel : public StatPanel {
     Q_OBJECT
 
 public:
-    explicit RowsPanel(int rows, QWidget* parent = nullptr);
+    explicit RowsPanel(int rows, int notes = 0, QWidget* parent = nullptr);
 
     StatRow* row(int index) const;
     int rowCount() const;
-    // Tells a screen reader the panel's name and, as what it holds, its rows.
+    settings_detail::BodyText* note(int index) const;
+    // Shows a note, or hides it while `text` is empty.
+    void setNote(int index, const QString& text);
+    // Tells a screen reader the panel's name and, as what it holds, its rows and its notes.
     void refreshSpoken(const QString& name);
+
+private:
+    std::vector<StatRow*> rows_;
+    std::vector<settings_detail::BodyText*> notes_;
 };
 
 // A line of notice above the numbers, framed in gold: how the record is being kept.

@@ -2,6 +2,7 @@
 
 #include "widgets/view_context.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -16,25 +17,17 @@ namespace {
 // take its direction (an isolate would say it better, but the rich text of Qt 6.4 ignores it).
 constexpr QChar leftToRightMark(0x200E);
 constexpr QChar minusSign(0x2212);
+constexpr QChar noBreakSpace(0x00A0);
 
 QString words(const Texts& texts, std::string_view key)
 {
     return texts.text(key);
 }
 
-// "This game, 35 rounds: start $1000, end $1460, highest $1600."
-QString gameSummary(const Texts& texts, std::string_view gameKey, std::span<const std::int64_t> banks)
+// Games without a round have nothing to tell yet.
+bool hasRounds(std::span<const std::int64_t> banks)
 {
-    const auto rounds = static_cast<std::int64_t>(banks.size()) - 1;
-    const std::int64_t highest = *std::max_element(banks.begin(), banks.end());
-    const QStringList parts{
-        words(texts, text_keys::statsStart) + u' ' + amountText(banks.front()),
-        words(texts, text_keys::statsEnd) + u' ' + amountText(banks.back()),
-        words(texts, text_keys::statsHighest) + u' ' + amountText(highest),
-    };
-    return words(texts, gameKey) + QStringLiteral(", ") + countText(rounds) + u' '
-           + words(texts, text_keys::statsRoundsUnit) + QStringLiteral(": ") + parts.join(QStringLiteral(", "))
-           + u'.';
+    return banks.size() > 1;
 }
 
 }  // namespace
@@ -81,6 +74,11 @@ QString tenthsText(double value, bool withSign)
     return withSign && tenths > 0 ? u'+' + digits : digits;
 }
 
+QString plusMinusText(double value, double spread, bool withSign)
+{
+    return tenthsText(value, withSign) + noBreakSpace + QChar(0x00B1) + noBreakSpace + tenthsText(spread);
+}
+
 QString namedValue(const QString& label, const QString& value)
 {
     return label + QStringLiteral(": ") + value;
@@ -92,42 +90,92 @@ StatLine fairnessSentence(const Texts& texts, const LuckTally& tally, const Fair
         const QString none = words(texts, wordsOf.none);
         return {none, none};
     }
-    const QString won = words(texts, text_keys::statsYouWon) + u' ' + countText(tally.wins) + u' '
-                        + words(texts, text_keys::statsOfThe) + u' ' + countText(tally.rounds) + u' '
-                        + words(texts, wordsOf.rounds);
-    const QString promised = tenthsText(tally.promised) + QStringLiteral(" \u00B1 ") + tenthsText(tally.spread());
-    const QString lead = won + u' ' + words(texts, wordsOf.promised) + u' ';
-    return {lead + leftToRight(promised) + u'.', lead + promised + u'.'};
+    const QString promised = plusMinusText(tally.promised, tally.spread());
+    const auto sentence = [&](const QString& promisedText) {
+        if (tally.rounds == 1)
+            return words(texts, wordsOf.sentenceOfOne).arg(countText(tally.wins), promisedText);
+        return words(texts, wordsOf.sentence).arg(countText(tally.wins), countText(tally.rounds), promisedText);
+    };
+    return {sentence(leftToRight(promised)), sentence(promised)};
+}
+
+QString choiceKindText(const Texts& texts, const ChoiceKind& kind)
+{
+    const std::string_view key = kind.move == PlayerMove::stop   ? text_keys::statsKindStop
+                                 : kind.move == PlayerMove::draw ? text_keys::statsKindDraw
+                                                                 : text_keys::statsKindElvarun;
+    return words(texts, key).arg(kind.handTotal);
+}
+
+QString costliestChoiceSentence(const Texts& texts, const ChoicesAndLuck& choices)
+{
+    if (choices.decisions <= 0)
+        return words(texts, text_keys::statsNoDecisions);
+    const std::optional<CostliestChoice> costliest = costliestChoiceKind(choices);
+    if (!costliest)
+        return words(texts, text_keys::statsAllChoicesBest);
+    const QString kind = choiceKindText(texts, costliest->kind);
+    const QString givenUp = tenthsText(costliest->tally.givenUp);
+    if (costliest->tally.made == 1)
+        return words(texts, text_keys::statsCostliestOnce).arg(kind, givenUp);
+    return words(texts, text_keys::statsCostliest).arg(kind, countText(costliest->tally.made), givenUp);
+}
+
+QString countedFromSentence(const Texts& texts, const PlayerRecord& record)
+{
+    if (record.roundsBeforeChoices <= 0)
+        return {};
+    return words(texts, text_keys::statsCountedFrom).arg(countText(record.roundsBeforeChoices + 1));
+}
+
+StatLine bankLine(const Texts& texts, std::span<const std::int64_t> banks)
+{
+    if (banks.empty())
+        return {};
+    const std::int64_t highest = *std::max_element(banks.begin(), banks.end());
+    const QString start = amountText(banks.front());
+    const QString end = amountText(banks.back());
+    const QString top = amountText(highest);
+    const QString line = words(texts, text_keys::statsBankLine);
+    return {line.arg(leftToRight(start), leftToRight(end), leftToRight(top)), line.arg(start, end, top)};
 }
 
 QString bankSummary(const Texts& texts, std::span<const std::int64_t> thisGame, std::span<const std::int64_t> lastGame)
 {
     QStringList games;
-    if (!thisGame.empty())
-        games.append(gameSummary(texts, text_keys::statsThisGame, thisGame));
-    if (!lastGame.empty())
-        games.append(gameSummary(texts, text_keys::statsLastGame, lastGame));
+    const auto add = [&](std::string_view nameKey, std::span<const std::int64_t> banks) {
+        if (!hasRounds(banks))
+            return;
+        const std::int64_t highest = *std::max_element(banks.begin(), banks.end());
+        games.append(words(texts, text_keys::statsBankSummary)
+                         .arg(words(texts, nameKey), amountText(banks.front()), amountText(banks.back()),
+                              amountText(highest), countText(static_cast<std::int64_t>(banks.size()) - 1)));
+    };
+    add(text_keys::statsThisGame, thisGame);
+    add(text_keys::statsLastGame, lastGame);
     if (games.isEmpty())
         return words(texts, text_keys::statsNonePlayed);
     return games.join(u' ');
 }
 
-QString luckSummary(const Texts& texts, std::span<const double> luckLine)
+QString luckSummary(const Texts& texts, const ChoicesAndLuck& choices)
 {
-    if (luckLine.empty())
+    const std::vector<double>& line = choices.luckLine;
+    if (line.empty())
         return words(texts, text_keys::statsNonePlayed);
-    const auto [lowest, highest] = std::minmax_element(luckLine.begin(), luckLine.end());
-    return words(texts, text_keys::statsLuckNow) + QStringLiteral(": ") + tenthsText(luckLine.back(), true)
-           + QStringLiteral(", ") + words(texts, text_keys::statsLowest) + u' ' + tenthsText(*lowest, true)
-           + QStringLiteral(", ") + words(texts, text_keys::statsHighest) + u' ' + tenthsText(*highest, true) + u'.';
+    const auto [lowest, highest] = std::minmax_element(line.begin(), line.end());
+    return words(texts, text_keys::statsLuckSummary)
+        .arg(plusMinusText(line.back(), choices.luckSpread(), true), tenthsText(*lowest, true),
+             tenthsText(*highest, true));
 }
 
 StatLine movedAsideNotice(const Texts& texts, const QString& movedAsideTo)
 {
-    const QString name = QFileInfo(movedAsideTo).fileName();
-    const QString before = words(texts, text_keys::statsMovedAsideBefore) + u' ';
-    const QString after = u' ' + words(texts, text_keys::statsMovedAsideAfter);
-    return {before + leftToRight(name) + after, before + name + after};
+    const QFileInfo file(movedAsideTo);
+    const QString name = file.fileName();
+    const QString folder = QDir::toNativeSeparators(file.absolutePath());
+    const QString notice = words(texts, text_keys::statsMovedAside);
+    return {notice.arg(leftToRight(name), leftToRight(folder)), notice.arg(name, folder)};
 }
 
 }  // namespace dovrinel::statistics_detail

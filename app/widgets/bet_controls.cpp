@@ -270,7 +270,7 @@ void BetControls::refresh(const GameState& state)
     // With the odds shown, the chance at the deal too.
     setAccessibleDescriptionIfChanged(
         *chips_.front(), betting ? spokenTogether({spokenBet(texts, state.currentBet), spokenPlayerHand(texts, state),
-                                                   spokenOdds(texts, state, context_.state.odds())})
+                                                   spokenOdds(texts, state, context_.state)})
                                  : QString());
     setAccessibleNameIfChanged(*clear_, texts.text(text_keys::clearBet));
     clear_->setVisible(state.phase == GamePhase::playerBetting && state.currentBet > 0);

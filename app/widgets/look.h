@@ -162,14 +162,16 @@ inline constexpr QRgb plainTotalFill = 0x73000000;
 // A round won and a round lost (the result banner's fill).
 inline constexpr QRgb winFill = 0xFF388E3C;
 inline constexpr QRgb loseFill = 0xFFC62828;
-// The statistics' pictures: the line of the game going on, the one of the game before, the
-// grid behind them, the fills above and below the luck line's zero, and the notice's frame.
+// The statistics' pictures: the line of a bank or of luck, the grid behind it, the fills
+// above and below the luck line's zero, and the notice's frame.
 inline constexpr QRgb chartThisGame = gold;
-inline constexpr QRgb chartLastGame = whiteAt(150);
 inline constexpr QRgb chartGrid = whiteAt(31);
 inline constexpr QRgb chartZeroLine = whiteAt(120);
 inline constexpr QRgb chartAboveFill = 0x5569F0AE;
 inline constexpr QRgb chartBelowFill = 0x55FF5252;
+// The starting bank's line across a game's picture, and the band of how far luck alone goes.
+inline constexpr QRgb chartStartLine = 0xFF80DEEA;
+inline constexpr QRgb chartLuckBand = whiteAt(40);
 inline constexpr QRgb noticeBorder = goldAt(120);
 // The cross over a card that does not count (the rules guide's elvarun).
 inline constexpr QRgb crossOut = 0xFFF44336;
@@ -284,11 +286,15 @@ inline constexpr TextStyle swatchName{.pixelSize = 10, .color = textCaption};
 inline constexpr TextStyle chosenSwatchName{.pixelSize = 10, .color = gold, .weight = QFont::Bold};
 
 // The statistics: a number's name, the number, and the small marks of a picture (its axes'
-// values, its legend).
+// values and units).
 inline constexpr TextStyle statLabel{.pixelSize = 15, .color = textMuted};
 inline constexpr TextStyle statValue{.pixelSize = 16, .color = gold, .weight = QFont::Bold};
-inline constexpr TextStyle chartMark{.pixelSize = 11, .color = textCaption};
-inline constexpr TextStyle chartLegend{.pixelSize = 12, .color = textMuted};
+inline constexpr TextStyle chartMark{.pixelSize = 12, .color = textMuted};
+// A picture's words: what stands in for an empty plot, a game's name over its plot and the
+// numbers printed under it, and the note that says how to read a picture.
+inline constexpr TextStyle chartEmpty{.pixelSize = 14, .color = textMuted};
+inline constexpr TextStyle chartCaption{.pixelSize = 13, .color = labelText};
+inline constexpr TextStyle chartNote{.pixelSize = 13, .color = textMuted};
 // A choice that cannot be taken back (clearing the statistics).
 inline constexpr TextStyle dangerOptionName{.pixelSize = 16, .color = loseText, .weight = QFont::Bold};
 

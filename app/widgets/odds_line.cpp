@@ -4,6 +4,8 @@
 #include "platform/text_keys.h"
 #include "providers/game_provider.h"
 #include "providers/odds_provider.h"
+#include "providers/record_provider.h"
+#include "services/round_reckoning.h"
 #include "services/game_logic.h"
 #include "services/seen_cards.h"
 #include "services/win_chances.h"
@@ -77,10 +79,12 @@ LineText turnLine(const Texts& texts, const TurnChances& chances)
     const auto add = [&](PlayerMove move, std::string_view key, double chance) {
         addPart(line, texts.text(key) + u' ' + percentText(chance), move == chances.best);
     };
-    add(PlayerMove::stop, text_keys::stop, chances.stop);
-    add(PlayerMove::draw, text_keys::drawCard, chances.draw);
+    // The moves in the order of their buttons as the eye reads the table: elvarun over the
+    // action bar, then the bar's draw and stop.
     if (chances.elvarun)
         add(PlayerMove::elvarun, text_keys::elvarun, *chances.elvarun);
+    add(PlayerMove::draw, text_keys::drawCard, chances.draw);
+    add(PlayerMove::stop, text_keys::stop, chances.stop);
     const std::string_view bestKey = chances.best == PlayerMove::stop   ? text_keys::stop
                                      : chances.best == PlayerMove::draw ? text_keys::drawCard
                                                                         : text_keys::elvarun;
@@ -88,23 +92,50 @@ LineText turnLine(const Texts& texts, const TurnChances& chances)
     return line;
 }
 
+// What the line says once a round is over: how the turn went and whether its choices were the
+// best ones, as far as the record has weighed them (the round's reckoning comes a moment
+// after its result, and never for a round the record did not see from its deal).
+LineText resultLine(const Texts& texts, const GameState& state, const std::optional<RoundReckoning>& settled)
+{
+    LineText line;
+    if (state.roundOutcome == RoundOutcome::instantWin) {
+        addPart(line, texts.text(text_keys::oddsInstantWin), false);
+        return line;
+    }
+    if (const std::optional<WeighedDecision> costliest = settled ? costliestDecision(*settled) : std::nullopt) {
+        addPart(line, choiceFeedback(texts, *costliest), false);
+        return line;
+    }
+    if (state.roundOutcome == RoundOutcome::playerBust) {
+        addPart(line, texts.text(settled ? text_keys::oddsBustAllBest : text_keys::oddsBust), false);
+        return line;
+    }
+    if (const std::optional<double> chance = chanceWhenStopped(state))
+        addPart(line, labelled(texts.text(text_keys::oddsWhenStopped), percentText(*chance)), false);
+    if (settled && !settled->decisions.empty())
+        addPart(line, texts.text(text_keys::oddsAllBest), true);
+    return line;
+}
+
 // What the line holds for a state, with the odds shown.
-LineText lineOf(const Texts& texts, const GameState& state, OddsNotifier& odds)
+LineText lineOf(const Texts& texts, const GameState& state, StateHolders& holders)
 {
     LineText line;
     switch (state.phase) {
     case GamePhase::playerBetting:
         if (!state.playerHand.empty())
-            line = dealLine(texts, odds.dealChance(state.playerHand.front()));
+            line = dealLine(texts, holders.odds().dealChance(state.playerHand.front()));
         break;
     case GamePhase::playerTurn:
         if (const std::optional<TurnChances> chances = chancesOf(state))
             line = turnLine(texts, *chances);
         break;
     case GamePhase::dealerTurn:
-    case GamePhase::roundResult:
         if (const std::optional<double> chance = chanceWhenStopped(state))
             addPart(line, labelled(texts.text(text_keys::oddsWhenStopped), percentText(*chance)), false);
+        break;
+    case GamePhase::roundResult:
+        line = resultLine(texts, state, holders.record().settledRound());
         break;
     default:
         break;
@@ -129,13 +160,31 @@ QString percentText(double chance)
     return QString::number(chance * 100.0, 'f', 1) + u'%';
 }
 
-QString spokenOdds(const Texts& texts, const GameState& state, OddsNotifier& odds)
+QString spokenOdds(const Texts& texts, const GameState& state, StateHolders& holders)
 {
-    if (!odds.showOdds())
+    if (!holders.odds().showOdds())
         return {};
-    const QString spoken = lineOf(texts, state, odds).spoken;
-    return spoken.isEmpty() ? spoken : spoken + u'.';
+    const QString spoken = lineOf(texts, state, holders).spoken;
+    return spoken.isEmpty() || spoken.endsWith(u'.') ? spoken : spoken + u'.';
 }
+
+QString choiceFeedback(const Texts& texts, const WeighedDecision& costliest)
+{
+    const auto key = [&]() -> std::string_view {
+        switch (costliest.chosen) {
+        case PlayerMove::stop:
+            return costliest.best == PlayerMove::draw ? text_keys::oddsCostStopDraw : text_keys::oddsCostStopElvarun;
+        case PlayerMove::draw:
+            return costliest.best == PlayerMove::stop ? text_keys::oddsCostDrawStop : text_keys::oddsCostDrawElvarun;
+        case PlayerMove::elvarun:
+            return costliest.best == PlayerMove::stop ? text_keys::oddsCostElvarunStop : text_keys::oddsCostElvarunDraw;
+        }
+        return text_keys::oddsCostDrawStop;
+    }();
+    return texts.text(key).arg(QString::number(costliest.handTotal), percentText(costliest.chosenChance),
+                               percentText(costliest.bestChance));
+}
+
 
 std::optional<double> chanceWhenStopped(const GameState& state)
 {
@@ -195,6 +244,8 @@ OddsLine::OddsLine(ViewContext& context, QWidget* parent)
     // The line always asks for the chance of the state it shows, so a chance that arrives late
     // for an earlier round is never shown for this one.
     connect(&odds, &OddsNotifier::dealChanceReady, this, refreshNow);
+    // The round's choices are weighed by the record a moment after its result.
+    connect(&context_.state.record(), &RecordNotifier::recordChanged, this, refreshNow);
     followGame();
 }
 
@@ -209,7 +260,7 @@ void OddsLine::refresh(const GameState& state)
     if (!shown)
         return;
 
-    const LineText line = lineOf(context_.texts, state, odds);
+    const LineText line = lineOf(context_.texts, state, context_.state);
     if (label_->text() != line.shown)
         label_->setText(line.shown);
     setAccessibleNameIfChanged(*label_, line.spoken);

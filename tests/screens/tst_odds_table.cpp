@@ -5,6 +5,8 @@
 #include "providers/game_provider.h"
 #include "providers/odds_provider.h"
 #include "screens/game_screen.h"
+#include "services/game_logic.h"
+#include "services/round_reckoning.h"
 #include "services/seen_cards.h"
 #include "services/win_chances.h"
 #include "shell/main.h"
@@ -135,6 +137,11 @@ private slots:
                                          : best == PlayerMove::draw ? text_keys::drawCard
                                                                     : text_keys::elvarun;
         QVERIFY2(spoken.endsWith(labelled(odds.text(text_keys::oddsBestMove), odds.text(bestKey))), qPrintable(spoken));
+        // The moves come in the order of their buttons: elvarun over the bar, then draw, then stop.
+        const qsizetype drawAt = spoken.indexOf(odds.text(text_keys::drawCard) + u' ');
+        QVERIFY2(drawAt >= 0 && drawAt < spoken.indexOf(odds.text(text_keys::stop) + u' '), qPrintable(spoken));
+        if (elvarunOffered)
+            QVERIFY2(spoken.indexOf(odds.text(text_keys::elvarun) + u' ') < drawAt, qPrintable(spoken));
         // Only the best move is in bold, and it is the one with its chance.
         QCOMPARE(odds.shown().count(QStringLiteral("<b ")), 1);
         const QString bold = odds.shown().section(QStringLiteral("<b "), 1).section(QStringLiteral("</b>"), 0, 0);
@@ -158,8 +165,68 @@ private slots:
         const int height = odds.line()->height();
         odds.table.finishDealerTurn();
         QVERIFY(odds.state().phase == GamePhase::roundResult);
-        QCOMPARE(odds.spoken(), expected);
+        // Stopping on 19 was the best move, and the line says so once the record has weighed it.
+        QTRY_COMPARE(odds.spoken(), expected + QStringLiteral(". ") + odds.text(text_keys::oddsAllBest));
         QCOMPARE(odds.line()->height(), height);
+    }
+
+    // On the result the line says what the round's costliest choice cost against the best
+    // move, or that there was nothing to choose; the next round's button says it too.
+    void theResultSaysWhatTheChoicesCost_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<Values>("deck");
+        QTest::addColumn<QString>("moves");
+        QTest::addColumn<QString>("said");
+        for (const QString& language : {QStringLiteral("en"), QStringLiteral("he")}) {
+            // 3+4 = 7 stops where drawing is far better.
+            QTest::newRow(qPrintable(language + QStringLiteral(" stopped at 7"))) << language << Values{3, 7, 4, 9, 8}
+                                                                                << QStringLiteral("s") << QString();
+            // 10+9 = 19 draws a 5 and goes past 21.
+            QTest::newRow(qPrintable(language + QStringLiteral(" drew at 19"))) << language << Values{10, 7, 9, 5}
+                                                                              << QStringLiteral("d") << QString();
+            // 9+12 wins at once.
+            QTest::newRow(qPrintable(language + QStringLiteral(" instant win")))
+                << language << Values{9, 7, 12} << QString() << QString::fromLatin1(text_keys::oddsInstantWin.data());
+        }
+    }
+
+    void theResultSaysWhatTheChoicesCost()
+    {
+        QFETCH(QString, language);
+        QFETCH(Values, deck);
+        QFETCH(QString, moves);
+        QFETCH(QString, said);
+        OddsTable odds(deck, language, true);
+        odds.table.game().addToBet(10);
+        odds.table.game().confirmBet();
+        odds.settle();
+        QString expected = said.isEmpty() ? QString() : odds.text(said.toStdString());
+        if (!moves.isEmpty()) {
+            const TurnChances chances = *turnChances(seenCardsOf(odds.state()));
+            const bool stopped = moves == QStringLiteral("s");
+            const double chosen = stopped ? chances.stop : chances.draw;
+            QVERIFY(chances.bestChance() > chosen);
+            expected = choiceFeedback(odds.table.localisation(),
+                                      {.chosen = stopped ? PlayerMove::stop : PlayerMove::draw,
+                                       .best = chances.best,
+                                       .handTotal = calculateBestSum(odds.state().playerHand),
+                                       .chosenChance = chosen,
+                                       .bestChance = chances.bestChance()});
+            QVERIFY2(expected.contains(percentText(chosen)) && expected.contains(percentText(chances.bestChance())),
+                     qPrintable(expected));
+            if (stopped)
+                odds.table.game().playerStop();
+            else
+                odds.table.game().playerDrawCard();
+            odds.settle();
+            odds.table.finishDealerTurn();
+        }
+        QVERIFY(odds.state().phase == GamePhase::roundResult);
+        QTRY_COMPARE(odds.spoken(), expected);
+        QVERIFY(odds.line()->isVisible());
+        QAbstractButton* next = odds.screen->control(TableCommand::nextRound);
+        QTRY_VERIFY2(next->accessibleDescription().contains(expected), qPrintable(next->accessibleDescription()));
     }
 
     // What the line shows reaches a screen reader with the control that has the focus in each

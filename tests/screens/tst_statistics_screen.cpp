@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QScrollArea>
@@ -50,6 +51,28 @@ PlayerRecord scriptedRecord()
     settle(RoundOutcome::dealerWins, 200, 1100, 900, 0.4, 0.3);
     settle(RoundOutcome::dealerBust, 300, 900, 1200, 0.5, 0.5);
     settle(RoundOutcome::playerBust, 500, 1200, 700, 0.5, std::nullopt, true);
+    return record;
+}
+
+// Three rounds weighed into choices and luck: a win after drawing at 17 where stopping was
+// better, a loss after the best stop at 15, a loss after drawing at 17 again.
+PlayerRecord weighedRecord()
+{
+    PlayerRecord record = withGameStarted({}, 1000);
+    const auto settle = [&](bool won, double atDeal, std::vector<WeighedDecision> decisions, double variance) {
+        RoundReckoning reckoning{.chanceAtDeal = atDeal, .decisions = std::move(decisions), .luckVariance = variance};
+        reckoning.luck = (won ? 1.0 : 0.0) - atDeal + reckoning.choiceCost();
+        const std::int64_t before = record.currentGameBanks.back();
+        record = withRoundSettled(std::move(record), {.outcome = won ? RoundOutcome::playerWins : RoundOutcome::dealerWins,
+                                                      .bet = 10,
+                                                      .bankBefore = before,
+                                                      .bankAfter = before + (won ? 10 : -10),
+                                                      .chanceAtDeal = atDeal,
+                                                      .reckoning = reckoning});
+    };
+    settle(true, 0.5, {{PlayerMove::draw, PlayerMove::stop, 17, 0.31, 0.442}}, 0.2);
+    settle(false, 0.4, {{PlayerMove::stop, PlayerMove::stop, 15, 0.3, 0.3}}, 0.25);
+    settle(false, 0.42, {{PlayerMove::draw, PlayerMove::stop, 17, 0.25, 0.4}}, 0.2);
     return record;
 }
 
@@ -138,13 +161,20 @@ private slots:
         QTest::addColumn<QString>("expected");
         // 58 wins of 120, 55.3 promised, a variance of 27.04: two standard deviations are 10.4.
         QTest::newRow("english") << QStringLiteral("en") << qint64(120)
-                                 << QStringLiteral("You won 58 of the 120 rounds you stood on. The cards you held "
-                                                   "promised 55.3 \u00B1 10.4.");
+                                 << QStringLiteral("Rounds you stopped in: you won 58 of 120. The cards you held when "
+                                                   "you stopped promised 55.3\u00A0\u00B1\u00A010.4.");
         QTest::newRow("hebrew") << QStringLiteral("he") << qint64(120)
-                                << QStringLiteral("ניצחת 58 פעמים מתוך 120 הסיבובים שבהם עצרת. הקלפים שהחזקת "
-                                                  "הבטיחו 55.3 \u00B1 10.4.");
+                                << QStringLiteral("סיבובים שבהם עצרת: ניצחת ב־58 מתוך 120 סיבובים. הקלפים שהחזקת "
+                                                  "כשעצרת הבטיחו 55.3\u00A0\u00B1\u00A010.4.");
+        // One round has words of its own: never "1 rounds".
+        QTest::newRow("english, one") << QStringLiteral("en") << qint64(1)
+                                      << QStringLiteral("Rounds you stopped in: you won 1 of 1. The cards you held when "
+                                                        "you stopped promised 55.3\u00A0\u00B1\u00A010.4.");
+        QTest::newRow("hebrew, one") << QStringLiteral("he") << qint64(1)
+                                     << QStringLiteral("סיבובים שבהם עצרת: ניצחת ב־1 מתוך סיבוב אחד. הקלפים שהחזקת "
+                                                       "כשעצרת הבטיחו 55.3\u00A0\u00B1\u00A010.4.");
         QTest::newRow("english, none yet") << QStringLiteral("en") << qint64(0)
-                                           << QStringLiteral("You have not stood on a round yet.");
+                                           << QStringLiteral("You have not stopped in a round yet.");
         QTest::newRow("hebrew, none yet") << QStringLiteral("he") << qint64(0)
                                           << QStringLiteral("עוד לא עצרת באף סיבוב.");
     }
@@ -157,13 +187,13 @@ private slots:
         AppFixture fixture;
         fixture.preferences.setRaw(preference_keys::locale, language);
         fixture.start();
-        const LuckTally tally = rounds ? LuckTally{rounds, 58, 55.3, 27.04} : LuckTally{};
+        const LuckTally tally = rounds ? LuckTally{rounds, std::min<qint64>(rounds, 58), 55.3, 27.04} : LuckTally{};
         const StatLine sentence = fairnessSentence(fixture.localisation(), tally, stoodWords);
         QCOMPARE(sentence.spoken, expected);
         QCOMPARE(withoutDirectionMarks(sentence.shown), expected);
         // In a right-to-left line the ± stays between its two numbers, in their order.
         if (rounds)
-            QVERIFY(sentence.shown.contains(leftToRightMark + QStringLiteral("55.3 \u00B1 10.4") + leftToRightMark));
+            QVERIFY(sentence.shown.contains(leftToRightMark + QStringLiteral("55.3\u00A0\u00B1\u00A010.4") + leftToRightMark));
     }
 
     void numbersAreShownAndNamedInEitherLanguage_data()
@@ -219,20 +249,21 @@ private slots:
         // variance of 0.24 + 0.21 + 0.25 = 0.7 (2 × √0.7 = 1.7); four rounds dealt, against 1.9 with a
         // variance of 0.99 (2 × √0.99 = 2.0).
         const QString stood = screen->stoodSentence()->accessibleName();
-        QVERIFY2(stood.contains(QStringLiteral(" 2 ")) && stood.contains(QStringLiteral(" 3 "))
-                     && stood.endsWith(QStringLiteral("1.4 \u00B1 1.7.")),
+        QVERIFY2(stood.contains(QStringLiteral("2")) && stood.contains(QStringLiteral("3"))
+                     && stood.endsWith(QStringLiteral("1.4\u00A0\u00B1\u00A01.7.")),
                  qPrintable(stood));
-        QVERIFY2(screen->dealtSentence()->accessibleName().endsWith(QStringLiteral("1.9 \u00B1 2.0.")),
+        QVERIFY2(screen->dealtSentence()->accessibleName().endsWith(QStringLiteral("1.9\u00A0\u00B1\u00A02.0.")),
                  qPrintable(screen->dealtSentence()->accessibleName()));
 
         // Both pictures have a name and a line of summary.
         QCOMPARE(screen->bankChart()->accessibleName(), texts.text(text_keys::statsBankChart));
         const QString bank = screen->bankChart()->accessibleDescription();
-        QVERIFY2(bank.startsWith(texts.text(text_keys::statsThisGame) + QStringLiteral(", 4 ")), qPrintable(bank));
-        QVERIFY2(bank.contains(texts.text(text_keys::statsHighest) + QStringLiteral(" $1200")), qPrintable(bank));
-        QVERIFY2(bank.contains(texts.text(text_keys::statsEnd) + QStringLiteral(" $700")), qPrintable(bank));
+        QCOMPARE(bank, texts.text(text_keys::statsBankSummary)
+                           .arg(texts.text(text_keys::statsThisGame), QStringLiteral("$1000"), QStringLiteral("$700"),
+                                QStringLiteral("$1200"), QStringLiteral("4")));
         QCOMPARE(screen->luckChart()->accessibleName(), texts.text(text_keys::statsLuckChart));
-        QVERIFY(screen->luckChart()->accessibleDescription().startsWith(texts.text(text_keys::statsLuckNow)));
+        // The record's rounds carry no choices: luck has nothing to show yet.
+        QCOMPARE(screen->luckChart()->accessibleDescription(), texts.text(text_keys::statsNonePlayed));
         QVERIFY(!screen->notice()->isVisible());
     }
 
@@ -342,9 +373,10 @@ private slots:
         QVERIFY(screen);
         QVERIFY(screen->notice()->isVisible());
         const QString notice = screen->notice()->text();
-        QVERIFY2(notice.startsWith(QStringLiteral("Your old statistics file could not be read; it was kept as "
+        QVERIFY2(notice.startsWith(QStringLiteral("Your old statistics file could not be read. It was kept as "
                                                   "statistics.json.unreadable-"))
-                     && notice.endsWith(QStringLiteral(" and a new record started.")),
+                     && notice.contains(QStringLiteral(" in the folder ") + QFileInfo(fixture.recordPath()).absolutePath())
+                     && notice.endsWith(QStringLiteral(", and your statistics start again from zero.")),
                  qPrintable(notice));
         // The notice stays while the screen is open, and the record is told it was given.
         QTRY_COMPARE(fixture.record().keeping(), RecordKeeping::saved);
@@ -407,6 +439,11 @@ private slots:
         QTRY_COMPARE(fixture.record().record().rounds(), std::int64_t(0));
         QTRY_COMPARE(rowNamed(screen, fixture.localisation().text(text_keys::statsRoundsPlayed))->value(), QStringLiteral("0"));
         QVERIFY(!reset->isAsking());
+        // A line under the tile says so, and both pictures have nothing to draw.
+        QVERIFY(screen->resetDoneLine()->isVisible());
+        QCOMPARE(screen->resetDoneLine()->plainBody(), fixture.localisation().text(text_keys::statsResetDone));
+        QCOMPARE(screen->bankChart()->accessibleDescription(), fixture.localisation().text(text_keys::statsNonePlayed));
+        QCOMPARE(screen->luckChart()->accessibleDescription(), fixture.localisation().text(text_keys::statsNonePlayed));
     }
 
     void backAndEscapeReturnToTheSettings_data()
@@ -432,6 +469,86 @@ private slots:
         AppFixture::settle();
         QCOMPARE(fixture.router().paths(), QStringList({"/", "/settings"}));
         QVERIFY(fixture.screen<SettingsScreen>());
+    }
+
+    // The player's choices and the wins taken apart: the rows add up, the costliest kind of
+    // choice is named with how often it was made, and the luck picture says its last point.
+    void choicesAndLuckAreTakenApart()
+    {
+        AppFixture fixture;
+        fixture.preferences.setRaw(preference_keys::locale, QStringLiteral("en"));
+        QVERIFY(writeFile(fixture.recordPath(), encodeRecord(weighedRecord())));
+        fixture.start();
+        StatisticsScreen* screen = openStatistics(fixture);
+        QVERIFY(screen);
+        const Texts& texts = fixture.localisation();
+
+        RowsPanel* choices = screen->choicesPanel();
+        QCOMPARE(choices->row(0)->value(), QStringLiteral("3"));
+        QCOMPARE(choices->row(1)->value(), QStringLiteral("1"));
+        // 0.132 + 0.15 given up.
+        QCOMPARE(choices->row(2)->value(), QStringLiteral("0.3"));
+        QCOMPARE(choices->note(0)->plainBody(),
+                 QStringLiteral("Your costliest kind of choice: drawing at 17, made 2 times. Together they gave up 0.3 wins."));
+        QVERIFY(choices->note(1)->isHidden());
+        QVERIFY(choices->accessibleDescription().endsWith(choices->note(0)->plainBody()));
+
+        // 1 won = 1.32 promised − 0.282 given up + luck −0.038, with a variance of 0.65.
+        RowsPanel* terms = screen->luckTermsPanel();
+        const QStringList values{QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("1.3"),
+                                 QStringLiteral("\u22120.3"), QStringLiteral("0.0\u00A0\u00B1\u00A01.6")};
+        for (int row = 0; row < values.size(); ++row)
+            QCOMPARE(terms->row(row)->value(), values[row]);
+        QVERIFY(terms->note(0)->isVisibleTo(terms));
+
+        QVERIFY(screen->luckNote()->isVisibleTo(screen));
+        QCOMPARE(screen->luckNote()->plainBody(), texts.text(text_keys::statsLuckNote));
+        const QString luck = screen->luckChart()->accessibleDescription();
+        QVERIFY2(luck.startsWith(luckSummary(texts, fixture.record().record().choicesAndLuck)), qPrintable(luck));
+        QVERIFY2(luck.contains(QStringLiteral("0.0\u00A0\u00B1\u00A01.6")), qPrintable(luck));
+    }
+
+    // What the choices' words say in the cases without a costliest choice, and from when a
+    // record carried on from before the tallies counts.
+    void choiceWordsCoverEveryCase()
+    {
+        AppFixture fixture;
+        fixture.preferences.setRaw(preference_keys::locale, QStringLiteral("he"));
+        fixture.start();
+        const Texts& texts = fixture.localisation();
+        ChoicesAndLuck choices;
+        QCOMPARE(costliestChoiceSentence(texts, choices), texts.text(text_keys::statsNoDecisions));
+        choices.decisions = choices.bestDecisions = 4;
+        QCOMPARE(costliestChoiceSentence(texts, choices), texts.text(text_keys::statsAllChoicesBest));
+        choices.bestDecisions = 3;
+        choices.givenUp = 0.2;
+        choices.byKind[*ChoiceKind{PlayerMove::elvarun, 12}.index()] = {1, 0.2};
+        QCOMPARE(costliestChoiceSentence(texts, choices),
+                 texts.text(text_keys::statsCostliestOnce)
+                     .arg(texts.text(text_keys::statsKindElvarun).arg(12), QStringLiteral("0.2")));
+
+        PlayerRecord record;
+        QVERIFY(countedFromSentence(texts, record).isEmpty());
+        record.roundsBeforeChoices = 40;
+        QCOMPARE(countedFromSentence(texts, record), texts.text(text_keys::statsCountedFrom).arg(41));
+    }
+
+    // Shift+Tab on a freshly opened screen goes to the reset at the end of the list, and the
+    // list brings it into view.
+    void shiftTabBringsTheLastControlIntoView()
+    {
+        AppFixture fixture;
+        QVERIFY(writeFile(fixture.recordPath(), encodeRecord(weighedRecord())));
+        fixture.start({}, QSize(480, 640));
+        fixture.root().activateWindow();
+        StatisticsScreen* screen = openStatistics(fixture);
+        QVERIFY(screen);
+        QVERIFY(QTest::qWaitForWindowActive(&fixture.root()));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : screen, Qt::Key_Backtab);
+        QWidget* reset = screen->resetControl()->resetButton();
+        QTRY_VERIFY(reset->hasFocus());
+        QWidget* viewport = screen->scrollArea()->viewport();
+        QTRY_VERIFY(viewport->rect().contains(QRect(reset->mapTo(viewport, QPoint()), reset->size())));
     }
 
     void tabReachesEveryPartAndTheListFollows()

@@ -17,7 +17,10 @@
 // of a few dozen rounds over two games, the filled one also with the keyboard on the bank's
 // picture and with the reset's question asked; statistics-<language>-notice.png with the notice
 // of a damaged file moved aside; and statistics-<language>-pictures-x2.png, both pictures at a
-// pixel ratio of 2. And the error view of a missing translation. Exits with 1 when a picture
+// pixel ratio of 2; statistics-<language>-<size>-<player>-top.png and -full.png for the record
+// of 60 rounds played on the same seeded decks by a player who always stops on two cards
+// ("stops-on-two") and by one who always makes the best move ("best-play"), the record kept by
+// the real record and its engine. And the error view of a missing translation. Exits with 1 when a picture
 // cannot be made or saved.
 
 #include "platform/preferences.h"
@@ -36,6 +39,10 @@
 #include "shell/router.h"
 #include "widgets/icon_button.h"
 #include "engine/memory_preferences.h"
+#include "engine/recording_pause.h"
+#include "engine/seeded_sources.h"
+#include "services/seen_cards.h"
+#include "services/win_chances.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -445,6 +452,78 @@ bool takeStatistics(const char* language, QSize size, bool filled, const QString
     return save(screen, prefix + QStringLiteral("reset-question.png"));
 }
 
+// How a player plays their turn.
+enum class Policy { stopsOnTwo, bestPlay };
+
+// The record file of 60 rounds from $1000 at $25 a round, played with `policy` on decks and
+// dealer decisions from a fixed seed, kept by the game's own record with its engine.
+QByteArray playedRecord(Policy policy)
+{
+    constexpr int rounds = 60;
+    const testing::SeededSources sources(20270);
+    testing::RecordingPause pause(testing::RecordingPause::Mode::immediate);
+    GameNotifier game(sources.deck(), sources.chance(), pause.function());
+    const QString path = scratchRecordPath();
+    QByteArray bytes;
+    {
+        RecordNotifier record(game, path);
+        qint64 savedRounds = 0;
+        QObject::connect(&record, &RecordNotifier::saved, [&savedRounds](qint64 rounds) { savedRounds = rounds; });
+        record.load();
+        QElapsedTimer clock;
+        clock.start();
+        while (!record.isLoaded() && clock.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        game.startGame(1000);
+        for (int round = 0; round < rounds; ++round) {
+            game.addToBet(25);
+            game.confirmBet();
+            while (game.state().phase == GamePhase::playerTurn) {
+                const std::optional<TurnChances> chances = turnChances(seenCardsOf(game.state()));
+                const PlayerMove move = policy == Policy::bestPlay && chances ? chances->best : PlayerMove::stop;
+                if (move == PlayerMove::draw)
+                    game.playerDrawCard();
+                else if (move == PlayerMove::elvarun)
+                    game.playerDrawWithElvarun();
+                else
+                    game.playerStop();
+            }
+            // Each round is taken apart before the next deal, as at the table's pace.
+            const int settled = round + 1;
+            while (savedRounds < settled && clock.elapsed() < 120000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            game.nextRound();
+        }
+    }
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    return bytes;
+}
+
+bool takePlayedStatistics(const char* language, QSize size, const char* player, const QByteArray& record,
+                          const QString& folder)
+{
+    const QString prefix = QStringLiteral("%1/statistics-%2-%3x%4-%5-")
+                               .arg(folder, QLatin1String(language))
+                               .arg(size.width())
+                               .arg(size.height())
+                               .arg(QLatin1String(player));
+    RootOptions options;
+    options.recordPath = scratchRecordPath();
+    if (record.isEmpty() || !writeRecordFile(options.recordPath, record))
+        return false;
+    MemoryPreferences preferences;
+    preferences.setRaw(preference_keys::locale, QString::fromLatin1(language));
+    auto root = openRoot(preferences, std::move(options), size);
+    StatisticsScreen* screen = root->app() ? openStatistics(*root, language) : nullptr;
+    if (!screen)
+        return false;
+    QCursor::setPos(screen->titleLabel()->mapToGlobal(screen->titleLabel()->rect().center()));
+    settleAnimations();
+    return save(screen, prefix + QStringLiteral("top.png")) && saveWhole(*root, screen, prefix + QStringLiteral("full.png"));
+}
+
 // The notice of a file that could not be read, moved aside for a new record.
 bool takeStatisticsNotice(const char* language, const QString& folder)
 {
@@ -541,6 +620,15 @@ int main(int argc, char* argv[])
         }
         if (!takeStatisticsNotice(language, folder) || !takeStatisticsPicturesAtTwice(language, folder))
             return 1;
+    }
+    const QByteArray stopsOnTwo = playedRecord(Policy::stopsOnTwo);
+    const QByteArray bestPlay = playedRecord(Policy::bestPlay);
+    for (const char* language : {"he", "en"}) {
+        for (QSize size : tableSizes) {
+            if (!takePlayedStatistics(language, size, "stops-on-two", stopsOnTwo, folder)
+                || !takePlayedStatistics(language, size, "best-play", bestPlay, folder))
+                return 1;
+        }
     }
     return takeErrorView(folder) ? 0 : 1;
 }
