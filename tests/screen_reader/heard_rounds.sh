@@ -121,6 +121,9 @@ for language in "${languages[@]}"; do
     # The next language starts once this one has finished playing: what may be left of this run,
     # its speech catching up, takes little of the machine.
     while kill -0 "$player" 2>/dev/null && [[ ! -e "$work/played" ]]; do sleep 0.2; done
+    # With real speech each language has the machine to itself: two speech and sound servers at
+    # once, one of them catching up, were seen to leave the second one silent.
+    [[ "$speech" == real ]] && wait "$player"
 done
 wait
 

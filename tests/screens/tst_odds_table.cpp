@@ -239,15 +239,16 @@ private slots:
         const auto checkSaid = [&](TableCommand command) {
             QAbstractButton* button = odds.screen->control(command);
             QVERIFY(button && button->isVisible());
-            const QString line = odds.spoken() + u'.';
-            QTRY_VERIFY2(button->accessibleDescription().endsWith(line),
-                         qPrintable(button->accessibleDescription() + QStringLiteral(" / ") + line));
+            QTRY_VERIFY2(!odds.spoken().isEmpty() && button->accessibleDescription().endsWith(odds.spoken() + u'.'),
+                         qPrintable(button->accessibleDescription() + QStringLiteral(" / ") + odds.spoken()));
             notifier.setShowOdds(false);
             odds.settle();
             QVERIFY2(!button->accessibleDescription().contains(u'%'), qPrintable(button->accessibleDescription()));
             notifier.setShowOdds(true);
             odds.settle();
-            QVERIFY(button->accessibleDescription().endsWith(line));
+            // The result's line may grow meanwhile: the round's choices are weighed off the UI thread.
+            QTRY_VERIFY2(button->accessibleDescription().endsWith(odds.spoken() + u'.'),
+                         qPrintable(button->accessibleDescription() + QStringLiteral(" / ") + odds.spoken()));
         };
         checkSaid(TableCommand::chip1);
         odds.table.game().addToBet(10);
