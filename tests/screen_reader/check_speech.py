@@ -191,9 +191,10 @@ def spoken_lines(path):
 
 def check_heard(rounds, path):
     expected = collections.Counter()
+    steps = collections.Counter()
     for record in rounds:
         for event in record["dealer"]:
-            expected[event["name"]] += 1
+            steps[event["name"]] += 1
         if record["outcome"]:
             expected[record["outcome"]] += 1
         for note in record.get("notes", []):
@@ -208,6 +209,16 @@ def check_heard(rounds, path):
         text = text[:-1] if text.endswith(".") else text
         if heard[text] != count:
             fail(f"the screen reader said {text!r} {heard[text]} times, the game showed it {count} times")
+    # A step of the dealer's turn is never said twice; one that a screen reader has fallen behind
+    # on may be passed over for the next focus (Orca drops a focus that a newer one replaces before
+    # it spoke it), which is why the outcome says the whole round. But some step of every dealer's
+    # turn is heard.
+    for text, count in steps.items():
+        if heard[text] > count:
+            fail(f"the screen reader said {text!r} {heard[text]} times, the game showed it {count} times")
+    for record in rounds:
+        if record["dealer"] and not any(heard[event["name"]] for event in record["dealer"]):
+            fail(f"round {record['round']}: no step of the dealer's turn was heard")
     # Each H press: the move and its chance, said once as the focus arrives.
     pressed = collections.Counter()
     for record in rounds:

@@ -127,10 +127,29 @@ for language in "${languages[@]}"; do
 done
 wait
 
+# Whether a real-speech run's server fell silent at its start (its log holds hardly an utterance):
+# a fault of the speech stack, not of the game, which one more run tells apart.
+speech_fell_silent() {
+    local said
+    said="$(grep -o '^[0-9]* utterances' <<<"$1" | head -n 1)"
+    [[ "$speech" == real && -n "$said" && "${said%% *}" -lt 5 ]]
+}
+
 failures=0
 for index in "${!languages[@]}"; do
-    work="${works[$index]}"
-    check_language "${languages[$index]}" "$work" || failures=$((failures + 1))
+    language="${languages[$index]}" work="${works[$index]}"
+    report="$(check_language "$language" "$work")"
+    result=$?
+    echo "$report"
+    if ((result != 0)) && speech_fell_silent "$report"; then
+        echo "the speech server fell silent at the start: $language is played once more"
+        rm -rf "$work"
+        work="$(mktemp -d)"
+        play_language "$language" "$work"
+        check_language "$language" "$work"
+        result=$?
+    fi
+    ((result == 0)) || failures=$((failures + 1))
     [[ -n "${KEEP_SCREEN_READER_RUN:-}" ]] && echo "kept $work" || rm -rf "$work"
 done
 exit $((failures > 0))

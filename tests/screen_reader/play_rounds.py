@@ -257,7 +257,9 @@ def play():
                    check=False, timeout=20)
     # Word and line keys in the bank field: the screen reader asks the field for words and lines
     # at the caret, which must leave the game answering (Tab must still reach the start button).
-    for keys in ("End", "ctrl+Left", "ctrl+Right", "Home", "End"):
+    # Not with real speech: its first utterance may still be starting, and stopping it then was seen
+    # to leave the speech server silent for the rest of the run.
+    for keys in ("End", "ctrl+Left", "ctrl+Right", "Home", "End") if HARDER_PATHS else ():
         key(keys)
     start = mark()
     for _ in range(4):
