@@ -113,19 +113,14 @@ check_language() {
 
 languages=(${LANGUAGES:-en he})
 works=()
+# One language after the other, each run over before the next starts: Orca refuses to start while
+# another Orca of the same user still runs, and two speech and sound servers at once, one of them
+# catching up, were seen to leave the second one silent.
 for language in "${languages[@]}"; do
     work="$(mktemp -d)"
     works+=("$work")
-    play_language "$language" "$work" &
-    player=$!
-    # The next language starts once this one has finished playing: what may be left of this run,
-    # its speech catching up, takes little of the machine.
-    while kill -0 "$player" 2>/dev/null && [[ ! -e "$work/played" ]]; do sleep 0.2; done
-    # With real speech each language has the machine to itself: two speech and sound servers at
-    # once, one of them catching up, were seen to leave the second one silent.
-    [[ "$speech" == real ]] && wait "$player"
+    play_language "$language" "$work"
 done
-wait
 
 # Whether a real-speech run's server fell silent at its start (its log holds hardly an utterance):
 # a fault of the speech stack, not of the game, which one more run tells apart.

@@ -5,7 +5,7 @@
 # player (play_rounds.py, or $PLAYER). Everything it starts is stopped with the session at the end.
 # Environment: GAME HERE WORK PYTHON TRANSLATIONS GAME_LANGUAGE ROUNDS SPEECH (off or real) and, with
 # real speech, SPEECH_CATCH_UP: the seconds the speech may take after the last key to say what is
-# queued. It touches $WORK/played once the rounds are played.
+# queued.
 set -uo pipefail
 
 openbox >"$WORK/openbox.log" 2>&1 &
@@ -16,7 +16,6 @@ if [[ "$SPEECH" == real ]]; then
     source "$HERE/speech_server.sh"
     # What it prints says why the speech server did not start.
     if ! start_speech_server >"$WORK/speech-start.log"; then
-        touch "$WORK/played"
         pkill -KILL -s 0
     fi
     # Orca speaks in the voice of its locale's language, as a player of the game's language
@@ -43,13 +42,11 @@ timeout 600 "$PYTHON" "$HERE/${PLAYER:-play_rounds.py}" "$TRANSLATIONS" "$ROUNDS
     >"$WORK/play.log" 2>&1
 
 if [[ "$SPEECH" == real ]]; then
-    # What Orca queued is spoken by the server without it. Orca goes without a word (a second
-    # Orca refuses to start while one runs, and the next language may start now), then the game;
-    # the server speaks what is left to its end, then goes before anything else is stopped.
+    # What Orca queued is spoken by the server without it. Orca goes without a word, then the
+    # game; the server speaks what is left to its end, then goes before anything else is stopped.
     kill -KILL "$orca"
     wait "$orca" 2>/dev/null
     kill -INT "$game" 2>/dev/null
-    touch "$WORK/played"
     "$PYTHON" "$HERE/speech_log.py" --wait-until-quiet "$SPEECH_CATCH_UP" "$WORK/speech/speech-dispatcher.log"
     kill -TERM "$SPEECH_SERVER"
     sleep 0.3
@@ -58,5 +55,4 @@ else
     for _ in $(seq 30); do kill -0 "$orca" 2>/dev/null || break; sleep 0.1; done
     # Orca may hang in its shutdown; its log is written line by line, so nothing is lost.
 fi
-touch "$WORK/played"
 pkill -KILL -s 0
