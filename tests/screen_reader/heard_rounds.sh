@@ -8,8 +8,7 @@
 # silent sound server (speech_server.sh), in the game's language, and cut_speech.py reports from
 # the speech server's log which utterances were cut off; it fails when money or an outcome was.
 # Real speech is slower than the game: after the last key the run waits up to SPEECH_CATCH_UP
-# seconds (150 by default) for the speech to say what is queued, and meanwhile the next language
-# starts playing.
+# seconds (150 by default) for the speech to say what is queued, before the next language starts.
 #
 # Every run starts its own display, buses and sound and stops all it started. A sanitized build
 # runs without leak checks (the game is stopped by a signal) and without strict string checks,
