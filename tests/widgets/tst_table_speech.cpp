@@ -94,6 +94,17 @@ GameScreen* playersTurnOn(TableFixture& table, std::int64_t bank = 100)
     return screen;
 }
 
+// Presses H `times`, then D, and keeps only what is told from the D on.
+void drawAfterAskingTheBestMove(GameScreen& screen, int times)
+{
+    for (int i = 0; i < times; ++i)
+        QTest::keyClick(screen.window(), Qt::Key_H);
+    AppFixture::settle();
+    told.clear();
+    QTest::keyClick(screen.window(), Qt::Key_D);
+    AppFixture::settle();
+}
+
 // What a screen reader says as the focus enters on its way to `control`: its parent's name.
 QAccessibleInterface* groupAround(QWidget* control)
 {
@@ -416,24 +427,6 @@ private slots:
         QTest::newRow("H twice: draw has it again") << 2 << false;
     }
 
-    // With the focus on another move's button (H sent it to stop), a card drawn from the keys is
-    // said by a note: the focus that comes back to stop from its stand-in does not say the hand.
-    void aCardDrawnAwayFromDrawIsNoted()
-    {
-        // Player 10 and 9 (19: stop is best), dealer 6; the player draws 1 (20).
-        TableFixture table({stackedDeck({10, 6, 9, 1, 12})});
-        auto* screen = playersTurnOn(table);
-        QTest::keyClick(screen->window(), Qt::Key_H);
-        QTest::keyClick(screen->window(), Qt::Key_H);
-        AppFixture::settle();
-        told.clear();
-        QTest::keyClick(screen->window(), Qt::Key_D);
-        AppFixture::settle();
-        const Localisation& texts = table.localisation();
-        const QString hand = texts.text(text_keys::yourCards) + ": 10, 9, 1. " + texts.text(text_keys::sum) + ": 20.";
-        QVERIFY2(heard().contains(hand), qPrintable(heard().join(u'|')));
-    }
-
     void aDrawnCardIsHeardOnce()
     {
         QFETCH(int, bestMoveAsked);
@@ -443,18 +436,25 @@ private slots:
         auto* screen = playersTurnOn(table);
         QAbstractButton* draw = screen->control(TableCommand::draw);
         QCOMPARE(QApplication::focusWidget(), draw);
-        for (int i = 0; i < bestMoveAsked; ++i)
-            QTest::keyClick(screen->window(), Qt::Key_H);
-        AppFixture::settle();
-
-        told.clear();
-        QTest::keyClick(screen->window(), Qt::Key_D);
-        AppFixture::settle();
+        drawAfterAskingTheBestMove(*screen, bestMoveAsked);
         const Localisation& texts = table.localisation();
         const QString hand = texts.text(text_keys::yourCards) + ": 2, 3, 4. " + texts.text(text_keys::sum) + ": 9.";
         QCOMPARE(QApplication::focusWidget(), draw);
         QCOMPARE(heard(), QStringList{focusComesBack ? texts.text(text_keys::drawCard) : hand});
         QVERIFY2(draw->accessibleDescription().endsWith(hand), qPrintable(draw->accessibleDescription()));
+    }
+
+    // With the focus on another move's button (H sent it to stop), a card drawn from the keys is
+    // said by a note: the focus that comes back to stop from its stand-in does not say the hand.
+    void aCardDrawnAwayFromDrawIsNoted()
+    {
+        // Player 10 and 9 (19: stop is best), dealer 6; the player draws 1 (20).
+        TableFixture table({stackedDeck({10, 6, 9, 1, 12})});
+        auto* screen = playersTurnOn(table);
+        drawAfterAskingTheBestMove(*screen, 2);
+        const Localisation& texts = table.localisation();
+        const QString hand = texts.text(text_keys::yourCards) + ": 10, 9, 1. " + texts.text(text_keys::sum) + ": 20.";
+        QVERIFY2(heard().contains(hand), qPrintable(heard().join(u'|')));
     }
 
     void elvarunIsHeardOnceWithItsCard()

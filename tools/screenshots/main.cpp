@@ -416,16 +416,20 @@ bool writeRecordFile(const QString& path, const QByteArray& bytes)
     return true;
 }
 
-bool takeStatistics(const char* language, QSize size, bool filled, const QString& folder)
+// The statistics over a record file holding `record` (none when empty), from the top and whole, as
+// statistics-<language>-<size>-<name>-top.png and -full.png; with `keyboardAndReset`, also the bank
+// chart reached from the keyboard and the reset's question.
+bool takeStatistics(const char* language, QSize size, const char* name, const QByteArray& record,
+                    bool keyboardAndReset, const QString& folder)
 {
     const QString prefix = QStringLiteral("%1/statistics-%2-%3x%4-%5-")
                                .arg(folder, QLatin1String(language))
                                .arg(size.width())
                                .arg(size.height())
-                               .arg(filled ? QStringLiteral("filled") : QStringLiteral("empty"));
+                               .arg(QLatin1String(name));
     RootOptions options;
     options.recordPath = scratchRecordPath();
-    if (filled && !writeRecordFile(options.recordPath, encodeRecord(filledRecord())))
+    if (!record.isEmpty() && !writeRecordFile(options.recordPath, record))
         return false;
     MemoryPreferences preferences;
     preferences.setRaw(preference_keys::locale, QString::fromLatin1(language));
@@ -438,7 +442,7 @@ bool takeStatistics(const char* language, QSize size, bool filled, const QString
     settleAnimations();
     if (!save(screen, prefix + QStringLiteral("top.png")) || !saveWhole(*root, screen, prefix + QStringLiteral("full.png")))
         return false;
-    if (!filled)
+    if (!keyboardAndReset)
         return true;
 
     focusFromKeyboard(screen->bankChart());
@@ -499,29 +503,6 @@ QByteArray playedRecord(Policy policy)
     if (file.open(QIODevice::ReadOnly))
         bytes = file.readAll();
     return bytes;
-}
-
-bool takePlayedStatistics(const char* language, QSize size, const char* player, const QByteArray& record,
-                          const QString& folder)
-{
-    const QString prefix = QStringLiteral("%1/statistics-%2-%3x%4-%5-")
-                               .arg(folder, QLatin1String(language))
-                               .arg(size.width())
-                               .arg(size.height())
-                               .arg(QLatin1String(player));
-    RootOptions options;
-    options.recordPath = scratchRecordPath();
-    if (record.isEmpty() || !writeRecordFile(options.recordPath, record))
-        return false;
-    MemoryPreferences preferences;
-    preferences.setRaw(preference_keys::locale, QString::fromLatin1(language));
-    auto root = openRoot(preferences, std::move(options), size);
-    StatisticsScreen* screen = root->app() ? openStatistics(*root, language) : nullptr;
-    if (!screen)
-        return false;
-    QCursor::setPos(screen->titleLabel()->mapToGlobal(screen->titleLabel()->rect().center()));
-    settleAnimations();
-    return save(screen, prefix + QStringLiteral("top.png")) && saveWhole(*root, screen, prefix + QStringLiteral("full.png"));
 }
 
 // The notice of a file that could not be read, moved aside for a new record.
@@ -613,20 +594,23 @@ int main(int argc, char* argv[])
     }
     for (const char* language : {"he", "en"}) {
         for (QSize size : tableSizes) {
-            for (const bool filled : {false, true}) {
-                if (!takeStatistics(language, size, filled, folder))
-                    return 1;
-            }
+            if (!takeStatistics(language, size, "empty", {}, false, folder)
+                || !takeStatistics(language, size, "filled", encodeRecord(filledRecord()), true, folder))
+                return 1;
         }
         if (!takeStatisticsNotice(language, folder) || !takeStatisticsPicturesAtTwice(language, folder))
             return 1;
     }
     const QByteArray stopsOnTwo = playedRecord(Policy::stopsOnTwo);
     const QByteArray bestPlay = playedRecord(Policy::bestPlay);
+    if (stopsOnTwo.isEmpty() || bestPlay.isEmpty()) {
+        std::fprintf(stderr, "the played records could not be made\n");
+        return 1;
+    }
     for (const char* language : {"he", "en"}) {
         for (QSize size : tableSizes) {
-            if (!takePlayedStatistics(language, size, "stops-on-two", stopsOnTwo, folder)
-                || !takePlayedStatistics(language, size, "best-play", bestPlay, folder))
+            if (!takeStatistics(language, size, "stops-on-two", stopsOnTwo, false, folder)
+                || !takeStatistics(language, size, "best-play", bestPlay, false, folder))
                 return 1;
         }
     }
