@@ -20,7 +20,8 @@
 // pixel ratio of 2; statistics-<language>-<size>-<player>-top.png and -full.png for the record
 // of 60 rounds played on the same seeded decks by a player who always stops on two cards
 // ("stops-on-two") and by one who always makes the best move ("best-play"), the record kept by
-// the real record and its engine. And the error view of a missing translation. Exits with 1 when a picture
+// the real record and its engine; the stops-on-two record also at 480x640 in each other palette,
+// statistics-<language>-480x640-stops-on-two-<palette>-*.png. And the error view of a missing translation. Exits with 1 when a picture
 // cannot be made or saved.
 
 #include "platform/preferences.h"
@@ -75,6 +76,13 @@ constexpr SettingsShot settingsShots[] = {
     {"en-burgundy", "en", 2},
     {"he-navy", "he", 1},
     {"en-charcoal", "en", 4},
+};
+
+constexpr SettingsShot chartPaletteShots[] = {
+    {"navy", "en", 1},
+    {"burgundy", "he", 2},
+    {"purple", "en", 3},
+    {"charcoal", "he", 4},
 };
 
 constexpr int settingsWidth = 720;
@@ -420,7 +428,7 @@ bool writeRecordFile(const QString& path, const QByteArray& bytes)
 // statistics-<language>-<size>-<name>-top.png and -full.png; with `keyboardAndReset`, also the bank
 // chart reached from the keyboard and the reset's question.
 bool takeStatistics(const char* language, QSize size, const char* name, const QByteArray& record,
-                    bool keyboardAndReset, const QString& folder)
+                    bool keyboardAndReset, const QString& folder, int palette = 0)
 {
     const QString prefix = QStringLiteral("%1/statistics-%2-%3x%4-%5-")
                                .arg(folder, QLatin1String(language))
@@ -433,6 +441,7 @@ bool takeStatistics(const char* language, QSize size, const char* name, const QB
         return false;
     MemoryPreferences preferences;
     preferences.setRaw(preference_keys::locale, QString::fromLatin1(language));
+    preferences.writeInt(preference_keys::paletteIndex, palette);
     auto root = openRoot(preferences, std::move(options), size);
     StatisticsScreen* screen = root->app() ? openStatistics(*root, language) : nullptr;
     if (!screen)
@@ -613,6 +622,12 @@ int main(int argc, char* argv[])
                 || !takeStatistics(language, size, "best-play", bestPlay, false, folder))
                 return 1;
         }
+    }
+    // The charts' labels over each of the other palettes, at the smaller size.
+    for (const SettingsShot& shot : chartPaletteShots) {
+        const QByteArray name = QByteArray("stops-on-two-") + shot.name;
+        if (!takeStatistics(shot.language, tableSizes[0], name.constData(), stopsOnTwo, false, folder, shot.palette))
+            return 1;
     }
     return takeErrorView(folder) ? 0 : 1;
 }
