@@ -6,6 +6,7 @@
 #include "screens/game_screen_result.h"
 #include "screens/game_screen_style.h"
 #include "screens/game_screen_top_bar.h"
+#include "screens/table_focus_guide.h"
 #include "screens/table_shortcuts.h"
 
 #include "models/game_state.h"
@@ -15,23 +16,16 @@
 #include "providers/palette_provider.h"
 #include "widgets/bet_controls.h"
 #include "widgets/dealer_area.h"
-#include "widgets/focus_announcer.h"
-#include "widgets/focus_stand_in.h"
 #include "widgets/gradient_background.h"
-#include "widgets/accessible_text.h"
 #include "widgets/icon_button.h"
 #include "widgets/odds_line.h"
 #include "widgets/player_area.h"
-#include "widgets/screen_reader_note.h"
-#include "widgets/spoken_table.h"
 #include "widgets/view_context.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QFrame>
 #include <QPushButton>
 #include <QPointer>
-#include <QShortcut>
 #include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -53,8 +47,6 @@ struct GameScreen::Views {
     PlayerArea* player = nullptr;
     ActionButtons* actions = nullptr;
     OddsLine* odds = nullptr;
-    FocusStandIn* standIn = nullptr;
-    ScreenReaderNote* statusNote = nullptr;
     QPointer<ResultOverlay> banner;
     QPointer<GameOverScreen> gameOver;
 };
@@ -64,6 +56,7 @@ GameScreen::GameScreen(ViewContext& context, QWidget* parent)
     , context_(context)
     , pages_(new QStackedLayout(this))
     , views_(std::make_unique<Views>())
+    , guide_(new TableFocusGuide(*this, context))
 {
     setObjectName(QStringLiteral("gameScreen"));
 
@@ -81,10 +74,10 @@ GameScreen::GameScreen(ViewContext& context, QWidget* parent)
     v.table = new GradientBackground(context_.state.palette(), this);
     v.table->setObjectName(QStringLiteral("gameTable"));
     v.topBar = new TopBar(context_, v.table);
-    auto* dealer = v.dealer = new DealerArea(context_, v.table);
-    auto* bet = v.bet = new BetControls(context_, v.table);
-    auto* player = v.player = new PlayerArea(context_, v.table);
-    v.actions = new ActionButtons(context_, v.table);
+    auto* dealer = v.dealer = new DealerArea(context_, v.table, guide_);
+    auto* bet = v.bet = new BetControls(context_, v.table, guide_);
+    auto* player = v.player = new PlayerArea(context_, v.table, guide_);
+    v.actions = new ActionButtons(context_, *guide_, v.table);
     v.odds = new OddsLine(context_, v.table);
 
     v.column = new QVBoxLayout(v.table);
@@ -104,18 +97,7 @@ GameScreen::GameScreen(ViewContext& context, QWidget* parent)
     v.column->addWidget(v.odds);
     v.column->addWidget(v.actions);
 
-    // On the screen itself, beside its pages, so that it can stand in for any of its buttons.
-    v.standIn = new FocusStandIn(this);
-
-    auto* bestMoveKey = new QShortcut(QKeySequence(Qt::Key_H), this);
-    bestMoveKey->setContext(Qt::WindowShortcut);
-    connect(bestMoveKey, &QShortcut::activated, this, &GameScreen::focusBestMove);
-
-    v.statusNote = new ScreenReaderNote(this);
-    v.statusNote->setObjectName(QStringLiteral("statusNote"));
-    auto* statusKey = new QShortcut(QKeySequence(Qt::Key_I), this);
-    statusKey->setContext(Qt::WindowShortcut);
-    connect(statusKey, &QShortcut::activated, this, &GameScreen::sayStatus);
+    guide_->installKeysAndVoices(*v.table, *dealer->turnAnnouncer());
 
     pages_->addWidget(v.empty);
     pages_->addWidget(v.table);
@@ -132,7 +114,7 @@ GameScreen::GameScreen(ViewContext& context, QWidget* parent)
             views_->banner->refresh(state);
     };
     connect(&context_.state.odds(), &OddsNotifier::showOddsChanged, this, sayOddsWithControls);
-    watchFocusedControls(*v.table);
+    guide_->watch(*v.table);
     installTableShortcuts(*this);
     refresh(game.state());
 }
@@ -141,7 +123,7 @@ GameScreen::~GameScreen() = default;
 
 void GameScreen::refresh(const GameState& state)
 {
-    forgetAdvice();
+    guide_->roundPublished();
     switch (state.phase) {
     case GamePhase::setup:
         dropBanner();
@@ -162,62 +144,14 @@ void GameScreen::refresh(const GameState& state)
         showTable(state);
         break;
     }
-    scheduleFocusGuide();
+    guide_->guideSoon();
 }
 
 void GameScreen::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     // Back from the settings: the round may have moved on meanwhile.
-    scheduleFocusGuide();
-}
-
-void GameScreen::watchFocusedControls(QWidget& root)
-{
-    for (QWidget* widget : root.findChildren<QWidget*>()) {
-        if (widget->focusPolicy() != Qt::NoFocus)
-            widget->installEventFilter(this);
-    }
-}
-
-bool GameScreen::eventFilter(QObject* watched, QEvent* event)
-{
-    // A control that hides with the focus would pass it to the next Tab stop, and a screen
-    // reader would name that stop on its way (and QWidget::clearFocus tells it of a focus that
-    // arrives). So the focus goes straight to what comes next. Not when the whole table hides,
-    // for the settings (it comes back to the focus) or for the game-over view (whose button
-    // takes the focus as it shows).
-    if (event->type() == QEvent::Hide && views_->table->isVisible()) {
-        auto* widget = static_cast<QWidget*>(watched);
-        if (widget->hasFocus()) {
-            focusToHandOn_ = true;
-            guideFocus();
-            // Nothing to go to yet (the next command shows later in this same change): the
-            // announcer holds the focus, and the focus is handed on again once the change is over.
-            if (widget->hasFocus()) {
-                views_->dealer->turnAnnouncer()->takeFocus();
-                focusToHandOn_ = true;
-            }
-            scheduleFocusGuide();
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void GameScreen::scheduleFocusGuide()
-{
-    if (focusGuideQueued_)
-        return;
-    focusGuideQueued_ = true;
-    // Once the operation that published is over: a round that ends as it is confirmed passes
-    // through the player's turn, and only where it ends up gets the focus.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            focusGuideQueued_ = false;
-            guideFocus();
-        },
-        Qt::QueuedConnection);
+    guide_->guideSoon();
 }
 
 QAbstractButton* GameScreen::control(TableCommand command) const
@@ -256,107 +190,6 @@ QAbstractButton* GameScreen::activeControl(TableCommand command) const
     return found && found->isVisible() && found->isEnabled() ? found : nullptr;
 }
 
-void GameScreen::focusBestMove()
-{
-    if (!isVisible())
-        return;
-    const std::optional<BestMove> best = bestMoveOf(context_.state.game().state(), context_.state.odds());
-    QAbstractButton* target = best ? activeControl(best->command) : nullptr;
-    if (!target)
-        return;
-    // The move and its chance come before the description the button has of its own (the
-    // hand, on the draw button), which is given back once the round moves on.
-    if (advised_ != target || target->accessibleDescription() != adviceText_) {
-        forgetAdvice();
-        adviceBase_ = target->accessibleDescription();
-    }
-    const QString move = spokenName(*target);
-    const QString advice = best->chance ? move + QStringLiteral(": ") + toWinText(context_.texts, *best->chance) : QString();
-    adviceText_ = advice.isEmpty() || adviceBase_.isEmpty() ? advice + adviceBase_ : advice + QStringLiteral(". ") + adviceBase_;
-    advised_ = target;
-    setAccessibleDescriptionIfChanged(*target, adviceText_);
-    // A screen reader says what the focus arrives on, so asked again about the button that has
-    // the focus, the focus goes to its stand-in, which says the same; and from there back.
-    if (target->hasFocus()) {
-        views_->standIn->standInFor(*target, adviceText_);
-        return;
-    }
-    target->setFocus(Qt::ShortcutFocusReason);
-    views_->standIn->stepAside();
-}
-
-void GameScreen::sayStatus()
-{
-    if (!isVisible())
-        return;
-    const GameState& state = context_.state.game().state();
-    views_->statusNote->say(
-        spokenTogether({spokenStatus(context_.texts, state), spokenOdds(context_.texts, state, context_.state)}));
-}
-
-void GameScreen::forgetAdvice()
-{
-    // The stand-in gives the focus back to its button while the round stays where it was (a
-    // card drawn, a language switched); otherwise, or when the button is gone, the focus is
-    // guided on to what comes next.
-    const GameState& state = context_.state.game().state();
-    const bool sameMoment = FocusMoment{state.phase, state.roundNumber} == focusedFor_;
-    using FocusBack = FocusStandIn::FocusBack;
-    if (!views_->standIn->stepAside(sameMoment ? FocusBack::toButton : FocusBack::toCaller)) {
-        focusToHandOn_ = true;
-        scheduleFocusGuide();
-    }
-    // A view that has since given the button a description of its own keeps it.
-    if (advised_ && advised_->accessibleDescription() == adviceText_)
-        setAccessibleDescriptionIfChanged(*advised_, adviceBase_);
-    advised_ = nullptr;
-    adviceText_.clear();
-    adviceBase_.clear();
-}
-
-std::optional<TableCommand> GameScreen::nextCommand(const GameState& state)
-{
-    switch (state.phase) {
-    case GamePhase::playerBetting:
-        return chipCommands.front().command;
-    case GamePhase::playerTurn:
-        return TableCommand::draw;
-    case GamePhase::roundResult:
-        return TableCommand::nextRound;
-    case GamePhase::gameOver:
-        return TableCommand::playAgain;
-    default:
-        return std::nullopt;
-    }
-}
-
-void GameScreen::guideFocus()
-{
-    // The settings screen may cover the table; the focus is guided again when it is back.
-    if (!isVisible())
-        return;
-    const GameState& state = context_.state.game().state();
-    const FocusMoment moment{state.phase, state.roundNumber};
-    const bool movedOn = moment != focusedFor_;
-    focusedFor_ = moment;
-    const QWidget* focused = QApplication::focusWidget();
-    const bool focusHere = focused && isAncestorOf(focused) && focused->isVisible();
-    if (!movedOn && !focusToHandOn_ && focusHere)
-        return;
-    focusToHandOn_ = false;
-
-    // While the dealer plays there is nothing to press: the focus rests on the announcer, which
-    // a screen reader follows through each step of the turn.
-    if (state.phase == GamePhase::dealerTurn) {
-        if (movedOn || !focusHere)
-            views_->dealer->turnAnnouncer()->takeFocus();
-        return;
-    }
-    const std::optional<TableCommand> command = nextCommand(state);
-    if (QAbstractButton* next = command ? activeControl(*command) : nullptr)
-        next->setFocus(Qt::OtherFocusReason);
-}
-
 void GameScreen::showTable(const GameState& state)
 {
     Views& v = *views_;
@@ -387,8 +220,8 @@ void GameScreen::prepareBanner(const GameState& state)
     Views& v = *views_;
     if (v.banner)
         return;
-    v.banner = new ResultOverlay(context_, v.table);
-    watchFocusedControls(*v.banner);
+    v.banner = new ResultOverlay(context_, *guide_, v.table);
+    guide_->watch(*v.banner);
     v.column->addWidget(v.banner);
     v.banner->refresh(state);
     v.banner->show();
@@ -398,8 +231,8 @@ void GameScreen::showGameOver(const GameState& state)
 {
     Views& v = *views_;
     if (!v.gameOver) {
-        v.gameOver = new GameOverScreen(context_, this);
-        watchFocusedControls(*v.gameOver);
+        v.gameOver = new GameOverScreen(context_, *guide_, this);
+        guide_->watch(*v.gameOver);
         pages_->addWidget(v.gameOver);
     }
     v.gameOver->refresh(state);

@@ -1,16 +1,14 @@
 #include "screens/game_screen_action_bar.h"
 
 #include "screens/game_screen_style.h"
+#include "screens/table_focus_guide.h"
 
 #include "models/game_state.h"
 #include "platform/text_keys.h"
 #include "providers/game_provider.h"
 #include "widgets/accessible_text.h"
-#include "widgets/spoken_table.h"
 #include "widgets/focus_ring.h"
-#include "widgets/hand_summary.h"
 #include "widgets/look.h"
-#include "widgets/odds_line.h"
 #include "widgets/soft_shadow.h"
 #include "widgets/table_command.h"
 #include "widgets/view_context.h"
@@ -23,9 +21,10 @@
 
 namespace dovrinel::game_screen_detail {
 
-ActionButtons::ActionButtons(ViewContext& context, QWidget* parent)
+ActionButtons::ActionButtons(ViewContext& context, const TableFocusGuide& guide, QWidget* parent)
     : QWidget(parent)
     , context_(context)
+    , guide_(guide)
     , row_(new QHBoxLayout(this))
     , confirm_(makeActionButton(objectNameOf(TableCommand::confirmBet), look::tableRed, look::gold, this))
     , draw_(makeActionButton(objectNameOf(TableCommand::draw), look::tableRed, look::gold, this))
@@ -84,12 +83,7 @@ void ActionButtons::refresh(const GameState& state)
 
     const bool betting = state.phase == GamePhase::playerBetting;
     const bool playing = state.phase == GamePhase::playerTurn;
-    // The focus comes to the draw button once the bet is confirmed; a screen reader then says
-    // the bet and the hand with it, and the odds while they are shown.
-    setAccessibleDescriptionIfChanged(
-        *draw_, playing ? spokenTogether({spokenBet(texts, state.currentBet), spokenPlayerHand(texts, state),
-                                          spokenOdds(texts, state, context_.state)})
-                        : QString());
+    setAccessibleDescriptionIfChanged(*draw_, guide_.drawDescription(state));
     // A focused button that hides hands its focus on to the next control; after a click
     // that would only leave a stray focus mark somewhere else, so the focus is dropped.
     if (!keyboardInUse()) {

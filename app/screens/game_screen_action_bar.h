@@ -9,6 +9,7 @@ namespace dovrinel {
 
 struct ViewContext;
 struct GameState;
+class TableFocusGuide;
 
 namespace game_screen_detail {
 
@@ -19,7 +20,7 @@ class ActionButtons : public QWidget {
     Q_OBJECT
 
 public:
-    ActionButtons(ViewContext& context, QWidget* parent);
+    ActionButtons(ViewContext& context, const TableFocusGuide& guide, QWidget* parent);
 
     void refresh(const GameState& state);
 
@@ -33,6 +34,7 @@ protected:
 
 private:
     ViewContext& context_;
+    const TableFocusGuide& guide_;
     QHBoxLayout* row_;
     QPushButton* confirm_;
     QPushButton* draw_;

@@ -1,6 +1,7 @@
 #include "screens/game_screen_game_over.h"
 
 #include "screens/game_screen_style.h"
+#include "screens/table_focus_guide.h"
 
 #include "models/game_state.h"
 #include "platform/text_keys.h"
@@ -8,7 +9,6 @@
 #include "providers/palette_provider.h"
 #include "widgets/accessible_roles.h"
 #include "widgets/accessible_text.h"
-#include "widgets/spoken_table.h"
 #include "widgets/gold_button.h"
 #include "widgets/icon_view.h"
 #include "widgets/icons.h"
@@ -23,9 +23,10 @@
 
 namespace dovrinel::game_screen_detail {
 
-GameOverScreen::GameOverScreen(ViewContext& context, QWidget* parent)
+GameOverScreen::GameOverScreen(ViewContext& context, const TableFocusGuide& guide, QWidget* parent)
     : GradientBackground(context.state.palette(), parent)
     , context_(context)
+    , guide_(guide)
     , title_(new QLabel(this))
     , bankLine_(new QLabel(this))
     , playAgain_(makeGoldButton(objectNameOf(TableCommand::playAgain), look::radius::button, QSize(32, 16),
@@ -77,11 +78,8 @@ void GameOverScreen::refresh(const GameState& state)
     bankLine_->setText(texts.text(text_keys::bank) + QStringLiteral(": ") + money(bank));
     playAgain_->setText(texts.text(text_keys::playAgain));
     setAccessibleNameIfChanged(*playAgain_, playAgain_->text());
-    // Said as the focus enters the view on its way to the play-again button. The round that
-    // emptied the bank comes straight here, so its outcome is said first.
-    const QString outcome = spokenOutcome(texts, state);
-    const QString over = title_->text() + QStringLiteral(". ") + bankLine_->text();
-    setAccessibleNameIfChanged(*this, outcome.isEmpty() ? over : outcome + u' ' + over);
+    // Said as the focus enters the view on its way to the play-again button.
+    setAccessibleNameIfChanged(*this, guide_.gameOverName(state, title_->text() + QStringLiteral(". ") + bankLine_->text()));
 }
 
 }  // namespace dovrinel::game_screen_detail

@@ -11,6 +11,7 @@ namespace dovrinel {
 
 struct GameState;
 struct ViewContext;
+class TableFocusGuide;
 
 namespace game_screen_detail {
 
@@ -20,7 +21,7 @@ class GameOverScreen : public GradientBackground {
     Q_OBJECT
 
 public:
-    GameOverScreen(ViewContext& context, QWidget* parent);
+    GameOverScreen(ViewContext& context, const TableFocusGuide& guide, QWidget* parent);
 
     QPushButton* playAgainButton() const { return playAgain_; }
 
@@ -28,6 +29,7 @@ public:
 
 private:
     ViewContext& context_;
+    const TableFocusGuide& guide_;
     QLabel* title_;
     QLabel* bankLine_;
     QPushButton* playAgain_;

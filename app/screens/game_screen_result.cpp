@@ -1,6 +1,7 @@
 #include "screens/game_screen_result.h"
 
 #include "screens/game_screen_style.h"
+#include "screens/table_focus_guide.h"
 
 #include "models/game_state.h"
 #include "platform/text_keys.h"
@@ -14,7 +15,6 @@
 #include "widgets/icon_view.h"
 #include "widgets/icons.h"
 #include "widgets/look.h"
-#include "widgets/odds_line.h"
 #include "widgets/table_command.h"
 #include "widgets/text_style.h"
 #include "widgets/view_context.h"
@@ -86,9 +86,10 @@ void BannerBox::paintEvent(QPaintEvent*)
                             look::radius::banner, look::radius::banner);
 }
 
-ResultOverlay::ResultOverlay(ViewContext& context, QWidget* parent)
+ResultOverlay::ResultOverlay(ViewContext& context, const TableFocusGuide& guide, QWidget* parent)
     : QWidget(parent)
     , context_(context)
+    , guide_(guide)
     , margins_(new QVBoxLayout(this))
     , box_(new BannerBox(this))
     , icon_(new IconView(icons::star, 28, QColor::fromRgba(look::textBright), box_))
@@ -120,7 +121,7 @@ ResultOverlay::ResultOverlay(ViewContext& context, QWidget* parent)
     connect(&context_.state.record(), &RecordNotifier::recordChanged, this, [this] {
         const GameState& state = context_.state.game().state();
         if (state.phase == GamePhase::roundResult)
-            setAccessibleDescriptionIfChanged(*next_, spokenOdds(context_.texts, state, context_.state));
+            setAccessibleDescriptionIfChanged(*next_, guide_.nextRoundDescription(state));
     });
 
     // nextRound deals whenever it is called, so a click that reaches a banner already on
@@ -148,12 +149,9 @@ void ResultOverlay::refresh(const GameState& state)
     setAccessibleNameIfChanged(*next_, next_->text());
     box_->setFill(QColor::fromRgba(look.fill));
     box_->show();
-    // The group's name is what a screen reader says as the focus comes to the next-round button:
-    // the whole round, as a player who heard nothing before it needs it (both hands, the amount
-    // won or lost and the new bank), since each step of the dealer cuts off the one before.
-    setAccessibleNameIfChanged(*box_, spokenOutcome(context_.texts, state));
-    // With the odds shown, the button that has the focus says the chance the player stopped with.
-    setAccessibleDescriptionIfChanged(*next_, spokenOdds(context_.texts, state, context_.state));
+    // The group's name is what a screen reader says as the focus comes to the next-round button.
+    setAccessibleNameIfChanged(*box_, guide_.outcomeGroupName(state));
+    setAccessibleDescriptionIfChanged(*next_, guide_.nextRoundDescription(state));
 }
 
 }  // namespace dovrinel::game_screen_detail

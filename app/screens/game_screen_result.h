@@ -18,6 +18,7 @@ namespace dovrinel {
 
 struct ViewContext;
 class IconView;
+class TableFocusGuide;
 
 namespace game_screen_detail {
 
@@ -56,7 +57,7 @@ class ResultOverlay : public QWidget {
     Q_OBJECT
 
 public:
-    ResultOverlay(ViewContext& context, QWidget* parent);
+    ResultOverlay(ViewContext& context, const TableFocusGuide& guide, QWidget* parent);
 
     QPushButton* nextRoundButton() const { return next_; }
 
@@ -64,6 +65,7 @@ public:
 
 private:
     ViewContext& context_;
+    const TableFocusGuide& guide_;
     QVBoxLayout* margins_;
     BannerBox* box_;
     IconView* icon_;

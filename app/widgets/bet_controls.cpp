@@ -7,14 +7,12 @@
 #include "services/game_logic.h"
 #include "widgets/accessible_text.h"
 #include "widgets/screen_reader_note.h"
-#include "widgets/spoken_table.h"
 #include "widgets/centred_flow_layout.h"
 #include "widgets/focus_ring.h"
-#include "widgets/hand_summary.h"
 #include "widgets/icons.h"
 #include "widgets/look.h"
-#include "widgets/odds_line.h"
 #include "widgets/soft_shadow.h"
+#include "widgets/table_voice.h"
 #include "widgets/text_style.h"
 #include "widgets/view_context.h"
 
@@ -165,8 +163,8 @@ void ClearButton::paintEvent(QPaintEvent*)
 
 // --- BetControls --------------------------------------------------------------------
 
-BetControls::BetControls(ViewContext& context, QWidget* parent)
-    : GameView(context, parent)
+BetControls::BetControls(ViewContext& context, QWidget* parent, TableVoice* voice)
+    : GameView(context, parent, voice)
 {
     setObjectName(QStringLiteral("betControls"));
     betNote_ = new ScreenReaderNote(this);
@@ -230,7 +228,7 @@ BetControls::BetControls(ViewContext& context, QWidget* parent)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(panel_, 0, Qt::AlignCenter);
 
-    // The first chip's description says the odds while they are shown.
+    // The first chip's description may say the odds while they are shown.
     OddsNotifier& odds = context_.state.odds();
     const auto refreshNow = [this] { refresh(context_.state.game().state()); };
     connect(&odds, &OddsNotifier::showOddsChanged, this, refreshNow);
@@ -250,7 +248,8 @@ ChipButton* BetControls::chip(std::int64_t amount) const
 void BetControls::refresh(const GameState& state)
 {
     // Before the clear button hides: the focus it hands on says the most, so it comes last.
-    noteBetChange(state);
+    if (voice_)
+        voice_->betShown(state, *betNote_);
     const Texts& texts = context_.texts;
     const QString betText = texts.text(text_keys::bet);
     betLabel_->setText(betText + QStringLiteral(": "));
@@ -264,26 +263,11 @@ void BetControls::refresh(const GameState& state)
         chipRow_->hide();
     for (ChipButton* chip : chips_)
         chip->setEnabled(raising && canRaiseBet(state.bank, state.currentBet, chip->amount()));
-    // The focus comes to the first chip when a round is dealt, and when the bet is cleared; a
-    // screen reader then says the bet and the player's first card with it.
-    const bool betting = state.phase == GamePhase::playerBetting;
-    // With the odds shown, the chance at the deal too.
-    setAccessibleDescriptionIfChanged(
-        *chips_.front(), betting ? spokenTogether({spokenBet(texts, state.currentBet), spokenPlayerHand(texts, state),
-                                                   spokenOdds(texts, state, context_.state)})
-                                 : QString());
+    setAccessibleDescriptionIfChanged(*chips_.front(), voice_ ? voice_->firstChipDescription(state) : QString());
     setAccessibleNameIfChanged(*clear_, texts.text(text_keys::clearBet));
     clear_->setVisible(state.phase == GamePhase::playerBetting && state.currentBet > 0);
     chipRow_->setVisible(raising);
     panel_->update();
-}
-
-void BetControls::noteBetChange(const GameState& state)
-{
-    const bool raising = state.phase == GamePhase::playerBetting || state.phase == GamePhase::playerTurn;
-    if (raising && notedBet_.round == state.roundNumber && notedBet_.bet != state.currentBet)
-        betNote_->say(spokenBet(context_.texts, state.currentBet));
-    notedBet_ = NotedBet{.round = state.roundNumber, .bet = state.currentBet};
 }
 
 bool BetControls::eventFilter(QObject* watched, QEvent* event)

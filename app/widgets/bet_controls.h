@@ -78,7 +78,7 @@ public:
         return amounts;
     }();
 
-    explicit BetControls(ViewContext& context, QWidget* parent = nullptr);
+    explicit BetControls(ViewContext& context, QWidget* parent = nullptr, TableVoice* voice = nullptr);
 
     // Shows a snapshot of the game; also called on every published state.
     void refresh(const GameState& state) override;
@@ -91,14 +91,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // A chip or the clear button keeps the focus where it is, so the new bet is said by a note.
-    void noteBetChange(const GameState& state);
-
-    struct NotedBet {
-        int round = 0;
-        std::int64_t bet = 0;
-    };
-    NotedBet notedBet_;
     ScreenReaderNote* betNote_ = nullptr;
     QWidget* panel_ = nullptr;
     QLabel* betLabel_ = nullptr;

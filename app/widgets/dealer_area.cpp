@@ -7,11 +7,11 @@
 #include "widgets/accessible_text.h"
 #include "widgets/card_row.h"
 #include "widgets/focus_announcer.h"
-#include "widgets/hand_summary.h"
 #include "widgets/icon_view.h"
 #include "widgets/icons.h"
 #include "widgets/look.h"
 #include "widgets/sum_badge.h"
+#include "widgets/table_voice.h"
 #include "widgets/text_style.h"
 #include "widgets/view_context.h"
 
@@ -21,8 +21,8 @@
 
 namespace dovrinel {
 
-DealerArea::DealerArea(ViewContext& context, QWidget* parent)
-    : GameView(context, parent)
+DealerArea::DealerArea(ViewContext& context, QWidget* parent, TableVoice* voice)
+    : GameView(context, parent, voice)
 {
     setObjectName(QStringLiteral("dealerArea"));
 
@@ -103,33 +103,8 @@ void DealerArea::refresh(const GameState& state)
     thinking_->setText(texts.text(text_keys::dealerThinking));
     thinking_->setVisible(state.phase == GamePhase::dealerTurn);
 
-    announceDealerTurn(state);
-}
-
-void DealerArea::announceDealerTurn(const GameState& state)
-{
-    if (spoken_.round != state.roundNumber) {
-        spoken_ = Spoken{.round = state.roundNumber};
-        turnAnnouncer_->clear();
-    }
-    if (state.phase != GamePhase::dealerTurn || !state.dealerCardRevealed || state.dealerHand.empty())
-        return;
-
-    // Each step once: the revealed card, each card taken with the new total (the last of them
-    // is the final total), and the set-aside 11 of the dealer's elvarun.
-    const Texts& texts = context_.texts;
-    if (state.elvarunUsedByDealer && !spoken_.elvarun) {
-        spoken_.elvarun = true;
-        turnAnnouncer_->say(texts.text(text_keys::elvarun));
-    }
-    // A card that breaks the hand ends the round at once; the result banner says it with the
-    // outcome, since the focus moves there before a screen reader could say it here. Two 11s
-    // count 22 but win at once, after a pause, so they are said here.
-    const bool broken = calculateBestSum(state.dealerHand) > 21 && !checkInstantWin(state.dealerHand);
-    if (state.dealerHand.size() != spoken_.cards && !broken) {
-        spoken_.cards = state.dealerHand.size();
-        turnAnnouncer_->say(handSummary(texts, heading_->text(), state.dealerHand));
-    }
+    if (voice_)
+        voice_->dealerShown(state, *turnAnnouncer_);
 }
 
 }  // namespace dovrinel

@@ -4,8 +4,6 @@
 
 #include <QWidget>
 
-#include <cstddef>
-
 class QLabel;
 
 namespace dovrinel {
@@ -25,7 +23,7 @@ class DealerArea : public GameView {
     Q_OBJECT
 
 public:
-    explicit DealerArea(ViewContext& context, QWidget* parent = nullptr);
+    explicit DealerArea(ViewContext& context, QWidget* parent = nullptr, TableVoice* voice = nullptr);
 
     // Shows a snapshot of the game; also called on every published state.
     void refresh(const GameState& state) override;
@@ -36,17 +34,6 @@ public:
     FocusAnnouncer* turnAnnouncer() const { return turnAnnouncer_; }
 
 private:
-    // Says each step of the dealer's turn as it happens: the revealed card and each card
-    // drawn with the total, and the use of elvarun.
-    void announceDealerTurn(const GameState& state);
-
-    // How far the dealer's turn of a round has been said.
-    struct Spoken {
-        int round = -1;
-        std::size_t cards = 0;
-        bool elvarun = false;
-    };
-
     QLabel* heading_ = nullptr;
     IconView* elvarunMark_ = nullptr;
     DealerCardRow* row_ = nullptr;
@@ -54,7 +41,6 @@ private:
     QLabel* hidden_ = nullptr;
     QLabel* thinking_ = nullptr;
     FocusAnnouncer* turnAnnouncer_ = nullptr;
-    Spoken spoken_;
 };
 
 }  // namespace dovrinel

@@ -6,9 +6,10 @@
 
 namespace dovrinel {
 
-GameView::GameView(ViewContext& context, QWidget* parent)
+GameView::GameView(ViewContext& context, QWidget* parent, TableVoice* voice)
     : QWidget(parent)
     , context_(context)
+    , voice_(voice)
 {
 }
 

@@ -7,13 +7,12 @@
 #include "widgets/accessible_text.h"
 #include "widgets/card_row.h"
 #include "widgets/focus_ring.h"
-#include "widgets/hand_summary.h"
 #include "widgets/icons.h"
 #include "widgets/look.h"
 #include "widgets/screen_reader_note.h"
-#include "widgets/spoken_table.h"
 #include "widgets/soft_shadow.h"
 #include "widgets/sum_badge.h"
+#include "widgets/table_voice.h"
 #include "widgets/table_command.h"
 #include "widgets/text_style.h"
 #include "widgets/view_context.h"
@@ -116,8 +115,8 @@ void ElvarunButton::paintEvent(QPaintEvent*)
 
 // --- PlayerArea ---------------------------------------------------------------------
 
-PlayerArea::PlayerArea(ViewContext& context, QWidget* parent)
-    : GameView(context, parent)
+PlayerArea::PlayerArea(ViewContext& context, QWidget* parent, TableVoice* voice)
+    : GameView(context, parent, voice)
 {
     setObjectName(QStringLiteral("playerArea"));
 
@@ -159,8 +158,8 @@ void PlayerArea::refresh(const GameState& state)
     setAccessibleNameIfChanged(*row_->strip(), heading_->text());
 
     const CardList& hand = state.playerHand;
-    drawnCardNote_->changeBegins();
-    noteDrawnCard(state);
+    if (voice_)
+        voice_->playerHandShown(state, *drawnCardNote_);
     row_->setHand(state.roundNumber, hand, texts.text(text_keys::hidden));
 
     if (!hand.empty())
@@ -176,23 +175,6 @@ void PlayerArea::refresh(const GameState& state)
         elvarun_->updateGeometry();
     }
     elvarun_->setVisible(offered);
-}
-
-void PlayerArea::noteDrawnCard(const GameState& state)
-{
-    if (notedHand_.round != state.roundNumber)
-        notedHand_ = NotedHand{.round = state.roundNumber, .cards = state.playerHand.size()};
-    // The second card is said with the draw button that takes the focus after the bet; each card
-    // drawn after it arrives while the focus stays on that button, so it gets a note of its own,
-    // unless the focus comes to the draw button with it (from elvarun, or from the button's
-    // stand-in), whose description says the hand.
-    // A card that ends the turn is said by what the round comes to (the banner, the dealer).
-    const std::size_t cards = state.playerHand.size();
-    if (state.phase != GamePhase::playerTurn)
-        drawnCardNote_->withdraw();
-    else if (cards > 2 && cards != notedHand_.cards)
-        drawnCardNote_->sayUnlessTheFocusSaysIt(spokenPlayerHand(context_.texts, state));
-    notedHand_.cards = cards;
 }
 
 }  // namespace dovrinel

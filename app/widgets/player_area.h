@@ -7,8 +7,6 @@
 
 #include <QWidget>
 
-#include <cstddef>
-
 class QLabel;
 
 namespace dovrinel {
@@ -49,7 +47,7 @@ class PlayerArea : public GameView {
     Q_OBJECT
 
 public:
-    explicit PlayerArea(ViewContext& context, QWidget* parent = nullptr);
+    explicit PlayerArea(ViewContext& context, QWidget* parent = nullptr, TableVoice* voice = nullptr);
 
     // Shows a snapshot of the game; also called on every published state.
     void refresh(const GameState& state) override;
@@ -59,20 +57,11 @@ public:
     ElvarunButton* elvarunButton() const { return elvarun_; }
 
 private:
-    // Tells a screen reader of each card the player draws after the second.
-    void noteDrawnCard(const GameState& state);
-
-    struct NotedHand {
-        int round = -1;
-        std::size_t cards = 0;
-    };
-
     QLabel* heading_ = nullptr;
     PlayerCardRow* row_ = nullptr;
     SumBadge* badge_ = nullptr;
     ElvarunButton* elvarun_ = nullptr;
     ScreenReaderNote* drawnCardNote_ = nullptr;
-    NotedHand notedHand_;
 };
 
 }  // namespace dovrinel

@@ -8,6 +8,7 @@
 #include "screens/settings_screen.h"
 #include "screens/setup_screen.h"
 #include "widgets/card_widget.h"
+#include "widgets/focus_stand_in.h"
 #include "widgets/icon_button.h"
 #include "widgets/painted_button.h"
 
@@ -198,6 +199,48 @@ private slots:
         QCOMPARE(tabRound(table, gear),
                  namesOf(QList<TableCommand>{TableCommand::openSettings} + chips
                          + QList<TableCommand>{TableCommand::elvarun, TableCommand::draw, TableCommand::stop}));
+    }
+
+    // H asked twice about a move puts the focus on the move's stand-in. Tab and Shift+Tab from
+    // there go on as from the move's own button: to the control after it, and back to it.
+    void theBestMovesStandInTabsOnFromItsButton()
+    {
+        AppFixture fixture;
+        GameScreen* table = openTable(fixture);
+        press(table, QKeySequence(Qt::Key_1));
+        press(table, QKeySequence(Qt::Key_D));
+        QVERIFY(fixture.game().state().phase == GamePhase::playerTurn);
+        QWidget* window = table->window();
+
+        // Presses H until the focus is on the stand-in of the best move (the first press goes
+        // to the move's button, unless that has the focus already); returns the move's button.
+        const auto onStandIn = [&]() -> const QWidget* {
+            for (int i = 0; i < 2; ++i) {
+                type(window, Qt::Key_H);
+                if (auto* standIn = qobject_cast<FocusStandIn*>(QApplication::focusWidget()))
+                    return standIn->ringOwner();
+            }
+            return nullptr;
+        };
+
+        const std::optional<TableCommand> move = commandOf(table, onStandIn());
+        QVERIFY(move);
+        // On 11 the best move draws (with or without elvarun): a button with a control after it
+        // before Tab comes round to the start.
+        QVERIFY(*move != TableCommand::stop);
+        QWidget* button = table->control(*move);
+        button->setFocus(Qt::TabFocusReason);
+        type(window, Qt::Key_Tab);
+        const QWidget* afterButton = QApplication::focusWidget();
+        QVERIFY(afterButton && afterButton != button);
+
+        QCOMPARE(onStandIn(), button);
+        type(window, Qt::Key_Tab);
+        QCOMPARE(focusedName(), afterButton->objectName());
+
+        QCOMPARE(onStandIn(), button);
+        type(window, Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(focusedName(), button->objectName());
     }
 
     // Enter is handled in one place for every kind of button: the painted ones (chips) and
