@@ -1,26 +1,44 @@
 #include "platform/preferences.h"
+#include "providers/odds_source.h"
 #include "providers/odds_provider.h"
 #include "memory_preferences.h"
 
 #include <QSet>
 #include <QSignalSpy>
+#include <QThread>
 #include <QThreadPool>
 #include <QTest>
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 using namespace dovrinel;
 
 namespace {
 
-// A chance at the deal that waits for the test to let each card value through.
+PlayingCard card(int value)
+{
+    return PlayingCard{.id = value, .value = value};
+}
+
+// A chance at the deal of value / 100 that waits for the test to let each card value through,
+// and remembers on which threads it was worked out.
 class GatedChance {
 public:
-    OddsNotifier::DealChance function()
+    explicit GatedChance(QSet<int> open = {})
+        : open_(std::move(open))
+    {
+    }
+
+    OddsSource::DealChance function()
     {
         return [this](PlayingCard card) -> std::optional<double> {
             std::unique_lock lock(mutex_);
+            threads_.push_back(QThread::currentThread());
+            ++calls_;
             released_.wait(lock, [&] { return open_.contains(card.value); });
             return card.value / 100.0;
         };
@@ -35,11 +53,32 @@ public:
         released_.notify_all();
     }
 
+    int calls()
+    {
+        const std::lock_guard lock(mutex_);
+        return calls_;
+    }
+
+    std::vector<QThread*> threads()
+    {
+        const std::lock_guard lock(mutex_);
+        return threads_;
+    }
+
 private:
     std::mutex mutex_;
     std::condition_variable released_;
     QSet<int> open_;
+    int calls_ = 0;
+    std::vector<QThread*> threads_;
 };
+
+// Every job on the pool is done and every answer the workers sent has arrived.
+void settleWorkers()
+{
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::sendPostedEvents();
+}
 
 }  // namespace
 
@@ -94,46 +133,117 @@ private slots:
     {
         MemoryPreferences preferences;
         GatedChance gate;
-        OddsNotifier odds(preferences, gate.function());
+        OddsNotifier odds(preferences, std::make_shared<OddsSource>(gate.function()));
         QSignalSpy ready(&odds, &OddsNotifier::dealChanceReady);
 
-        QCOMPARE(odds.dealChance(PlayingCard{.id = 5, .value = 5}), std::nullopt);
-        QCOMPARE(odds.dealChance(PlayingCard{.id = 7, .value = 7}), std::nullopt);
+        QCOMPARE(odds.dealChance(card(5)), std::nullopt);
+        QCOMPARE(odds.dealChance(card(7)), std::nullopt);
         gate.open(7);
         QTRY_COMPARE(ready.size(), 1);
         QCOMPARE(ready.front().front().toInt(), 7);
         QCOMPARE(odds.dealChance(PlayingCard{.id = 19, .value = 7}), std::optional<double>(0.07));
-        QCOMPARE(odds.dealChance(PlayingCard{.id = 5, .value = 5}), std::nullopt);
+        QCOMPARE(odds.dealChance(card(5)), std::nullopt);
 
         gate.open(5);
         QTRY_COMPARE(ready.size(), 2);
         QCOMPARE(odds.dealChance(PlayingCard{.id = 17, .value = 5}), std::optional<double>(0.05));
-        // Worked out once per value.
-        QCOMPARE(odds.dealChance(PlayingCard{.id = 5, .value = 5}), std::optional<double>(0.05));
-        QTest::qWait(20);
+        // Worked out and told once per value, however often it was asked for.
+        QCOMPARE(odds.dealChance(card(5)), std::optional<double>(0.05));
+        settleWorkers();
         QCOMPARE(ready.size(), 2);
+        QCOMPARE(gate.calls(), 2);
     }
 
     void valuesOutsideTheDeckHaveNoChance()
     {
         MemoryPreferences preferences;
-        OddsNotifier odds(preferences, [](PlayingCard) -> std::optional<double> { return 0.5; });
-        QCOMPARE(odds.dealChance(PlayingCard{.id = 1, .value = 0}), std::nullopt);
-        QCOMPARE(odds.dealChance(PlayingCard{.id = 1, .value = 13}), std::nullopt);
+        GatedChance gate({0, 13});
+        OddsNotifier odds(preferences, std::make_shared<OddsSource>(gate.function()));
+        for (const int value : {0, 13}) {
+            QCOMPARE(odds.dealChance(card(value)), std::nullopt);
+            QCOMPARE(odds.awaitDealChance(card(value)), std::nullopt);
+        }
+        settleWorkers();
+        QCOMPARE(gate.calls(), 0);
     }
 
-    // The notifier may go while a worker still computes: the answer is dropped.
+    // The table and the record read one source: a chance the table had worked out is the
+    // record's too, on the record's own thread, without being worked out again.
+    void oneSourceForTheTableAndTheRecord()
+    {
+        MemoryPreferences preferences;
+        GatedChance gate({6});
+        const auto chances = std::make_shared<OddsSource>(gate.function());
+        OddsNotifier odds(preferences, chances);
+        QCOMPARE(odds.dealChance(card(6)), std::nullopt);
+        settleWorkers();
+        QCOMPARE(odds.dealChance(card(6)), std::optional<double>(0.06));
+
+        std::optional<double> recorded;
+        std::thread record([&] { recorded = chances->dealChance(card(6)); });
+        record.join();
+        QCOMPARE(recorded, std::optional<double>(0.06));
+        QCOMPARE(gate.calls(), 1);
+    }
+
+    // The best move asked for at once after the deal waits for the worker's answer: the chance
+    // it gives is the source's, and the UI thread works out nothing, even when the work has not
+    // begun yet because every worker of the pool is busy.
+    void awaitingTheChanceLeavesTheWorkToTheWorkers()
+    {
+        MemoryPreferences preferences;
+        GatedChance gate({8});
+        OddsNotifier odds(preferences, std::make_shared<OddsSource>(gate.function()));
+        settleWorkers();
+
+        QThreadPool& pool = *QThreadPool::globalInstance();
+        std::mutex mutex;
+        std::condition_variable freed;
+        bool busy = true;
+        for (int i = 0; i < pool.maxThreadCount(); ++i) {
+            pool.start([&] {
+                std::unique_lock lock(mutex);
+                freed.wait(lock, [&] { return !busy; });
+            });
+        }
+        std::thread freeThePool([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            {
+                const std::lock_guard lock(mutex);
+                busy = false;
+            }
+            freed.notify_all();
+        });
+
+        const std::optional<double> awaited = odds.awaitDealChance(card(8));
+        freeThePool.join();
+        QCOMPARE(awaited, std::optional<double>(0.08));
+        QCOMPARE(gate.calls(), 1);
+        QVERIFY(gate.threads().front() != QThread::currentThread());
+        settleWorkers();
+    }
+
+    // The notifier may go while a worker still computes: the answer is dropped, and never
+    // reaches what lives where the notifier was (here a new notifier that asked for nothing).
     void answerAfterTheNotifierIsGoneIsDropped()
     {
         MemoryPreferences preferences;
         GatedChance gate;
-        {
-            OddsNotifier odds(preferences, gate.function());
-            QCOMPARE(odds.dealChance(PlayingCard{.id = 3, .value = 3}), std::nullopt);
-        }
+        const auto chances = std::make_shared<OddsSource>(gate.function());
+        std::optional<OddsNotifier> odds;
+        odds.emplace(preferences, chances);
+        const OddsNotifier* gone = &*odds;
+        QCOMPARE(odds->dealChance(card(3)), std::nullopt);
+        odds.reset();
+
+        odds.emplace(preferences, chances);
+        QCOMPARE(&*odds, gone);
+        QSignalSpy ready(&*odds, &OddsNotifier::dealChanceReady);
         gate.open(3);
-        QThreadPool::globalInstance()->waitForDone();
-        QCoreApplication::processEvents();
+        settleWorkers();
+        QVERIFY(ready.isEmpty());
+        // The source keeps the chance for whoever asks next.
+        QCOMPARE(odds->dealChance(card(3)), std::optional<double>(0.03));
     }
 };
 
