@@ -1,6 +1,8 @@
 #include "platform/preferences.h"
-#include "providers/odds_source.h"
+#include "providers/odds_advice.h"
 #include "providers/odds_provider.h"
+#include "providers/odds_source.h"
+#include "services/seen_cards.h"
 #include "memory_preferences.h"
 
 #include <QSet>
@@ -14,6 +16,9 @@
 #include <mutex>
 #include <thread>
 #include <vector>
+
+Q_DECLARE_METATYPE(dovrinel::GameState)
+Q_DECLARE_METATYPE(dovrinel::AdvisedMove)
 
 using namespace dovrinel;
 
@@ -72,6 +77,14 @@ private:
     int calls_ = 0;
     std::vector<QThread*> threads_;
 };
+
+CardList cards(std::initializer_list<int> values)
+{
+    CardList hand;
+    for (const int value : values)
+        hand.push_back(card(value));
+    return hand;
+}
 
 // Every job on the pool is done and every answer the workers sent has arrived.
 void settleWorkers()
@@ -221,6 +234,56 @@ private slots:
         QCOMPARE(gate.calls(), 1);
         QVERIFY(gate.threads().front() != QThread::currentThread());
         settleWorkers();
+    }
+
+    // The move the odds advise in each phase, with its chance. While betting the chance at the
+    // deal is waited for: its work is still going when the advice is asked for (the gate opens
+    // a moment later), and the advice carries it all the same.
+    void adviceInEachPhase_data()
+    {
+        QTest::addColumn<GameState>("state");
+        QTest::addColumn<std::optional<AdvisedMove>>("move");
+        QTest::addColumn<std::optional<double>>("chance");
+        const GameState betting = GameState::initial(100).copyWith({.phase = GamePhase::playerBetting, .playerHand = cards({5})});
+        QTest::newRow("betting, nothing staked: the smallest chip")
+            << betting << std::optional(AdvisedMove::smallestChip) << std::optional(0.05);
+        QTest::newRow("betting, staked: confirm") << betting.copyWith({.currentBet = 10})
+                                                  << std::optional(AdvisedMove::confirmBet) << std::optional(0.05);
+        for (const auto& [name, hand, best] : {std::tuple{"turn on 10+10: stop", cards({10, 10}), AdvisedMove::stop},
+                                               std::tuple{"turn on 3+4: draw", cards({3, 4}), AdvisedMove::draw}}) {
+            const GameState turn = betting.copyWith({.currentBet = 10, .phase = GamePhase::playerTurn, .playerHand = hand});
+            QTest::newRow(name) << turn << std::optional(best)
+                                << std::optional(turnChances(seenCardsOf(turn))->bestChance());
+        }
+        QTest::newRow("dealer's turn: nothing to press")
+            << betting.copyWith({.phase = GamePhase::dealerTurn, .playerHand = cards({10, 9})})
+            << std::optional<AdvisedMove>() << std::optional<double>();
+        QTest::newRow("result: the next round, without a chance")
+            << betting.copyWith({.phase = GamePhase::roundResult, .playerHand = cards({10, 9}),
+                                 .roundOutcome = RoundOutcome::playerWins})
+            << std::optional(AdvisedMove::nextRound) << std::optional<double>();
+    }
+
+    void adviceInEachPhase()
+    {
+        QFETCH(GameState, state);
+        QFETCH(std::optional<AdvisedMove>, move);
+        QFETCH(std::optional<double>, chance);
+        MemoryPreferences preferences;
+        GatedChance gate;
+        OddsNotifier odds(preferences, std::make_shared<OddsSource>(gate.function()));
+        std::thread openLate([&gate] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            gate.open(5);
+        });
+        const std::optional<Advice> advice = adviceFor(state, odds);
+        openLate.join();
+        settleWorkers();
+        QCOMPARE(advice.has_value(), move.has_value());
+        if (!advice)
+            return;
+        QCOMPARE(advice->move, *move);
+        QCOMPARE(advice->chance, chance);
     }
 
     // The notifier may go while a worker still computes: the answer is dropped, and never
