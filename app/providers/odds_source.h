@@ -14,8 +14,8 @@ namespace dovrinel {
 // The chance to win a round from its first card, kept once for the whole run. The table's odds
 // and the record's fairness tallies read the same numbers from here, and each value is worked
 // out once whoever asks first. The work takes a few milliseconds, so it is done on worker
-// threads only: any of them may ask, several at once, and the UI thread only reads what is
-// known (OddsNotifier does its asking).
+// threads only: any of them may ask, several at once, while the UI thread reads what is known
+// or waits for work already under way (OddsNotifier does its asking).
 class OddsSource {
 public:
     using DealChance = std::function<std::optional<double>(PlayingCard)>;
@@ -47,10 +47,10 @@ private:
         std::optional<double> chance;
     };
 
-    static bool isDeckValue(int value) { return value >= 1 && value <= static_cast<int>(slotCount); }
-
     // One slot for each card value, 1 to 12.
     static constexpr std::size_t slotCount = 12;
+
+    static bool isDeckValue(int value) { return value >= 1 && value <= static_cast<int>(slotCount); }
 
     const DealChance dealChance_;
     mutable std::mutex mutex_;
