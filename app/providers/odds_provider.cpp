@@ -1,25 +1,26 @@
 #include "providers/odds_provider.h"
 
 #include "platform/preferences.h"
-#include "services/win_chances.h"
+#include "providers/odds_source.h"
 
 #include <QMetaObject>
-#include <QPointer>
 #include <QThreadPool>
 
 #include <mutex>
 
 namespace dovrinel {
 
+// The notifier as the workers see it: set to null, under the lock, as the notifier goes, so no
+// answer is sent to it after that.
 struct OddsNotifier::Pending {
     std::mutex mutex;
-    QPointer<OddsNotifier> owner;
+    OddsNotifier* owner = nullptr;
 };
 
-OddsNotifier::OddsNotifier(Preferences& preferences, DealChance dealChance, QObject* parent)
+OddsNotifier::OddsNotifier(Preferences& preferences, std::shared_ptr<OddsSource> chances, QObject* parent)
     : QObject(parent)
     , preferences_(preferences)
-    , dealChance_(dealChance ? std::move(dealChance) : DealChance(&chanceAtDeal))
+    , chances_(chances ? std::move(chances) : std::make_shared<OddsSource>())
     , pending_(std::make_shared<Pending>())
 {
     pending_->owner = this;
@@ -45,25 +46,30 @@ std::optional<double> OddsNotifier::dealChance(const PlayingCard& firstCard)
 {
     if (firstCard.value < 1 || firstCard.value > 12)
         return std::nullopt;
-    const auto index = static_cast<std::size_t>(firstCard.value - 1);
-    if (known_[index] || asked_[index])
-        return known_[index];
-    asked_[index] = true;
-    QThreadPool::globalInstance()->start([pending = pending_, compute = dealChance_, card = firstCard] {
-        const std::optional<double> chance = compute(card);
+    if (const std::optional<double> known = chances_->knownDealChance(firstCard))
+        return known;
+    bool& asked = asked_[static_cast<std::size_t>(firstCard.value - 1)];
+    if (asked)
+        return std::nullopt;
+    asked = true;
+    QThreadPool::globalInstance()->start([pending = pending_, chances = chances_, card = firstCard] {
+        chances->dealChance(card);
         const std::lock_guard lock(pending->mutex);
         if (OddsNotifier* owner = pending->owner) {
             QMetaObject::invokeMethod(
-                owner, [owner, value = card.value, chance] { owner->store(value, chance); }, Qt::QueuedConnection);
+                owner, [owner, value = card.value] { emit owner->dealChanceReady(value); }, Qt::QueuedConnection);
         }
     });
     return std::nullopt;
 }
 
-void OddsNotifier::store(int value, std::optional<double> chance)
+std::optional<double> OddsNotifier::awaitDealChance(const PlayingCard& firstCard)
 {
-    known_[static_cast<std::size_t>(value - 1)] = chance;
-    emit dealChanceReady(value);
+    if (const std::optional<double> known = dealChance(firstCard))
+        return known;
+    // A value in the deck has its work under way by now (dealChance set it going), and that
+    // work never waits for this thread.
+    return chances_->awaitDealChance(firstCard);
 }
 
 }  // namespace dovrinel

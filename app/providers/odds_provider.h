@@ -5,26 +5,25 @@
 #include <QObject>
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <optional>
 
 namespace dovrinel {
 
+class OddsSource;
 class Preferences;
 
 // The player's choice to see the odds on the table, and the chances at the deal that the table
-// shows while betting. Those take a few milliseconds each, so they are worked out on a worker
-// thread, each card value once, and kept for the run: they depend on the first card alone.
+// shows while betting. Those take a few milliseconds each, so the notifier has them worked out
+// on the thread pool and tells when each is known; they come from the run's one OddsSource,
+// which keeps each card value's for the run (they depend on the first card alone).
 class OddsNotifier : public QObject {
     Q_OBJECT
 
 public:
-    // The chance to win a round that starts with the card; runs on a worker thread.
-    using DealChance = std::function<std::optional<double>(PlayingCard)>;
-
-    // An empty `dealChance` uses the exact one of the engine.
-    explicit OddsNotifier(Preferences& preferences, DealChance dealChance = {}, QObject* parent = nullptr);
+    // Without a source the notifier has one of its own, with the engine's exact chances.
+    explicit OddsNotifier(Preferences& preferences, std::shared_ptr<OddsSource> chances = {},
+                          QObject* parent = nullptr);
     ~OddsNotifier() override;
 
     bool showOdds() const { return showOdds_; }
@@ -35,6 +34,10 @@ public:
     // for a value starts its work; dealChanceReady tells when it is done. Nothing for a value
     // outside 1 to 12.
     std::optional<double> dealChance(const PlayingCard& firstCard);
+    // The same, waiting for the work when it is not done yet: a few milliseconds at most, once
+    // per value, for a question that cannot wait (the best move asked for at once after the
+    // deal). The waiting thread works out nothing itself.
+    std::optional<double> awaitDealChance(const PlayingCard& firstCard);
 
 signals:
     void showOddsChanged(bool show);
@@ -44,13 +47,10 @@ signals:
 private:
     struct Pending;
 
-    void store(int value, std::optional<double> chance);
-
     Preferences& preferences_;
-    DealChance dealChance_;
+    std::shared_ptr<OddsSource> chances_;
     bool showOdds_ = false;
-    // Index value - 1: the chance, once known.
-    std::array<std::optional<double>, 12> known_{};
+    // Index value - 1: the work for the value has been set going, and dealChanceReady follows.
     std::array<bool, 12> asked_{};
     // Shared with the workers, so an answer that arrives after the notifier is gone is dropped.
     std::shared_ptr<Pending> pending_;

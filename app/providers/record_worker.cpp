@@ -1,23 +1,15 @@
 #include "providers/record_worker.h"
 
+#include "providers/odds_source.h"
 #include "providers/record_codec.h"
-#include "services/win_chances.h"
-
-#include <memory>
 
 namespace dovrinel {
 
-namespace {
-
-std::optional<double> stopChance(const SeenCards& seen)
+RecordChances RecordChances::from(std::shared_ptr<OddsSource> source)
 {
-    const std::optional<TurnChances> chances = turnChances(seen);
-    if (!chances)
-        return std::nullopt;
-    return chances->stop;
+    // Called on the worker's own thread, which may wait there for the source.
+    return {.atDeal = [source = std::move(source)](PlayingCard card) { return source->dealChance(card); }};
 }
-
-}  // namespace
 
 RecordWorker::RecordWorker(QString filePath, RecordChances chances, Reporter report)
     : file_(std::move(filePath))
@@ -25,9 +17,9 @@ RecordWorker::RecordWorker(QString filePath, RecordChances chances, Reporter rep
     , report_(std::move(report))
 {
     if (!chances_.atDeal)
-        chances_.atDeal = &dovrinel::chanceAtDeal;
+        chances_.atDeal = RecordChances::from(std::make_shared<OddsSource>()).atDeal;
     if (!chances_.whenStopped)
-        chances_.whenStopped = &stopChance;
+        chances_.whenStopped = [](const SeenCards& stopped) { return chanceWhenStopped(stopped); };
     if (!chances_.reckon) {
         // The worker's own reckoner remembers the turns it has met, for the rest of the run.
         chances_.reckon = [reckoner = std::make_shared<RoundReckoner>()](const RoundPlay& play) {
@@ -99,7 +91,7 @@ void RecordWorker::settle(const PlayedRound& played)
 {
     SettledRound round = played.round;
     if (played.firstCard)
-        round.chanceAtDeal = chanceAtDeal(*played.firstCard);
+        round.chanceAtDeal = chances_.atDeal(*played.firstCard);
     if (played.stopped)
         round.chanceWhenStopped = chances_.whenStopped(*played.stopped);
     if (played.firstCard && played.decisions)
@@ -131,16 +123,6 @@ void RecordWorker::change(std::function<void(PlayerRecord&)> step)
     }
     step(record_);
     report(write());
-}
-
-std::optional<double> RecordWorker::chanceAtDeal(PlayingCard card)
-{
-    if (card.value < 1 || card.value > 12)
-        return chances_.atDeal(card);
-    auto& known = dealChances_[static_cast<std::size_t>(card.value)];
-    if (!known)
-        known = chances_.atDeal(card);
-    return *known;
 }
 
 bool RecordWorker::write()

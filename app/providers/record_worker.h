@@ -8,15 +8,21 @@
 
 #include <QString>
 
-#include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace dovrinel {
 
+class OddsSource;
+
 // The chances the record's fairness tallies need. Empty functions use the engine's exact ones.
 struct RecordChances {
+    // The chances of a run's one source (shared with the table's odds, so each is worked out
+    // once), with the engine's own reckoning of a round.
+    static RecordChances from(std::shared_ptr<OddsSource> source);
+
     // The chance to win a round that starts with this card, with best play.
     std::function<std::optional<double>(PlayingCard)> atDeal{};
     // The chance to win when the player stops with what they have seen.
@@ -82,7 +88,6 @@ private:
     void change(std::function<void(PlayerRecord&)> step);
     // Reads the file, or moves it aside when it cannot be used.
     void readStored();
-    std::optional<double> chanceAtDeal(PlayingCard card);
     void report(bool written);
     bool write();
 
@@ -98,8 +103,6 @@ private:
     std::vector<std::function<void(PlayerRecord&)>> waiting_;
     std::int64_t roundsSettled_ = 0;
     std::optional<RoundReckoning> lastRound_;
-    // The chance at the deal depends on the first card's value alone.
-    std::array<std::optional<std::optional<double>>, 13> dealChances_{};
 };
 
 }  // namespace dovrinel

@@ -1,5 +1,6 @@
 #include "shell/state_scope.h"
 
+#include "providers/odds_source.h"
 #include "providers/game_provider.h"
 #include "providers/odds_provider.h"
 #include "providers/palette_provider.h"
@@ -33,16 +34,26 @@ PaletteNotifier& StateScope::palette()
 OddsNotifier& StateScope::odds()
 {
     if (!odds_)
-        odds_ = std::make_unique<OddsNotifier>(preferences_);
+        odds_ = std::make_unique<OddsNotifier>(preferences_, chances());
     return *odds_;
 }
 
 RecordNotifier& StateScope::record()
 {
     if (!record_)
-        record_ = std::make_unique<RecordNotifier>(game(), recordPath_.isEmpty() ? RecordNotifier::defaultFilePath()
-                                                                                  : recordPath_);
+        record_ = std::make_unique<RecordNotifier>(
+            game(), recordPath_.isEmpty() ? RecordNotifier::defaultFilePath() : recordPath_,
+            RecordChances::from(chances()));
     return *record_;
+}
+
+std::shared_ptr<OddsSource> StateScope::chances()
+{
+    // Made with the first holder that needs it, which the first frame never waits for; the
+    // engine's tables are built from then on, off the UI thread.
+    if (!chances_)
+        chances_ = std::make_shared<OddsSource>();
+    return chances_;
 }
 
 }  // namespace dovrinel

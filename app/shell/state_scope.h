@@ -9,6 +9,7 @@
 
 namespace dovrinel {
 
+class OddsSource;
 class Preferences;
 
 // Owns the state holders of the run. Each is created on first use and kept until
@@ -31,11 +32,15 @@ public:
     RecordNotifier& record() override;
 
 private:
+    // The one source of the chances at the deal, for the odds and the record alike.
+    std::shared_ptr<OddsSource> chances();
+
     Preferences& preferences_;
     GameFactory gameFactory_;
     QString recordPath_;
     std::unique_ptr<GameNotifier> game_;
     std::unique_ptr<PaletteNotifier> palette_;
+    std::shared_ptr<OddsSource> chances_;
     std::unique_ptr<OddsNotifier> odds_;
     // Follows the game, so it goes before it.
     std::unique_ptr<RecordNotifier> record_;

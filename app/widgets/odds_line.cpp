@@ -3,12 +3,10 @@
 #include "models/game_state.h"
 #include "platform/text_keys.h"
 #include "providers/game_provider.h"
+#include "providers/odds_advice.h"
 #include "providers/odds_provider.h"
 #include "providers/record_provider.h"
 #include "services/round_reckoning.h"
-#include "services/game_logic.h"
-#include "services/seen_cards.h"
-#include "services/win_chances.h"
 #include "widgets/accessible_text.h"
 #include "widgets/look.h"
 #include "widgets/text_style.h"
@@ -25,22 +23,23 @@ constexpr int lineHeight = 28;
 // Above this the round is more often won than lost, and a bet pays even money.
 constexpr double evenChance = 0.5;
 
-TableCommand commandOf(PlayerMove move)
+TableCommand commandOf(AdvisedMove move)
 {
     switch (move) {
-    case PlayerMove::stop:
+    case AdvisedMove::smallestChip:
+        return chipCommands.front().command;
+    case AdvisedMove::confirmBet:
+        return TableCommand::confirmBet;
+    case AdvisedMove::stop:
         return TableCommand::stop;
-    case PlayerMove::draw:
+    case AdvisedMove::draw:
         return TableCommand::draw;
-    case PlayerMove::elvarun:
+    case AdvisedMove::elvarun:
         return TableCommand::elvarun;
+    case AdvisedMove::nextRound:
+        return TableCommand::nextRound;
     }
-    return TableCommand::stop;
-}
-
-std::optional<TurnChances> chancesOf(const GameState& state)
-{
-    return turnChances(seenCardsOf(state));
+    return TableCommand::nextRound;
 }
 
 // The line's two forms: marked-up text for the eye, plain words for a screen reader.
@@ -127,7 +126,7 @@ LineText lineOf(const Texts& texts, const GameState& state, StateHolders& holder
             line = dealLine(texts, holders.odds().dealChance(state.playerHand.front()));
         break;
     case GamePhase::playerTurn:
-        if (const std::optional<TurnChances> chances = chancesOf(state))
+        if (const std::optional<TurnChances> chances = turnChancesOf(state))
             line = turnLine(texts, *chances);
         break;
     case GamePhase::dealerTurn:
@@ -185,43 +184,12 @@ QString choiceFeedback(const Texts& texts, const WeighedDecision& costliest)
                                percentText(costliest.bestChance));
 }
 
-
-std::optional<double> chanceWhenStopped(const GameState& state)
-{
-    const std::optional<TurnChances> chances = chancesOf(state);
-    if (!chances)
-        return std::nullopt;
-    return chances->stop;
-}
-
 std::optional<BestMove> bestMoveOf(const GameState& state, OddsNotifier& odds)
 {
-    switch (state.phase) {
-    case GamePhase::playerBetting: {
-        std::optional<double> chance;
-        if (!state.playerHand.empty()) {
-            chance = odds.dealChance(state.playerHand.front());
-            // H pressed before the worker's answer came: a few milliseconds here, once at most.
-            if (!chance)
-                chance = chanceAtDeal(state.playerHand.front());
-        }
-        // Nothing can be confirmed before something is staked: the smallest chip comes first.
-        const TableCommand command = state.currentBet > 0 ? TableCommand::confirmBet : chipCommands.front().command;
-        return BestMove{command, chance};
-    }
-    case GamePhase::playerTurn: {
-        const std::optional<TurnChances> chances = chancesOf(state);
-        if (!chances)
-            return std::nullopt;
-        return BestMove{commandOf(chances->best), chances->bestChance()};
-    }
-    case GamePhase::roundResult:
-        // The chance had when stopping is the line's to show; said with "to win" on the next
-        // round's button it would read as that round's.
-        return BestMove{TableCommand::nextRound, std::nullopt};
-    default:
+    const std::optional<Advice> advice = adviceFor(state, odds);
+    if (!advice)
         return std::nullopt;
-    }
+    return BestMove{commandOf(advice->move), advice->chance};
 }
 
 OddsLine::OddsLine(ViewContext& context, QWidget* parent)

@@ -27,20 +27,12 @@ QString toWinText(const Texts& texts, double chance);
 // The move the odds advise in a state and the chance to win that goes with it.
 struct BestMove {
     TableCommand command;
-    // Not known yet (the chance at the deal is still being worked out), or none to give.
+    // None to give.
     std::optional<double> chance;
 };
 
-// The move to make now, if the player has one: while betting, confirming the stake (or, with
-// nothing staked yet, the smallest chip); in the player's turn, the best of stop, draw and
-// elvarun; on a round's result, the next round, without a chance (the one the player had when
-// stopping is not the next round's).
-// Nothing in the dealer's turn, when there is nothing to press.
+// The control that plays the move the odds advise now (adviceFor), with its chance.
 std::optional<BestMove> bestMoveOf(const GameState& state, OddsNotifier& odds);
-
-// The chance to win the player had on stopping: that of the hand they stood on. None when
-// they did not stop (a bust, an instant win or a 21 ends the turn by itself).
-std::optional<double> chanceWhenStopped(const GameState& state);
 
 // What the odds line says, for a screen reader to hear with the control that has the focus:
 // "Draw card 31.0%. Stop 44.2%. Best move: Stop." Empty while the odds are not shown.
