@@ -403,7 +403,6 @@ private slots:
     {
         const DecodedRecord decoded = decodeRecord(firstFormatFile);
         QCOMPARE(decoded.kind, DecodedRecord::Kind::ok);
-        QCOMPARE(decoded.formatVersion, 1);
         PlayerRecord expected = storedRecord();
         expected.roundsBeforeChoices = 3;
         expected.choicesAndLuck = {};
@@ -423,8 +422,9 @@ private slots:
         QVERIFY(harness.playRound());
         QTRY_COMPARE(decodeRecord(readAll(path)).record.rounds(), 4);
 
-        const DecodedRecord stored = decodeRecord(readAll(path));
-        QCOMPARE(stored.formatVersion, 2);
+        const QByteArray written = readAll(path);
+        QCOMPARE(QJsonDocument::fromJson(written).object()[QStringLiteral("formatVersion")].toInt(), recordFormatVersion);
+        const DecodedRecord stored = decodeRecord(written);
         QCOMPARE(stored.record.roundsBeforeChoices, 3);
         QCOMPARE(stored.record.choicesAndLuck.rounds, 1);
         QCOMPARE(stored.record.choicesAndLuck.wins, 1);  // 10 8 stopped against 7 9
