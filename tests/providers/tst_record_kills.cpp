@@ -68,19 +68,14 @@ std::string pathOf(int descriptor)
     return length > 0 ? std::string(target, std::size_t(length)) : std::string();
 }
 
-bool endsWith(const std::string& text, const std::string& end)
-{
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 void stopIfAimedAt(int descriptor)
 {
     WriteAim& aim = writeAim();
     if (aim.writesLeft.load() == 0)
         return;
     const std::string path = pathOf(descriptor);
-    // The lock file is the claim on the record, not a write of it.
-    if (path.rfind(aim.folder + '/', 0) != 0 || endsWith(path, ".lock"))
+    // The lock files (".lock", ".lock.rmlock") are the claim on the record, not a write of it.
+    if (path.rfind(aim.folder + '/', 0) != 0 || path.find(".lock") != std::string::npos)
         return;
     if (aim.writesLeft.fetch_sub(1) != 1)
         return;
