@@ -333,14 +333,14 @@ DecodedRecord decodeRecord(const QByteArray& bytes)
     PlayerRecord record = readFields(root, reader);
     readChoicesAndLuck(root, reader, *formatVersion, record);
     if (*formatVersion > recordFormatVersion) {
-        DecodedRecord newer{.kind = DecodedRecord::Kind::newer, .formatVersion = int(std::min<std::int64_t>(*formatVersion, INT_MAX))};
+        DecodedRecord newer{.kind = DecodedRecord::Kind::newer};
         if (isConsistent(record))
             newer.record = std::move(record);
         return newer;
     }
     if (reader.failed() || !isConsistent(record))
-        return {.formatVersion = int(*formatVersion)};
-    return {.kind = DecodedRecord::Kind::ok, .record = std::move(record), .formatVersion = int(*formatVersion)};
+        return {};
+    return {.kind = DecodedRecord::Kind::ok, .record = std::move(record)};
 }
 
 }  // namespace dovrinel

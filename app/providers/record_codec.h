@@ -33,7 +33,6 @@ struct DecodedRecord {
     };
     Kind kind = Kind::unreadable;
     PlayerRecord record{};
-    int formatVersion = 0;
 };
 
 DecodedRecord decodeRecord(const QByteArray& bytes);

@@ -93,15 +93,9 @@ const PlayerRecord& RecordNotifier::record() const
 
 RecordKeeping RecordNotifier::keeping() const
 {
-    if (storage_ == RecordStorage::newer)
-        return RecordKeeping::newerFormat;
-    if (storage_ == RecordStorage::blocked)
-        return RecordKeeping::notSaved;
-    if (storage_ == RecordStorage::failing)
-        return RecordKeeping::saveFailed;
-    if (!movedAsideTo_.isEmpty())
+    if (keeping_ == RecordKeeping::saved && !movedAsideTo_.isEmpty())
         return RecordKeeping::startedAfresh;
-    return RecordKeeping::saved;
+    return keeping_;
 }
 
 QString RecordNotifier::movedAsideTo() const
@@ -197,7 +191,7 @@ void RecordNotifier::noteDecision(const GameState& before, const GameState& stat
 void RecordNotifier::receive(RecordReport report)
 {
     record_ = std::move(report.record);
-    storage_ = report.storage;
+    keeping_ = report.keeping;
     loaded_ = report.loaded;
     if (!report.movedAsideTo.isEmpty())
         movedAsideTo_ = report.movedAsideTo;

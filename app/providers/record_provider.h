@@ -84,7 +84,7 @@ private:
 
     // The UI thread's copy, as the worker last reported it.
     PlayerRecord record_;
-    RecordStorage storage_ = RecordStorage::writable;
+    RecordKeeping keeping_ = RecordKeeping::saved;
     bool loaded_ = false;
     bool loadAsked_ = false;
     bool changesSent_ = false;

@@ -34,7 +34,7 @@ void RecordWorker::load()
         return;
     loaded_ = true;
     readStored();
-    mayWrite_ = storage_ == RecordStorage::writable;
+    mayWrite_ = keeping_ == RecordKeeping::saved;
     for (auto& step : waiting_)
         step(record_);
     const bool changed = !waiting_.empty();
@@ -48,14 +48,14 @@ void RecordWorker::readStored()
     // Without the claim another copy of the game may be writing, or the folder takes no files:
     // read what is there, and leave it be.
     const bool claimed = file_.claim();
-    storage_ = claimed ? RecordStorage::writable : RecordStorage::blocked;
+    keeping_ = claimed ? RecordKeeping::saved : RecordKeeping::notSaved;
     const RecordFile::ReadResult stored = file_.read();
     switch (stored.kind) {
     case RecordFile::ReadResult::Kind::missing:
         return;
     case RecordFile::ReadResult::Kind::failed:
         // There, but not ours to read: never write over it.
-        storage_ = RecordStorage::blocked;
+        keeping_ = RecordKeeping::notSaved;
         return;
     case RecordFile::ReadResult::Kind::read: {
         DecodedRecord decoded = decodeRecord(stored.bytes);
@@ -65,7 +65,7 @@ void RecordWorker::readStored()
         }
         if (decoded.kind == DecodedRecord::Kind::newer) {
             record_ = std::move(decoded.record);
-            storage_ = RecordStorage::newer;
+            keeping_ = RecordKeeping::newerFormat;
             return;
         }
         break;
@@ -79,7 +79,7 @@ void RecordWorker::readStored()
         return;
     movedAsideTo_ = file_.moveAside();
     if (movedAsideTo_.isEmpty())
-        storage_ = RecordStorage::blocked;
+        keeping_ = RecordKeeping::notSaved;
 }
 
 void RecordWorker::startGame(std::int64_t bank)
@@ -111,7 +111,7 @@ void RecordWorker::reset(std::optional<std::int64_t> bankInPlay)
 
 void RecordWorker::saveIfUnsaved()
 {
-    if (loaded_ && storage_ == RecordStorage::failing)
+    if (loaded_ && keeping_ == RecordKeeping::saveFailed)
         report(write());
 }
 
@@ -132,14 +132,14 @@ bool RecordWorker::write()
     const bool written = file_.write(encodeRecord(record_)) == RecordFile::WriteResult::written;
     // A failed write leaves the last good file in place; the disk that refused this one may
     // take the next, which writes the whole record again.
-    storage_ = written ? RecordStorage::writable : RecordStorage::failing;
+    keeping_ = written ? RecordKeeping::saved : RecordKeeping::saveFailed;
     return written;
 }
 
 void RecordWorker::report(bool written)
 {
     RecordReport report{.record = record_,
-                        .storage = storage_,
+                        .keeping = keeping_,
                         .loaded = loaded_,
                         .movedAsideTo = movedAsideTo_,
                         .roundsSettled = roundsSettled_,

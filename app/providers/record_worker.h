@@ -31,19 +31,12 @@ struct RecordChances {
     std::function<std::optional<RoundReckoning>(const RoundPlay&)> reckon{};
 };
 
-// How the worker stands with the stored file.
-enum class RecordStorage {
-    writable,  // written after every change
-    newer,     // a later format: read, never written
-    blocked,   // the folder cannot be written, or another running copy of the game keeps the file
-    failing,   // the last write failed (a full disk, an I/O error, a folder made read-only): the
-               // file keeps its last good record, and the next change tries again
-};
-
 // What the worker tells the notifier after each step.
 struct RecordReport {
     PlayerRecord record{};
-    RecordStorage storage = RecordStorage::writable;
+    // How the worker stands with the stored file: never startedAfresh, which the notifier tells
+    // from movedAsideTo until the player has been told.
+    RecordKeeping keeping = RecordKeeping::saved;
     bool loaded = false;
     // Where an unreadable file went, once, from the load that moved it.
     QString movedAsideTo{};
@@ -95,7 +88,7 @@ private:
     RecordChances chances_;
     Reporter report_;
     PlayerRecord record_;
-    RecordStorage storage_ = RecordStorage::writable;
+    RecordKeeping keeping_ = RecordKeeping::saved;
     bool loaded_ = false;
     // Decided by the load: false leaves the stored file as it was for the rest of the run.
     bool mayWrite_ = false;

@@ -6,9 +6,9 @@
 #include "screens/list_screen_frame.h"
 #include "screens/settings_screen_common.h"
 #include "screens/statistics_screen_charts.h"
-#include "screens/statistics_screen_choices.h"
 #include "screens/statistics_screen_panel.h"
 #include "screens/statistics_screen_reset.h"
+#include "screens/statistics_screen_rows.h"
 #include "screens/statistics_screen_texts.h"
 #include "widgets/icons.h"
 #include "widgets/look.h"
@@ -100,36 +100,20 @@ QWidget* StatisticsScreen::buildList()
     column->addWidget(notice_);
     column->addSpacing(sectionGap);
 
-    games_ = new RowsPanel(2, 0, list);
-    games_->setObjectName(QStringLiteral("statisticsGames"));
-    addSection(*column, icons::die, text_keys::statsGamesSection, games_);
-    rounds_ = new RowsPanel(6, 0, list);
-    rounds_->setObjectName(QStringLiteral("statisticsRounds"));
-    addSection(*column, icons::stackedCards, text_keys::statsRoundsSection, rounds_);
-    elvarun_ = new RowsPanel(2, 0, list);
-    elvarun_->setObjectName(QStringLiteral("statisticsElvarun"));
-    addSection(*column, icons::bolt, text_keys::elvarun, elvarun_);
+    addRowsSection(*column, gamesSection);
+    addRowsSection(*column, roundsSection);
+    addRowsSection(*column, elvarunSection);
 
-    money_ = new RowsPanel(4, 0, list);
-    money_->setObjectName(QStringLiteral("statisticsMoney"));
-    addSection(*column, icons::showChart, text_keys::statsMoneySection, money_);
+    addRowsSection(*column, moneySection);
     column->addSpacing(10 - sectionGap);
     bankChart_ = new BankChart(context_.state.palette(), list);
     bankChart_->setObjectName(QStringLiteral("statisticsBankChart"));
     column->addWidget(bankChart_);
     column->addSpacing(sectionGap);
 
-    streaks_ = new RowsPanel(2, 0, list);
-    streaks_->setObjectName(QStringLiteral("statisticsStreaks"));
-    addSection(*column, icons::trophy, text_keys::statsStreaksSection, streaks_);
-
-    choices_ = new RowsPanel(choicesRows, choicesNotes, list);
-    choices_->setObjectName(QStringLiteral("statisticsChoices"));
-    addSection(*column, icons::checkCircle, text_keys::statsChoicesSection, choices_);
-
-    luckTerms_ = new RowsPanel(luckTermsRows, luckTermsNotes, list);
-    luckTerms_->setObjectName(QStringLiteral("statisticsLuckTerms"));
-    addSection(*column, icons::sparkles, text_keys::statsLuckSection, luckTerms_);
+    addRowsSection(*column, streaksSection);
+    choices_ = addRowsSection(*column, choicesSection);
+    luckTerms_ = addRowsSection(*column, luckTermsSection);
     column->addSpacing(10 - sectionGap);
     luckChart_ = new LuckChart(context_.state.palette(), list);
     luckChart_->setObjectName(QStringLiteral("statisticsLuckChart"));
@@ -161,6 +145,14 @@ QWidget* StatisticsScreen::buildList()
 
     spokenNote_ = new ScreenReaderNote(this);
     return content;
+}
+
+RowsPanel* StatisticsScreen::addRowsSection(QVBoxLayout& column, const RowsSection& section)
+{
+    RowsPanel* panel = makeRowsPanel(section, column.parentWidget());
+    rowsPanels_.emplace_back(panel, &section);
+    addSection(column, section.icon, section.titleKey, panel);
+    return panel;
 }
 
 void StatisticsScreen::addSection(QVBoxLayout& column, char16_t icon, std::string_view titleKey, QWidget* panel)
@@ -203,8 +195,6 @@ void StatisticsScreen::refresh()
     for (const auto& [header, key] : headers_)
         header->setTitle(texts.text(key));
     refreshRows();
-    refreshChoicesPanel(*choices_, texts, record_.record());
-    refreshLuckTermsPanel(*luckTerms_, texts, record_.record());
     refreshFairness();
     refreshCharts();
     reset_->refreshTexts(texts.text(text_keys::statsReset), texts.text(text_keys::statsResetQuestion),
@@ -216,37 +206,8 @@ void StatisticsScreen::refresh()
 
 void StatisticsScreen::refreshRows()
 {
-    const Texts& texts = context_.texts;
-    const PlayerRecord& record = record_.record();
-    const auto count = [&](RowsPanel* panel, int row, std::string_view key, std::int64_t value) {
-        panel->row(row)->setValue(texts.text(key), countText(value), countText(value));
-    };
-    const auto amount = [&](RowsPanel* panel, int row, std::string_view key, const QString& value) {
-        panel->row(row)->setValue(texts.text(key), leftToRight(value), value);
-    };
-
-    count(games_, 0, text_keys::statsGamesStarted, record.gamesStarted);
-    count(games_, 1, text_keys::statsGamesLost, record.gamesLost);
-    count(rounds_, 0, text_keys::statsRoundsPlayed, record.rounds());
-    count(rounds_, 1, text_keys::statsPlayerWins, record.outcomes.playerWins);
-    count(rounds_, 2, text_keys::statsDealerWins, record.outcomes.dealerWins);
-    count(rounds_, 3, text_keys::statsPlayerBust, record.outcomes.playerBust);
-    count(rounds_, 4, text_keys::statsDealerBust, record.outcomes.dealerBust);
-    count(rounds_, 5, text_keys::statsInstantWins, record.outcomes.instantWin);
-    count(elvarun_, 0, text_keys::statsPlayerElvarun, record.playerElvarun);
-    count(elvarun_, 1, text_keys::statsDealerElvarun, record.dealerElvarun);
-    amount(money_, 0, text_keys::statsBestBank, amountText(record.bestBank));
-    amount(money_, 1, text_keys::statsBiggestWin, amountText(record.biggestWin));
-    amount(money_, 2, text_keys::statsTotalStaked, amountText(record.totalStaked));
-    amount(money_, 3, text_keys::statsNet, signedAmountText(record.net));
-    count(streaks_, 0, text_keys::statsLongestStreak, record.longestStreak);
-    count(streaks_, 1, text_keys::statsCurrentStreak, record.currentStreak);
-
-    games_->refreshSpoken(texts.text(text_keys::statsGamesSection));
-    rounds_->refreshSpoken(texts.text(text_keys::statsRoundsSection));
-    elvarun_->refreshSpoken(texts.text(text_keys::elvarun));
-    money_->refreshSpoken(texts.text(text_keys::statsMoneySection));
-    streaks_->refreshSpoken(texts.text(text_keys::statsStreaksSection));
+    for (const auto& [panel, section] : rowsPanels_)
+        refreshRowsPanel(*panel, *section, context_.texts, record_.record());
 }
 
 void StatisticsScreen::refreshFairness()

@@ -29,6 +29,7 @@ class LuckChart;
 class NoticeBox;
 class ResetControl;
 class RowsPanel;
+struct RowsSection;
 class StatPanel;
 }  // namespace statistics_detail
 
@@ -70,6 +71,8 @@ private:
     void buildTitleBar();
     QWidget* buildList();
     void addSection(QVBoxLayout& column, char16_t icon, std::string_view titleKey, QWidget* panel);
+    // A section of numbers, its panel built from the section's table.
+    statistics_detail::RowsPanel* addRowsSection(QVBoxLayout& column, const statistics_detail::RowsSection& section);
     statistics_detail::StatPanel* buildFairnessPanel(QWidget* parent);
 
     void refresh();
@@ -89,12 +92,9 @@ private:
     // The sections' headings, with the keys of their titles.
     std::vector<std::pair<settings_detail::SectionHeader*, std::string_view>> headers_;
     statistics_detail::NoticeBox* notice_ = nullptr;
-    statistics_detail::RowsPanel* games_ = nullptr;
-    statistics_detail::RowsPanel* rounds_ = nullptr;
-    statistics_detail::RowsPanel* elvarun_ = nullptr;
-    statistics_detail::RowsPanel* money_ = nullptr;
+    // Every panel of numbers, with the table it is filled from.
+    std::vector<std::pair<statistics_detail::RowsPanel*, const statistics_detail::RowsSection*>> rowsPanels_;
     statistics_detail::BankChart* bankChart_ = nullptr;
-    statistics_detail::RowsPanel* streaks_ = nullptr;
     statistics_detail::RowsPanel* choices_ = nullptr;
     statistics_detail::RowsPanel* luckTerms_ = nullptr;
     settings_detail::BodyText* luckNote_ = nullptr;

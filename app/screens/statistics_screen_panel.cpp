@@ -1,6 +1,7 @@
 #include "screens/statistics_screen_panel.h"
 
 #include "screens/settings_screen_common.h"
+#include "screens/statistics_screen_texts.h"
 #include "widgets/accessible_roles.h"
 #include "widgets/accessible_text.h"
 #include "widgets/icon_view.h"
@@ -22,12 +23,6 @@ namespace {
 
 constexpr int rowPadding = 5;
 constexpr int labelValueGap = 16;
-
-// What a screen reader is given of a note: without the marks that keep numbers in order.
-QString withoutMarks(QString text)
-{
-    return text.remove(QChar(0x200E));
-}
 
 }  // namespace
 
@@ -200,9 +195,10 @@ void RowsPanel::refreshSpoken(const QString& name)
     QStringList lines;
     for (const StatRow* row : rows_)
         lines.append(row->spokenLine() + u'.');
+    // A screen reader is given the notes without the marks that keep their numbers in order.
     for (const settings_detail::BodyText* text : notes_) {
         if (!text->plainBody().isEmpty())
-            lines.append(withoutMarks(text->plainBody()));
+            lines.append(withoutDirectionMarks(text->plainBody()));
     }
     setSpoken(name, lines.join(u' '));
 }

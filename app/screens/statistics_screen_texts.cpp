@@ -79,11 +79,6 @@ QString plusMinusText(double value, double spread, bool withSign)
     return tenthsText(value, withSign) + noBreakSpace + QChar(0x00B1) + noBreakSpace + tenthsText(spread);
 }
 
-QString namedValue(const QString& label, const QString& value)
-{
-    return label + QStringLiteral(": ") + value;
-}
-
 StatLine fairnessSentence(const Texts& texts, const LuckTally& tally, const FairnessWords& wordsOf)
 {
     if (tally.rounds <= 0) {

@@ -36,9 +36,6 @@ QString tenthsText(double value, bool withSign = false);
 // "55.3 ± 10.4", held together by non-breaking spaces so that it never wraps.
 QString plusMinusText(double value, double spread, bool withSign = false);
 
-// "label: value", as a row of numbers is said.
-QString namedValue(const QString& label, const QString& value);
-
 // How the wins of a tally compare with what the cards promised, in plain words: "Rounds you
 // stopped in: you won 58 of 120. The cards you held when you stopped promised 55.3 ± 10.4."
 // With no rounds in the tally, its `none` words say so instead.

@@ -164,7 +164,8 @@ struct SettledRound {
     std::optional<RoundReckoning> reckoning{};
 };
 
-// How the record is being kept, for the statistics view to say.
+// How the record is being kept: how its worker stands with the stored file, and what the
+// statistics view says.
 enum class RecordKeeping {
     // Read (or started anew where there was none) and written after every round.
     saved,

@@ -24,8 +24,9 @@ public:
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
 };
 
-// Qt calls the factory with each class name of an object's hierarchy, most derived first.
-QAccessibleInterface* roleFactory(const QString& className, QObject* object)
+// Qt asks the factory for each class name of an object's hierarchy, most derived first; a
+// widget given a role answers at the first.
+QAccessibleInterface* roleFactory(const QString&, QObject* object)
 {
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget)
@@ -35,20 +36,17 @@ QAccessibleInterface* roleFactory(const QString& className, QObject* object)
             return new AccessibleLeaf(widget, QAccessible::Role(role.toInt()));
         return new QAccessibleWidget(widget, QAccessible::Role(role.toInt()));
     }
-    if (className == QLatin1String("dovrinel::CardStrip"))
-        return new QAccessibleWidget(widget, QAccessible::List);
-    if (className == QLatin1String("dovrinel::CardWidget"))
-        return new QAccessibleWidget(widget, QAccessible::ListItem);
     return nullptr;
 }
 
-}  // namespace
-
+// Once for the whole program.
 void installAccessibleRoles()
 {
     static std::once_flag installed;
     std::call_once(installed, [] { QAccessible::installFactory(roleFactory); });
 }
+
+}  // namespace
 
 void setAccessibleRole(QWidget& widget, QAccessible::Role role)
 {

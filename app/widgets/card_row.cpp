@@ -38,7 +38,8 @@ CardStrip::CardStrip(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("cardStrip"));
-    installAccessibleRoles();
+    // A hand is a list of its cards.
+    setAccessibleRole(*this, QAccessible::List);
 }
 
 bool CardStrip::setHand(int roundNumber, const CardList& hand, bool firstFaceDown, const QString& hiddenName)

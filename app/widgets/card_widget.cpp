@@ -148,7 +148,8 @@ CardWidget::CardWidget(QWidget* parent)
     , flip_(new QVariantAnimation(this))
 {
     setObjectName(QStringLiteral("cardWidget"));
-    installAccessibleRoles();
+    // An item of its hand's list.
+    setAccessibleRole(*this, QAccessible::ListItem);
     flip_->setStartValue(0.0);
     flip_->setEndValue(1.0);
     flip_->setDuration(int(timing::animation::cardFlip.count()));

@@ -11,11 +11,14 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
+#include <QProcess>
 #include <QSaveFile>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <pwd.h>
 #include <unistd.h>
 
 #include <functional>
@@ -100,6 +103,63 @@ bool runsAsRoot()
     return ::geteuid() == 0;
 }
 
+// Root writes through a read-only folder, so a row that needs one to refuse a write runs, when
+// the test runs as root, in a copy of this program started as `nobody` (setpriv, from
+// util-linux) for that row alone, with a temporary folder of that user's own.
+
+// Set for the copy, which fails should it still be root.
+constexpr char asOtherUserVariable[] = "DOVRINEL_TEST_AS_OTHER_USER";
+
+struct OtherUser {
+    QString setpriv;
+    uid_t uid = 0;
+    gid_t gid = 0;
+    // Why the row cannot run as that user; empty when it can.
+    QString unavailable;
+};
+
+OtherUser otherUser()
+{
+    OtherUser user;
+    user.setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    const passwd* nobody = ::getpwnam("nobody");
+    if (user.setpriv.isEmpty()) {
+        user.unavailable = QStringLiteral("setpriv (util-linux) is not installed");
+    } else if (!nobody) {
+        user.unavailable = QStringLiteral("there is no user nobody");
+    } else {
+        user.uid = nobody->pw_uid;
+        user.gid = nobody->pw_gid;
+    }
+    return user;
+}
+
+// Runs `arguments` of this program as `user`, in a temporary home that user owns. Returns
+// the exit code, or -1 when it did not run to its end.
+int runAs(const OtherUser& user, const QStringList& arguments, QByteArray& output)
+{
+    QTemporaryDir home;
+    const QByteArray homePath = QFile::encodeName(home.path());
+    if (!home.isValid() || ::chown(homePath.constData(), user.uid, user.gid) != 0) {
+        output = "no temporary folder for the other user";
+        return -1;
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"HOME", "TMPDIR", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+        environment.insert(QLatin1String(name), home.path());
+    environment.insert(QLatin1String(asOtherUserVariable), QStringLiteral("1"));
+    QProcess child;
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.setProcessEnvironment(environment);
+    child.setWorkingDirectory(home.path());
+    child.start(user.setpriv, QStringList{QStringLiteral("--reuid=%1").arg(user.uid), QStringLiteral("--regid=%1").arg(user.gid),
+                                          QStringLiteral("--clear-groups"), QCoreApplication::applicationFilePath()}
+                                  + arguments);
+    const bool ended = child.waitForFinished(120000);
+    output = child.readAll();
+    return ended && child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+}
+
 // The chances are fixed: these tests are about the file, not the odds.
 RecordChances fixedChances()
 {
@@ -177,6 +237,8 @@ struct Case {
     RecordKeeping keeping;
     Kept original;
     std::int64_t roundsRead;  // the rounds the record starts from
+    // Root writes through a read-only folder: run as another user when the test runs as root.
+    bool notAsRoot = false;
 };
 
 }  // namespace
@@ -294,26 +356,24 @@ private slots:
                         return folder.filePath(QStringLiteral("data/statistics.json"));
                     },
                     RecordKeeping::notSaved, Kept::untouched, 0};
-        if (!runsAsRoot()) {
-            QTest::newRow("a read-only folder") << Case{[good](const QDir& folder) {
-                                                            folder.mkdir(QStringLiteral("locked"));
-                                                            const QString path = folder.filePath(QStringLiteral("locked/statistics.json"));
-                                                            writeAll(path, good);
-                                                            QFile::setPermissions(folder.filePath(QStringLiteral("locked")),
-                                                                                  QFile::ReadOwner | QFile::ExeOwner);
-                                                            return path;
-                                                        },
-                                                        RecordKeeping::notSaved, Kept::untouched, 3};
-            QTest::newRow("a damaged file in a read-only folder")
-                << Case{[](const QDir& folder) {
-                            folder.mkdir(QStringLiteral("locked"));
-                            const QString path = folder.filePath(QStringLiteral("locked/statistics.json"));
-                            writeAll(path, "{ broken");
-                            QFile::setPermissions(folder.filePath(QStringLiteral("locked")), QFile::ReadOwner | QFile::ExeOwner);
-                            return path;
-                        },
-                        RecordKeeping::notSaved, Kept::untouched, 0};
-        }
+        QTest::newRow("a read-only folder") << Case{[good](const QDir& folder) {
+                                                        folder.mkdir(QStringLiteral("locked"));
+                                                        const QString path = folder.filePath(QStringLiteral("locked/statistics.json"));
+                                                        writeAll(path, good);
+                                                        QFile::setPermissions(folder.filePath(QStringLiteral("locked")),
+                                                                              QFile::ReadOwner | QFile::ExeOwner);
+                                                        return path;
+                                                    },
+                                                    RecordKeeping::notSaved, Kept::untouched, 3, true};
+        QTest::newRow("a damaged file in a read-only folder")
+            << Case{[](const QDir& folder) {
+                        folder.mkdir(QStringLiteral("locked"));
+                        const QString path = folder.filePath(QStringLiteral("locked/statistics.json"));
+                        writeAll(path, "{ broken");
+                        QFile::setPermissions(folder.filePath(QStringLiteral("locked")), QFile::ReadOwner | QFile::ExeOwner);
+                        return path;
+                    },
+                    RecordKeeping::notSaved, Kept::untouched, 0, true};
     }
 
     // Whatever was at the record's place is still there afterwards, moved aside whole or left
@@ -321,6 +381,11 @@ private slots:
     void damagedFiles()
     {
         QFETCH(Case, damage);
+        if (damage.notAsRoot && runsAsRoot()) {
+            QVERIFY2(!qEnvironmentVariableIsSet(asOtherUserVariable), "started as another user, but still root");
+            runThisRowAsAnotherUser();
+            return;
+        }
         QTemporaryDir temporary;
         const QDir folder(temporary.path());
         const Unlock unlock{folder};
@@ -403,7 +468,6 @@ private slots:
     {
         const DecodedRecord decoded = decodeRecord(firstFormatFile);
         QCOMPARE(decoded.kind, DecodedRecord::Kind::ok);
-        QCOMPARE(decoded.formatVersion, 1);
         PlayerRecord expected = storedRecord();
         expected.roundsBeforeChoices = 3;
         expected.choicesAndLuck = {};
@@ -423,8 +487,9 @@ private slots:
         QVERIFY(harness.playRound());
         QTRY_COMPARE(decodeRecord(readAll(path)).record.rounds(), 4);
 
-        const DecodedRecord stored = decodeRecord(readAll(path));
-        QCOMPARE(stored.formatVersion, 2);
+        const QByteArray written = readAll(path);
+        QCOMPARE(QJsonDocument::fromJson(written).object()[QStringLiteral("formatVersion")].toInt(), recordFormatVersion);
+        const DecodedRecord stored = decodeRecord(written);
         QCOMPARE(stored.record.roundsBeforeChoices, 3);
         QCOMPARE(stored.record.choicesAndLuck.rounds, 1);
         QCOMPARE(stored.record.choicesAndLuck.wins, 1);  // 10 8 stopped against 7 9
@@ -571,6 +636,30 @@ private slots:
         harness.notifier->reset();
         QTRY_COMPARE(saved.size(), 2);
         QVERIFY(harness.notifier->record() == PlayerRecord{});
+    }
+
+private:
+    void runThisRowAsAnotherUser()
+    {
+        static const OtherUser user = otherUser();
+        if (!user.unavailable.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("root writes through a read-only folder, and this row cannot run as another user: ")
+                             + user.unavailable));
+        // The program must be one that user can run: a build in a folder closed to others is not.
+        static QByteArray refusal;
+        static const bool runs = runAs(user, {QStringLiteral("-functions")}, refusal) == 0;
+        if (!runs)
+            QSKIP(qPrintable(QStringLiteral("root writes through a read-only folder, and nobody cannot run this program: ")
+                             + QString::fromLocal8Bit(refusal).trimmed()));
+
+        const QLatin1String function(QTest::currentTestFunction());
+        const QLatin1String row(QTest::currentDataTag());
+        QByteArray output;
+        const int exitCode = runAs(user, {function + u':' + row}, output);
+        QVERIFY2(exitCode == 0, output.constData());
+        // Ran, and was not skipped there.
+        const QString passed = QStringLiteral("PASS   : RecordFileTest::%1(%2)").arg(function, row);
+        QVERIFY2(QString::fromLocal8Bit(output).contains(passed), output.constData());
     }
 };
 

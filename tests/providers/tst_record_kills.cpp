@@ -1,7 +1,8 @@
 // The record survives being killed at any moment. The test runs itself as a child
-// (--child <seed> <folder>) that plays as fast as the record keeps up, and kills it with
-// SIGKILL at random moments, some during its load and most while it writes. After each kill the
-// file must read, add up and hold every round the child saw saved.
+// (--child <seed> <folder> <aim>) that plays as fast as the record keeps up, and kills it with
+// SIGKILL: most kills at random moments, some during its load, and one in four aimed into a
+// write of the record, so that every run kills writes under way however the random moments
+// fall. After each kill the file must read, add up and hold every round the child saw saved.
 //   DOVRINEL_KILL_SEED=<n>    replays a run (the seed is printed)
 //   DOVRINEL_KILL_CYCLES=<n>  how many kills (200 unless told)
 
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -24,13 +26,72 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 #include <random>
+#include <string>
 
 using namespace dovrinel;
+
+namespace {
+
+// --- Aiming a kill into a write ---------------------------------------------------------
+// A child told to aim stops in its n-th write into the record's folder, just before the bytes
+// go out, and says where they were going ("writing <path>"); the parent kills it there. The
+// program's own write() below stands in front of the C library's for this.
+
+struct WriteAim {
+    std::atomic<int> writesLeft{0};  // 0: not aiming
+    std::string folder;              // set before writesLeft
+};
+
+WriteAim& writeAim()
+{
+    static WriteAim aim;
+    return aim;
+}
+
+// The file an open descriptor writes to (a file without a name reads "<folder>/#<n> (deleted)").
+std::string pathOf(int descriptor)
+{
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", descriptor);
+    char target[4096];
+    const ssize_t length = ::readlink(link, target, sizeof target - 1);
+    return length > 0 ? std::string(target, std::size_t(length)) : std::string();
+}
+
+void stopIfAimedAt(int descriptor)
+{
+    WriteAim& aim = writeAim();
+    if (aim.writesLeft.load() == 0)
+        return;
+    const std::string path = pathOf(descriptor);
+    // The lock files (".lock", ".lock.rmlock") are the claim on the record, not a write of it.
+    if (path.rfind(aim.folder + '/', 0) != 0 || path.find(".lock") != std::string::npos)
+        return;
+    if (aim.writesLeft.fetch_sub(1) != 1)
+        return;
+    const std::string line = "writing " + path + '\n';
+    ::syscall(SYS_write, STDOUT_FILENO, line.data(), line.size());
+    for (;;)
+        ::pause();
+}
+
+}  // namespace
+
+extern "C" ssize_t write(int descriptor, const void* bytes, size_t count)
+{
+    stopIfAimedAt(descriptor);
+    return ::syscall(SYS_write, descriptor, bytes, count);
+}
 
 namespace {
 
@@ -133,19 +194,40 @@ private:
     bool counted_ = true;
 };
 
+// Quick chances that differ with the first card. The exact ones, worked out in a build with
+// the sanitizers, would fill most of a child's short life, and few kills would find a write.
+RecordChances quickChances()
+{
+    const auto atDeal = [](PlayingCard card) { return card.value / 13.0; };
+    return {.atDeal = [atDeal](PlayingCard card) -> std::optional<double> { return atDeal(card); },
+            .whenStopped = [](const SeenCards&) -> std::optional<double> { return 0.5; },
+            .reckon = [atDeal](const RoundPlay& play) -> std::optional<RoundReckoning> {
+                const double chance = atDeal(play.firstCard);
+                return RoundReckoning{.chanceAtDeal = chance,
+                                      .luck = (play.won ? 1 : 0) - chance,
+                                      .luckVariance = chance * (1 - chance)};
+            }};
+}
+
 int runChild(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
     const std::uint64_t seed = std::strtoull(argv[2], nullptr, 10);
+    const QDir folder(QString::fromLocal8Bit(argv[3]));
+    writeAim().folder = folder.canonicalPath().toStdString();
+    writeAim().writesLeft = std::atoi(argv[4]);
     testing::SeededSources sources(seed);
     testing::RecordingPause pause(testing::RecordingPause::Mode::immediate);
     GameNotifier game(sources.deck(), sources.chance(), pause.function());
-    RecordNotifier record(game, QDir(QString::fromLocal8Bit(argv[3])).filePath(QStringLiteral("statistics.json")));
+    RecordNotifier record(game, folder.filePath(QStringLiteral("statistics.json")), quickChances());
     RandomPlayer player(game, record, seed);
     QObject::connect(&record, &RecordNotifier::recordChanged, &application, [&] {
         static bool begun = false;
-        if (record.isLoaded() && !std::exchange(begun, true))
-            player.begin();
+        if (!record.isLoaded() || std::exchange(begun, true))
+            return;
+        if (record.keeping() == RecordKeeping::notSaved)
+            say("unclaimed", record.record().rounds());
+        player.begin();
     });
     record.load();
     return application.exec();
@@ -245,39 +327,68 @@ private slots:
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
         const QString path = QDir(folder.path()).filePath(QStringLiteral("statistics.json"));
+        const QString canonicalPath = QDir(folder.path()).canonicalPath() + QStringLiteral("/statistics.json");
         RecordFile file(path);
         std::int64_t roundsBefore = 0;
         int killedInLoad = 0;
         int killedWithRoundInFlight = 0;
+        int killedInWrite = 0;
+        int unclaimed = 0;
+        int claimsCleared = 0;
         int mostStrays = 0;
         QElapsedTimer clock;
         clock.start();
 
         for (int cycle = 0; cycle < cycles; ++cycle) {
-            const QString where = QStringLiteral("kill %1 of %2 (seed %3)").arg(cycle + 1).arg(cycles).arg(seed);
+            QString where = QStringLiteral("kill %1 of %2 (seed %3)").arg(cycle + 1).arg(cycles).arg(seed);
+            // One kill in four is aimed into the child's first, second, third or fourth write.
+            const bool aimed = cycle % 4 == 1;
+            const int aimAt = aimed ? std::uniform_int_distribution<int>(1, 4)(random) : 0;
+            if (aimed)
+                where += QStringLiteral(", aimed into write %1").arg(aimAt);
             QProcess child;
             child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            child.start(QCoreApplication::applicationFilePath(),
-                        {QStringLiteral("--child"), QString::number(random()), folder.path()});
+            child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), QString::number(random()),
+                                                                  folder.path(), QString::number(aimAt)});
             QVERIFY2(child.waitForStarted(10000), qPrintable(where));
-            // One kill in ten comes while the child starts and loads; the others a moment into play.
             QByteArray output;
-            if (std::uniform_int_distribution<int>(0, 9)(random) != 0) {
+            // Reads what the child says until it says one of `lines`.
+            const auto readUntil = [&](std::initializer_list<const char*> lines) {
+                const auto said = [&] {
+                    return std::any_of(lines.begin(), lines.end(), [&](const char* line) { return output.contains(line); });
+                };
                 QElapsedTimer waited;
                 waited.start();
-                while (!output.contains("loaded") && waited.elapsed() < 20000 && child.state() == QProcess::Running) {
+                while (!said() && waited.elapsed() < 20000 && child.state() == QProcess::Running) {
                     child.waitForReadyRead(50);
                     output += child.readAllStandardOutput();
                 }
-                QVERIFY2(output.contains("loaded"), qPrintable(where + QStringLiteral(": the child never loaded")));
+                return said();
+            };
+            if (aimed) {
+                QVERIFY2(readUntil({"writing ", "unclaimed"}),
+                         qPrintable(where + QStringLiteral(": the child never wrote its record; it said:\n")
+                                    + QString::fromLocal8Bit(output)));
+                if (output.contains("writing ")) {
+                    const QByteArray target = output.mid(output.indexOf("writing ") + 8).split('\n').first();
+                    // Until the last byte is out, the bytes go to a file of their own, never to the record.
+                    QVERIFY2(QString::fromLocal8Bit(target) != canonicalPath,
+                             qPrintable(where + QStringLiteral(": the record was being written in place")));
+                    ++killedInWrite;
+                }
+            } else {
+                // One kill in ten comes while the child starts and loads; the others a moment into play.
+                if (std::uniform_int_distribution<int>(0, 9)(random) != 0)
+                    QVERIFY2(readUntil({"loaded"}), qPrintable(where + QStringLiteral(": the child never loaded")));
+                QTest::qSleep(std::uniform_int_distribution<int>(0, 300)(random));
             }
-            QTest::qSleep(std::uniform_int_distribution<int>(0, 300)(random));
             QVERIFY2(child.state() == QProcess::Running, qPrintable(where + QStringLiteral(": the child ended")));
             child.kill();
             QVERIFY2(child.waitForFinished(10000), qPrintable(where));
             output += child.readAllStandardOutput();
             const ChildLines lines = readLines(output);
             killedInLoad += lines.loaded ? 0 : 1;
+            unclaimed += output.contains("unclaimed") ? 1 : 0;
             killedWithRoundInFlight += lines.lastSettled > lines.lastSaved ? 1 : 0;
 
             const RecordFile::ReadResult stored = file.read();
@@ -310,18 +421,34 @@ private slots:
             const int strays = int(file.strayTemporaryFiles().size());
             mostStrays = std::max(mostStrays, strays);
             QVERIFY2(strays <= 1, qPrintable(where + QStringLiteral(": %1 temporary files").arg(strays)));
+
+            // A kill while the child clears the dead claim of the one before may leave the lock that
+            // guards the clearing (".lock.rmlock") empty, without the child's id, and a kill while
+            // it makes its own claim may leave that empty. Qt's lock file takes the first for stale
+            // only after 30 s and the second never (the record's claim goes stale only when its
+            // process is gone, which an empty claim does not name): until then no start keeps the
+            // record. They are cleared here, so that the next child writes, and counted.
+            for (const QString& leftover : {path + QStringLiteral(".lock.rmlock"), path + QStringLiteral(".lock")}) {
+                const QFileInfo claim(leftover);
+                if (claim.exists() && claim.size() == 0) {
+                    QVERIFY(QFile::remove(leftover));
+                    ++claimsCleared;
+                }
+            }
         }
-        qInfo("%d kills in %.1f s: %lld rounds stored; %d kills during start-up or load, %d with a round "
-              "settled but not yet written; at most %d temporary file(s) left at once",
+        qInfo("%d kills in %.1f s: %lld rounds stored; %d kills during start-up or load, %d in the middle of a "
+              "write, %d with a round settled but not yet written; at most %d temporary file(s) left at once; "
+              "%d half-made claim(s) cleared, %d start(s) that could not claim the record",
               cycles, double(clock.elapsed()) / 1000, static_cast<long long>(roundsBefore), killedInLoad,
-              killedWithRoundInFlight, mostStrays);
+              killedInWrite, killedWithRoundInFlight, mostStrays, claimsCleared, unclaimed);
+        QVERIFY2(killedInWrite > 0, "no kill was aimed into a write: DOVRINEL_KILL_CYCLES must be 2 or more");
         QVERIFY(roundsBefore > 0);
     }
 };
 
 int main(int argc, char* argv[])
 {
-    if (argc == 4 && std::strcmp(argv[1], "--child") == 0)
+    if (argc == 5 && std::strcmp(argv[1], "--child") == 0)
         return runChild(argc, argv);
     QCoreApplication application(argc, argv);
     RecordKillsTest test;

@@ -165,7 +165,6 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const DecodedRecord stored = decodeRecord(file.readAll());
         QCOMPARE(stored.kind, DecodedRecord::Kind::ok);
-        QCOMPARE(stored.formatVersion, 2);
         QVERIFY(stored.record == notifier.record());
     }
 
