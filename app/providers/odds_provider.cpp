@@ -43,7 +43,7 @@ void OddsNotifier::setShowOdds(bool show)
 
 std::optional<double> OddsNotifier::dealChance(const PlayingCard& firstCard)
 {
-    if (firstCard.value < 1 || firstCard.value > 12)
+    if (!isCardValue(firstCard.value))
         return std::nullopt;
     const auto index = static_cast<std::size_t>(firstCard.value - 1);
     if (known_[index] || asked_[index])

@@ -50,8 +50,8 @@ private:
     DealChance dealChance_;
     bool showOdds_ = false;
     // Index value - 1: the chance, once known.
-    std::array<std::optional<double>, 12> known_{};
-    std::array<bool, 12> asked_{};
+    std::array<std::optional<double>, highestCardValue> known_{};
+    std::array<bool, highestCardValue> asked_{};
     // Shared with the workers, so an answer that arrives after the notifier is gone is dropped.
     std::shared_ptr<Pending> pending_;
 };

@@ -135,7 +135,7 @@ void RecordWorker::change(std::function<void(PlayerRecord&)> step)
 
 std::optional<double> RecordWorker::chanceAtDeal(PlayingCard card)
 {
-    if (card.value < 1 || card.value > 12)
+    if (!isCardValue(card.value))
         return chances_.atDeal(card);
     auto& known = dealChances_[static_cast<std::size_t>(card.value)];
     if (!known)

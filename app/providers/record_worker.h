@@ -99,7 +99,7 @@ private:
     std::int64_t roundsSettled_ = 0;
     std::optional<RoundReckoning> lastRound_;
     // The chance at the deal depends on the first card's value alone.
-    std::array<std::optional<std::optional<double>>, 13> dealChances_{};
+    std::array<std::optional<std::optional<double>>, highestCardValue + 1> dealChances_{};
 };
 
 }  // namespace dovrinel
