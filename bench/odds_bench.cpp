@@ -5,7 +5,8 @@
 //   and the hand rules): the hardest betting position, in `runs` new processes;
 // - every betting position (each first card), for chanceAtDeal and secondCards;
 // - every turn the player can be in, found by playing out every deal and every move: each timed
-//   once, then the slowest again, for turnChances and for cardsDrawnBy after each move.
+//   (the best of three), then the slowest again, for turnChances and for cardsDrawnBy after each
+//   move.
 // Each figure is a median of `runs` calls, each from nothing (nothing is kept between calls), and
 // each line says "met" or "missed". It is a benchmark, not a test: it always exits 0.
 
@@ -33,7 +34,10 @@ namespace {
 
 constexpr double dealTargetMs = 20;
 constexpr double turnTargetMs = 2;
-// The slowest turns of the first pass that are timed again.
+// Every turn is timed this many times first, and the best counts: a busy machine slows some
+// calls, never speeds one up.
+constexpr int firstPassRuns = 3;
+// The slowest turns of the first pass, timed again.
 constexpr std::size_t turnsTimedAgain = 12;
 
 double millisecondsOf(const std::function<void()>& work)
@@ -48,6 +52,14 @@ double median(std::vector<double> values)
     std::sort(values.begin(), values.end());
     const std::size_t middle = values.size() / 2;
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+double bestOf(int runs, const std::function<void()>& work)
+{
+    double best = millisecondsOf(work);
+    for (int run = 1; run < runs; ++run)
+        best = std::min(best, millisecondsOf(work));
+    return best;
 }
 
 double medianOf(int runs, const std::function<void()>& work)
@@ -208,11 +220,11 @@ int main(int argc, char** argv)
     printJudged("hardest betting position, secondCards (betting on a " + std::to_string(hardestSecondCards) + ")",
                 hardestSecondCardsMs, dealTargetMs);
 
-    // Turns: every one timed once, then the slowest again.
+    // Turns: every one timed, then the slowest again.
     const std::vector<SeenCards> turns = TurnFinder().find();
     std::vector<Timed> firstPass;
     for (const SeenCards& seen : turns)
-        firstPass.push_back({millisecondsOf([&seen] { turnChances(seen); }), seen});
+        firstPass.push_back({bestOf(firstPassRuns, [&seen] { turnChances(seen); }), seen});
     std::sort(firstPass.begin(), firstPass.end(),
               [](const Timed& a, const Timed& b) { return a.milliseconds > b.milliseconds; });
     firstPass.resize(std::min(firstPass.size(), turnsTimedAgain));
