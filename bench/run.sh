@@ -40,9 +40,8 @@ echo "== table (QtTest benchmarks, median of 9 runs; offscreen, device pixel rat
 QT_QPA_PLATFORM=offscreen "$build/bin/dovrinel_bench" -median 9 2>&1 |
     grep -E "^(RESULT|PASS|FAIL|QINFO)|msecs per iteration|idle for" | sed 's/^/  /'
 
-echo "== exact odds (QtTest benchmarks, median of 9 runs; targets: 20 ms for the hardest position, 2 ms for a turn)"
-"$build/bin/dovrinel_odds_bench" -median 9 2>&1 |
-    grep -E "^(RESULT|PASS|FAIL)|msecs per iteration" | sed 's/^/  /'
+echo "== exact odds (median of 9 runs each; it judges each figure against its target itself)"
+"$build/bin/dovrinel_odds_bench" 9 2>&1 | sed 's/^/  /'
 
 echo "== the player's record (QtTest benchmarks, median of 9 runs; on the record's worker thread)"
 "$build/bin/dovrinel_record_bench" -median 9 2>&1 |

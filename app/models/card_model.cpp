@@ -20,10 +20,11 @@ std::string cardImagePath(int value)
 CardList buildDeck()
 {
     CardList deck;
-    deck.reserve(24);
-    for (int value = 1; value <= 12; ++value) {
-        deck.push_back({value, value});
-        deck.push_back({value + 12, value});
+    deck.reserve(deckSize);
+    constexpr int values = highestCardValue - lowestCardValue + 1;
+    for (int value = lowestCardValue; value <= highestCardValue; ++value) {
+        for (int copy = 0; copy < copiesOfEachValue; ++copy)
+            deck.push_back({value + copy * values, value});
     }
     return deck;
 }

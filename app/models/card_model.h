@@ -1,9 +1,26 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
 namespace dovrinel {
+
+// The deck: the values 1 to 12, two cards of each.
+inline constexpr int lowestCardValue = 1;
+inline constexpr int highestCardValue = 12;
+inline constexpr int copiesOfEachValue = 2;
+inline constexpr int deckSize = (highestCardValue - lowestCardValue + 1) * copiesOfEachValue;
+
+// The flexible card and the ways it may count; every other card counts its value.
+inline constexpr int flexibleValue = 12;
+inline constexpr std::array<int, 3> flexibleCounts{12, 10, 9};
+
+// Whether the deck holds cards of this value.
+constexpr bool isCardValue(int value)
+{
+    return value >= lowestCardValue && value <= highestCardValue;
+}
 
 // One card of the 24-card deck: ids 1..24, values 1..12, two cards of each value.
 struct PlayingCard {

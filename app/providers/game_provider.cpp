@@ -1,6 +1,7 @@
 #include "providers/game_provider.h"
 
 #include "platform/timings.h"
+#include "services/dealer_rules.h"
 #include "services/game_logic.h"
 
 #include <QPointer>
@@ -11,13 +12,6 @@
 #include <utility>
 
 namespace dovrinel {
-
-namespace {
-
-// Below this chance the dealer draws at 15 or 16.
-constexpr double dealerDrawChance = 0.6;
-
-}  // namespace
 
 GameNotifier::GameNotifier(DeckSource deckSource, ChanceSource chanceSource, PauseFunction pause,
                            QObject* parent)
@@ -118,7 +112,7 @@ void GameNotifier::playerDrawWithElvarun()
         || !isElvarunAvailable(state_.playerHand, state_.elvarunUsedByPlayer))
         return;
     auto [rest, card] = drawCard(state_.deck);
-    if (card.value == 11) {
+    if (card.value == setAsideValue) {
         // The 11 is set aside: it leaves the deck and joins no hand.
         publish(state_.copyWith({.deck = rest, .elvarunUsedByPlayer = true}));
         if (rest.empty())
@@ -270,32 +264,34 @@ void GameNotifier::runDealerFirstDraw()
     pauseThenDealerStep(timing::dealer::afterFirstDraw, DealerStep::decide);
 }
 
-// The dealer's rule at its current total: elvarun when it may, otherwise stand or draw.
+// The dealer's move by its rules at its current total; the chance source is asked only when
+// the rules leave the move to chance.
 void GameNotifier::decideDealerMove()
 {
-    const int best = calculateBestSum(dealer_.hand);
-    if (dealerMaySetAsideEleven(best)) {
-        setAsideDealerEleven();
+    switch (dealerMoveAt(calculateBestSum(dealer_.hand), dealer_.elvarunUsed)) {
+    case DealerMove::stand:
+        leaveDealerLoop();
         return;
+    case DealerMove::drawOrStand:
+        if (!dealerDrawsOn(chanceSource_())) {
+            leaveDealerLoop();
+            return;
+        }
+        break;
+    case DealerMove::drawWithElvarun:
+        if (!dealer_.deck.empty() && dealer_.deck.front().value == setAsideValue) {
+            setAsideDealerEleven();
+            return;
+        }
+        break;
+    case DealerMove::draw:
+        break;
     }
-    if (dealerStands(best) || dealer_.deck.empty()) {
+    if (dealer_.deck.empty()) {
         leaveDealerLoop();
         return;
     }
     pauseThenDealerStep(timing::dealer::beforeDraw, DealerStep::ordinaryDraw);
-}
-
-bool GameNotifier::dealerMaySetAsideEleven(int best) const
-{
-    return best == 11 && !dealer_.elvarunUsed && !dealer_.deck.empty() && dealer_.deck.front().value == 11;
-}
-
-bool GameNotifier::dealerStands(int best)
-{
-    if (best > 16)
-        return true;
-    // At 15 and 16 the chance decides; below 15 the dealer always draws.
-    return best >= 15 && chanceSource_() >= dealerDrawChance;
 }
 
 // Elvarun: the 11 on top is set aside and the next card is drawn in its place.
@@ -321,15 +317,12 @@ void GameNotifier::drawDealerReplacement()
     pauseThenDealerStep(timing::dealer::afterReplacement, DealerStep::decide);
 }
 
-// A card drawn by the dealer's rule: a bust settles at once, 21 stands, anything else decides again.
+// A card drawn by the dealer's rule: a bust settles at once, anything else decides again.
 void GameNotifier::drawDealerOrdinaryCard()
 {
     drawDealerCard();
-    const int best = calculateBestSum(dealer_.hand);
-    if (best > 21)
+    if (calculateBestSum(dealer_.hand) > 21)
         handleDealerBust();
-    else if (best == 21)
-        leaveDealerLoop();
     else
         decideDealerMove();
 }

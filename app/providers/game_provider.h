@@ -72,9 +72,6 @@ private:
     void pauseThenDealerStep(std::chrono::milliseconds pause, DealerStep step);
     void runDealerFirstDraw();
     void decideDealerMove();
-    bool dealerMaySetAsideEleven(int best) const;
-    // Whether the dealer stands at `best`; at 15 and 16 this takes a chance from the source.
-    bool dealerStands(int best);
     void setAsideDealerEleven();
     void drawDealerReplacement();
     void drawDealerOrdinaryCard();

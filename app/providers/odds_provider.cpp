@@ -44,7 +44,7 @@ void OddsNotifier::setShowOdds(bool show)
 
 std::optional<double> OddsNotifier::dealChance(const PlayingCard& firstCard)
 {
-    if (firstCard.value < 1 || firstCard.value > 12)
+    if (!isCardValue(firstCard.value))
         return std::nullopt;
     if (const std::optional<double> known = chances_->knownDealChance(firstCard))
         return known;

@@ -51,7 +51,7 @@ private:
     std::shared_ptr<OddsSource> chances_;
     bool showOdds_ = false;
     // Index value - 1: the work for the value has been set going, and dealChanceReady follows.
-    std::array<bool, 12> asked_{};
+    std::array<bool, highestCardValue> asked_{};
     // Shared with the workers, so an answer that arrives after the notifier is gone is dropped.
     std::shared_ptr<Pending> pending_;
 };

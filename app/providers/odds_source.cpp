@@ -28,7 +28,7 @@ OddsSource::OddsSource(DealChance dealChance)
 
 std::optional<double> OddsSource::knownDealChance(PlayingCard firstCard) const
 {
-    if (!isDeckValue(firstCard.value))
+    if (!isCardValue(firstCard.value))
         return std::nullopt;
     const std::lock_guard lock(mutex_);
     return slots_[static_cast<std::size_t>(firstCard.value - 1)].chance;
@@ -36,7 +36,7 @@ std::optional<double> OddsSource::knownDealChance(PlayingCard firstCard) const
 
 std::optional<double> OddsSource::dealChance(PlayingCard firstCard)
 {
-    if (!isDeckValue(firstCard.value))
+    if (!isCardValue(firstCard.value))
         return std::nullopt;
     Slot& slot = slots_[static_cast<std::size_t>(firstCard.value - 1)];
     std::unique_lock lock(mutex_);
@@ -55,7 +55,7 @@ std::optional<double> OddsSource::dealChance(PlayingCard firstCard)
 
 std::optional<double> OddsSource::awaitDealChance(PlayingCard firstCard) const
 {
-    if (!isDeckValue(firstCard.value))
+    if (!isCardValue(firstCard.value))
         return std::nullopt;
     const Slot& slot = slots_[static_cast<std::size_t>(firstCard.value - 1)];
     std::unique_lock lock(mutex_);

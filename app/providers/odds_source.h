@@ -47,15 +47,11 @@ private:
         std::optional<double> chance;
     };
 
-    // One slot for each card value, 1 to 12.
-    static constexpr std::size_t slotCount = 12;
-
-    static bool isDeckValue(int value) { return value >= 1 && value <= static_cast<int>(slotCount); }
-
     const DealChance dealChance_;
     mutable std::mutex mutex_;
     mutable std::condition_variable workedOut_;
-    std::array<Slot, slotCount> slots_{};
+    // One slot for each card value, lowest first.
+    std::array<Slot, highestCardValue> slots_{};
 };
 
 // The chance to win the player had on stopping with what they had seen: that of standing on the

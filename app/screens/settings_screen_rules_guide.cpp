@@ -2,6 +2,7 @@
 
 #include "platform/text_keys.h"
 #include "screens/settings_screen_illustrations.h"
+#include "services/game_logic.h"
 #include "widgets/accessible_roles.h"
 #include "widgets/accessible_text.h"
 #include "widgets/icons.h"
@@ -20,6 +21,20 @@ namespace dovrinel::settings_detail {
 namespace {
 
 constexpr int cardBottomMargin = 12;
+
+// One row of cards for each pair, in the game's own order, 8 apart; `resultOf` writes what
+// follows the cards.
+template <std::size_t count, typename ResultOf>
+void addPairRows(RuleCard* card, const std::array<CardPair, count>& pairs, ResultOf resultOf)
+{
+    bool first = true;
+    for (const CardPair pair : pairs) {
+        if (!first)
+            card->body()->addSpacing(8);
+        first = false;
+        card->body()->addWidget(new ComboRow({pair.first, pair.second}, resultOf(pair), card));
+    }
+}
 
 // What a screen reader hears of a card's pieces, in the order they are laid out: a piece's own
 // name (a text, a picture of a card, a formula), or else what the pieces inside it say.
@@ -262,23 +277,14 @@ void RulesGuide::buildInstantWin()
     addText(card, "instantCombosText", text_keys::rulesInstantCombosBody, look::text::stressedBody);
     card->body()->addSpacing(10);
 
-    const QString arrow = QString(QChar(0x2192));
-    const struct {
-        QList<int> cards;
-        QString result;
-    } combos[] = {
-        {{10, 11}, QStringLiteral("= 21")},
-        {{12, 9}, QStringLiteral("= 21")},
-        {{12, 11}, QStringLiteral("= 21  (12") + arrow + QStringLiteral("10)")},
-        {{12, 12}, QStringLiteral("= 21  (12") + arrow + QStringLiteral("9)")},
-    };
-    bool first = true;
-    for (const auto& combo : combos) {
-        if (!first)
-            card->body()->addSpacing(8);
-        first = false;
-        card->body()->addWidget(new ComboRow(combo.cards, combo.result, card));
-    }
+    addPairRows(card, twentyOnePairs, [](CardPair pair) {
+        QString result = QStringLiteral("= 21");
+        // A 12 first that does not count 12 says what it counts.
+        const int firstCounts = 21 - pair.second;
+        if (pair.first == flexibleValue && firstCounts != flexibleValue)
+            result += QStringLiteral("  (%1%2%3)").arg(flexibleValue).arg(QChar(0x2192)).arg(firstCounts);
+        return result;
+    });
 }
 
 void RulesGuide::buildFrame()
@@ -286,14 +292,7 @@ void RulesGuide::buildFrame()
     RuleCard* card = addCard("frame", icons::squareFrame, text_keys::rulesFrameTitle);
     addText(card, "ruleBody", text_keys::rulesFrameBody, look::text::body);
     card->body()->addSpacing(10);
-    const QList<int> pairs[] = {{2, 2}, {2, 11}, {11, 11}};
-    bool first = true;
-    for (const QList<int>& pair : pairs) {
-        if (!first)
-            card->body()->addSpacing(8);
-        first = false;
-        card->body()->addWidget(new ComboRow(pair, QStringLiteral("= 21"), card));
-    }
+    addPairRows(card, framePairs, [](CardPair) { return QStringLiteral("= 21"); });
 }
 
 void RulesGuide::buildElvarun()

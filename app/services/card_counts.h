@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/card_model.h"
+
 #include <bit>
 #include <cstdint>
 
@@ -10,19 +12,21 @@ namespace dovrinel {
 // a value is which does not matter to the odds, only how many there are.
 class CardCounts {
 public:
-    static constexpr int lowestValue = 1;
-    static constexpr int highestValue = 12;
+    static constexpr int lowestValue = lowestCardValue;
+    static constexpr int highestValue = highestCardValue;
     // Wide enough to hold every bag: two bits for each of the twelve values.
-    static constexpr int keyBits = 24;
+    static constexpr int keyBits = 2 * (highestValue - lowestValue + 1);
 
     constexpr CardCounts() = default;
 
-    // The 24-card deck: two of every value.
+    // The whole deck.
     static constexpr CardCounts fullDeck()
     {
         CardCounts deck;
-        for (int value = lowestValue; value <= highestValue; ++value)
-            deck = deck.with(value).with(value);
+        for (int value = lowestValue; value <= highestValue; ++value) {
+            for (int copy = 0; copy < copiesOfEachValue; ++copy)
+                deck = deck.with(value);
+        }
         return deck;
     }
 

@@ -11,8 +11,6 @@ namespace dovrinel {
 
 namespace {
 
-constexpr int elvarunTotal = 11;
-constexpr int elevenValue = 11;
 // A mark on an edge's target while the graph grows: the target is an End, not a node.
 constexpr std::uint32_t endMark = 0x10000;
 
@@ -67,7 +65,7 @@ private:
 
     static std::uint8_t standEnd(int best)
     {
-        return std::uint8_t(DealerGraph::standsOn15 + (best - DealerGraph::lowestStand));
+        return std::uint8_t(DealerGraph::firstStand + (best - DealerGraph::lowestStand));
     }
 
     std::uint32_t placeFor(const Place& place)
@@ -87,7 +85,7 @@ private:
         const int best = rules_.bestTotal(hand);
         if (best > 21)
             return endMark | DealerGraph::bust;
-        if (best > 16)  // a 21 stands too
+        if (dealerMoveAt(best, elvarunUsed) == DealerMove::stand)
             return endMark | standEnd(best);
         return placeFor({taken, elvarunUsed, Stage::deciding, hand, 0});
     }
@@ -95,9 +93,11 @@ private:
     void addEdges(const Place& place, DealerGraph::Node& node)
     {
         const int best = rules_.bestTotal(place.hand);
-        if (place.stage == Stage::deciding && best >= DealerGraph::lowestStand)
+        const DealerMove move =
+            place.stage == Stage::deciding ? dealerMoveAt(best, place.elvarunUsed) : DealerMove::draw;
+        assert(move != DealerMove::stand);  // a hand that stands ends the turn: it has no node
+        if (move == DealerMove::drawOrStand)
             node.standsSometimes = standEnd(best);
-        const bool elvarunReady = place.stage == Stage::deciding && best == elvarunTotal && !place.elvarunUsed;
 
         for (int value = CardCounts::lowestValue; value <= CardCounts::highestValue; ++value) {
             const int alreadyTaken = place.taken.count(value);
@@ -116,7 +116,7 @@ private:
                     target = afterCard(taken, hand, false);
                 break;
             case Stage::deciding:
-                if (value == elevenValue && elvarunReady)
+                if (move == DealerMove::drawWithElvarun && value == setAsideValue)
                     // Elvarun: the 11 is set aside and joins no hand.
                     target = placeFor({taken, true, Stage::settingAside, place.hand, 0});
                 else

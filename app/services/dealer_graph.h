@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/dealer_rules.h"
+
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -15,10 +17,14 @@ namespace dovrinel {
 // afterwards, so any thread may use it.
 class DealerGraph {
 public:
-    // Where a turn ends. Node indices come first, then these, so an edge's target is one number.
-    enum End : std::uint16_t { instantWin, bust, standsOn15, standsOn16, standsOn17, standsOn18, standsOn19,
-                               standsOn20, standsOn21, endCount };
-    static constexpr int lowestStand = 15;
+    // The totals the dealer may stand on.
+    static constexpr int lowestStand = dealer_rules::mayStandFrom;
+    static constexpr int highestStand = 21;
+
+    // Where a turn ends: an instant win, a bust, or standing on a total (firstStand is the
+    // lowest). Node indices come first, then these, so an edge's target is one number.
+    enum End : std::uint16_t { instantWin, bust, firstStand,
+                               endCount = firstStand + highestStand - lowestStand + 1 };
 
     struct Edge {
         std::uint16_t target;  // a node, or nodeCount() + an End other than bust
@@ -28,7 +34,8 @@ public:
 
     struct Node {
         std::uint8_t taken = 0;  // how many cards the dealer has taken from the unseen ones
-        // At 15 or 16 the dealer stands four times in ten: the End it stands on; else endCount.
+        // Where the dealer may draw or stand (DealerMove::drawOrStand): the End it stands on;
+        // else endCount.
         std::uint8_t standsSometimes = endCount;
         std::uint16_t edgeCount = 0;
         std::uint32_t firstEdge = 0;

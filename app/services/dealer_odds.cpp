@@ -1,16 +1,11 @@
 #include "services/dealer_odds.h"
 
+#include "services/dealer_rules.h"
+
 #include <algorithm>
 #include <cassert>
 
 namespace dovrinel {
-
-namespace {
-
-// Below this chance the dealer draws at 15 or 16.
-constexpr double drawChanceAtFifteenOrSixteen = 0.6;
-
-}  // namespace
 
 double DealerOutcomes::standsOn(int total) const
 {
@@ -97,11 +92,11 @@ void DealerOdds::workOut(const CardCounts* bags, int count)
             continue;  // it needs cards that are not among the unseen ones
         const DealerGraph::Node& node = nodes[std::size_t(index)];
         if (node.standsSometimes != DealerGraph::endCount) {
-            // At 15 or 16 the dealer draws six times in ten and otherwise stands.
+            // The dealer draws as often as its rules say and otherwise stands.
             double* const stands = reached + (nodeCount + node.standsSometimes) * lanes;
             for (int lane = 0; lane < lanes; ++lane) {
-                stands[lane] += chance[lane] * (1 - drawChanceAtFifteenOrSixteen);
-                chance[lane] *= drawChanceAtFifteenOrSixteen;
+                stands[lane] += chance[lane] * (1 - dealer_rules::drawChance);
+                chance[lane] *= dealer_rules::drawChance;
             }
         }
         double scale[lanes];
@@ -123,7 +118,7 @@ void DealerOdds::workOut(const CardCounts* bags, int count)
         outcomes.instantWin = end(DealerGraph::instantWin);
         double standing = 0;
         for (std::size_t stand = 0; stand < outcomes.stands.size(); ++stand) {
-            outcomes.stands[stand] = end(DealerGraph::standsOn15 + int(stand));
+            outcomes.stands[stand] = end(DealerGraph::firstStand + int(stand));
             standing += outcomes.stands[stand];
         }
         // Every turn ends somewhere; a bust has no edges of its own.

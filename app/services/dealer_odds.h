@@ -12,9 +12,9 @@ namespace dovrinel {
 
 // How the dealer's turn ends, as chances that add up to 1.
 struct DealerOutcomes {
-    // The dealer stands on 17 or more, and on 15 or 16 when it chooses to.
-    static constexpr int lowestStand = 15;
-    static constexpr int highestStand = 21;
+    // The totals the dealer may stand on.
+    static constexpr int lowestStand = DealerGraph::lowestStand;
+    static constexpr int highestStand = DealerGraph::highestStand;
 
     double instantWin = 0;  // its first two cards win at once
     double bust = 0;        // it passes 21

@@ -8,12 +8,12 @@
 namespace dovrinel {
 
 // A memo from whole-number keys to values, for the odds: open addressing in one block of
-// memory, so that remembering a result costs no allocation and emptying it for reuse is quick.
+// memory, so that remembering a result costs no allocation of its own.
 // Keys are below 2^63.
 template <typename Value>
 class FlatMemo {
 public:
-    explicit FlatMemo(std::size_t expectedEntries = 256) { reset(capacityFor(expectedEntries)); }
+    FlatMemo() { reset(initialCapacity); }
 
     // The value remembered for the key, or null; valid until the next insert.
     const Value* find(std::uint64_t key) const
@@ -34,15 +34,6 @@ public:
         place(key, value);
     }
 
-    void clear()
-    {
-        for (Slot& slot : slots_)
-            slot.key = emptyKey;
-        size_ = 0;
-    }
-
-    std::size_t size() const { return size_; }
-
 private:
     static constexpr std::uint64_t emptyKey = std::numeric_limits<std::uint64_t>::max();
 
@@ -51,13 +42,8 @@ private:
         Value value{};
     };
 
-    static std::size_t capacityFor(std::size_t entries)
-    {
-        std::size_t capacity = 16;
-        while (capacity < 2 * entries)
-            capacity *= 2;
-        return capacity;
-    }
+    // Room for 256 entries before it first grows; a power of two.
+    static constexpr std::size_t initialCapacity = 512;
 
     std::size_t home(std::uint64_t key) const
     {

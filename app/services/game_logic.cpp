@@ -12,10 +12,6 @@ namespace dovrinel {
 
 namespace {
 
-constexpr int flexibleValue = 12;
-// The three ways a 12 may count.
-constexpr std::array<int, 3> flexibleCounts{12, 10, 9};
-
 std::mt19937 freshGenerator()
 {
     // A full seed sequence rather than one 32-bit word, so that every shuffle is reachable.
@@ -114,13 +110,12 @@ bool checkInstantWin(const CardList& hand)
 {
     if (hand.size() != 2)
         return false;
-    const int low = std::min(hand[0].value, hand[1].value);
-    const int high = std::max(hand[0].value, hand[1].value);
-    constexpr std::array<std::pair<int, int>, 7> winningPairs{{
-        {10, 11}, {9, 12}, {11, 12}, {12, 12},  // twenty-one
-        {2, 2}, {2, 11}, {11, 11},              // frame pairs
-    }};
-    return std::find(winningPairs.begin(), winningPairs.end(), std::pair{low, high}) != winningPairs.end();
+    const auto isHand = [&hand](CardPair pair) {
+        return (hand[0].value == pair.first && hand[1].value == pair.second)
+            || (hand[0].value == pair.second && hand[1].value == pair.first);
+    };
+    return std::any_of(twentyOnePairs.begin(), twentyOnePairs.end(), isHand)
+        || std::any_of(framePairs.begin(), framePairs.end(), isHand);
 }
 
 bool isElvarunAvailable(const CardList& hand, bool alreadyUsed)
@@ -128,10 +123,10 @@ bool isElvarunAvailable(const CardList& hand, bool alreadyUsed)
     if (alreadyUsed)
         return false;
     const std::vector<int> totals = allPossibleSums(hand);
-    if (std::find(totals.begin(), totals.end(), 11) == totals.end())
+    if (std::find(totals.begin(), totals.end(), elvarunTotal) == totals.end())
         return false;
     CardList withProbe = hand;
-    withProbe.push_back({-1, 11});
+    withProbe.push_back({-1, setAsideValue});
     return calculateBestSum(withProbe) > 21;
 }
 

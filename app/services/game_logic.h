@@ -2,6 +2,7 @@
 
 #include "models/card_model.h"
 
+#include <array>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -22,14 +23,28 @@ double randomChance();
 
 // --- Hand rules -------------------------------------------------------------
 
+// Two card values; which card came first does not matter to the rules.
+struct CardPair {
+    int first = 0;
+    int second = 0;
+};
+
+// The two-card hands that win at once, as the rules guide shows them: the 21s of two cards...
+inline constexpr std::array<CardPair, 4> twentyOnePairs{{{10, 11}, {12, 9}, {12, 11}, {12, 12}}};
+// ...and the frame pairs of 2s and 11s.
+inline constexpr std::array<CardPair, 3> framePairs{{{2, 2}, {2, 11}, {11, 11}}};
+
+// Elvarun is offered at a total of 11: a drawn 11 is set aside and the next card taken instead.
+inline constexpr int elvarunTotal = 11;
+inline constexpr int setAsideValue = 11;
+
 // The highest total of at most 21 (each 12 counting 12, 10 or 9), else the lowest total.
 int calculateBestSum(const CardList& hand);
 
 // Every distinct total of the hand, ascending (totals above 21 included).
 std::vector<int> allPossibleSums(const CardList& hand);
 
-// True for the two-card hands that win at once: 10+11, 12+9, 12+11, 12+12 and the
-// frame pairs 2+2, 2+11, 11+11.
+// True for the two-card hands that win at once: twentyOnePairs and framePairs, in either order.
 bool checkInstantWin(const CardList& hand);
 
 // True when the hand can stand at exactly 11 and a drawn 11 would break it whatever

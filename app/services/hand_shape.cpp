@@ -17,7 +17,7 @@ CardList handOfShape(HandShape shape)
     for (int left = shape.fixedPart; left > 0; left -= highestFixedValue)
         hand.push_back({id++, left < highestFixedValue ? left : highestFixedValue});
     for (int i = 0; i < shape.twelves; ++i)
-        hand.push_back({id++, 12});
+        hand.push_back({id++, flexibleValue});
     return hand;
 }
 
@@ -41,8 +41,8 @@ HandRules::HandRules()
             offersElvarun_[index(shape)] = isElvarunAvailable(hand, false);
         }
     }
-    for (int first = 1; first < valueSlots; ++first) {
-        for (int second = 1; second < valueSlots; ++second)
+    for (int first = lowestCardValue; first <= highestCardValue; ++first) {
+        for (int second = lowestCardValue; second <= highestCardValue; ++second)
             instantPair_[first][second] = checkInstantWin({{1, first}, {2, second}});
     }
 }

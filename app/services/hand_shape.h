@@ -18,7 +18,7 @@ struct HandShape {
     // The hand after one more card.
     constexpr HandShape plus(int value) const
     {
-        return value == 12 ? HandShape{fixedPart, twelves + 1} : HandShape{fixedPart + value, twelves};
+        return value == flexibleValue ? HandShape{fixedPart, twelves + 1} : HandShape{fixedPart + value, twelves};
     }
 
     friend bool operator==(const HandShape&, const HandShape&) = default;
@@ -44,7 +44,7 @@ public:
     bool isInstantPair(int firstValue, int secondValue) const { return instantPair_[firstValue][secondValue]; }
 
 private:
-    static constexpr int valueSlots = 13;  // values 1 to 12, indexed by value
+    static constexpr int valueSlots = highestCardValue + 1;  // indexed by value
     static constexpr int shapeSlots = fixedPartLimit * twelvesLimit;
 
     HandRules();

@@ -2,12 +2,6 @@
 
 namespace dovrinel {
 
-namespace {
-
-constexpr int deckSize = 24;
-
-}  // namespace
-
 SeenCards seenCardsOf(const GameState& state)
 {
     const int inPlay = int(state.deck.size() + state.playerHand.size() + state.dealerHand.size());

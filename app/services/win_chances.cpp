@@ -13,7 +13,6 @@ namespace dovrinel {
 
 namespace {
 
-constexpr int elevenValue = 11;
 // Chances closer than this are the same chance written with other rounding.
 constexpr double tieTolerance = 1e-12;
 
@@ -24,7 +23,7 @@ std::optional<CardCounts> unseenBy(const SeenCards& seen)
         return std::nullopt;
     CardCounts unseen = CardCounts::fullDeck();
     auto take = [&unseen](int value) {
-        if (value < CardCounts::lowestValue || value > CardCounts::highestValue || unseen.count(value) == 0)
+        if (!isCardValue(value) || unseen.count(value) == 0)
             return false;
         unseen = unseen.without(value);
         return true;
@@ -33,7 +32,7 @@ std::optional<CardCounts> unseenBy(const SeenCards& seen)
         if (!take(card.value))
             return std::nullopt;
     }
-    if (seen.elevenSetAside && !take(elevenValue))
+    if (seen.elevenSetAside && !take(setAsideValue))
         return std::nullopt;
     return unseen;
 }
@@ -129,7 +128,7 @@ void RoundSolver::forEachResult(PlayerMove move, HandShape hand, CardCounts unse
             continue;
         const double chance = double(copies) / unseenCount;
         const CardCounts rest = unseen.without(top);
-        if (move != PlayerMove::elvarun || top != elevenValue) {
+        if (move != PlayerMove::elvarun || top != setAsideValue) {
             visit(chance, DrawnCard{.value = top}, hand.plus(top), rest);
             continue;
         }
@@ -306,7 +305,7 @@ double TurnChances::chanceOf(PlayerMove move) const
 
 std::optional<double> chanceAtDeal(PlayingCard firstCard)
 {
-    if (firstCard.value < CardCounts::lowestValue || firstCard.value > CardCounts::highestValue)
+    if (!isCardValue(firstCard.value))
         return std::nullopt;
     RoundSolver solver;
     return solver.atDeal(firstCard.value);
@@ -323,7 +322,7 @@ std::optional<TurnChances> turnChances(const SeenCards& seen)
 
 std::optional<std::vector<DrawnCard>> secondCards(PlayingCard firstCard)
 {
-    if (firstCard.value < CardCounts::lowestValue || firstCard.value > CardCounts::highestValue)
+    if (!isCardValue(firstCard.value))
         return std::nullopt;
     RoundSolver solver;
     return solver.secondCards(firstCard.value);

@@ -1,15 +1,22 @@
 #include "providers/game_provider.h"
 
 #include "engine/table.h"
+#include "services/dealer_rules.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cmath>
+
 using namespace dovrinel;
 using namespace dovrinel::testing;
 
 namespace {
+
+// The chances that just make the dealer draw and just make it stand at 15 or 16.
+const double justDraws = std::nextafter(dealer_rules::drawChance, 0.0);
+const double justStands = dealer_rules::drawChance;
 
 // Log lines of a round played with bank 100 and stake 10.
 QString during(const QString& player, const QString& dealer, int deck, int elvarunByDealer = 0)
@@ -153,14 +160,16 @@ void TestDealerTurn::decisionByTotal_data()
 
     QTest::newRow("14 draws without chance") << QList<int>{10, 4, 3} << 0.99 << QList<int>{800, 600, 700, 400}
                                              << "10 4 3" << 0;
-    QTest::newRow("15 draws below 0.6") << QList<int>{10, 5, 2} << 0.59 << QList<int>{800, 600, 700, 400} << "10 5 2"
-                                        << 1;
-    QTest::newRow("15 stands at 0.6") << QList<int>{10, 5, 2} << 0.6 << QList<int>{800, 600, 400} << "10 5" << 1;
+    QTest::newRow("15 draws just below the draw chance")
+        << QList<int>{10, 5, 2} << justDraws << QList<int>{800, 600, 700, 400} << "10 5 2" << 1;
+    QTest::newRow("15 stands at the draw chance")
+        << QList<int>{10, 5, 2} << justStands << QList<int>{800, 600, 400} << "10 5" << 1;
     QTest::newRow("16 draws at 0") << QList<int>{10, 6, 1} << 0.0 << QList<int>{800, 600, 700, 400} << "10 6 1" << 1;
     QTest::newRow("16 stands at 0.99") << QList<int>{10, 6, 1} << 0.99 << QList<int>{800, 600, 400} << "10 6" << 1;
     QTest::newRow("17 stands without chance") << QList<int>{10, 7, 1} << 0.0 << QList<int>{800, 600, 400} << "10 7"
                                               << 0;
-    QTest::newRow("12 as 10 makes 16") << QList<int>{12, 4, 1} << 0.6 << QList<int>{800, 600, 400} << "12 4" << 1;
+    QTest::newRow("12 as 10 makes 16") << QList<int>{12, 4, 1} << justStands << QList<int>{800, 600, 400} << "12 4"
+                                       << 1;
     // Elvarun needs a best total of exactly 11; otherwise an 11 on top is drawn as usual.
     QTest::newRow("9 takes the 11 on top") << QList<int>{5, 4, 11} << 0.99 << QList<int>{800, 600, 700, 400}
                                            << "5 4 11" << 0;
@@ -206,12 +215,12 @@ void TestDealerTurn::playerStoppingLowDoesNotStopTheDealer_data()
                                                << "dealerWins";
     QTest::newRow("8: dealer 14 draws to bust") << eight << QList<int>{10, 4, 9} << 0.99 << "10 4 9" << 0
                                                 << "dealerBust";
-    QTest::newRow("8: dealer 15 draws below 0.6") << eight << QList<int>{10, 5, 2} << 0.59 << "10 5 2" << 1
-                                                  << "dealerWins";
+    QTest::newRow("8: dealer 15 draws just below the draw chance")
+        << eight << QList<int>{10, 5, 2} << justDraws << "10 5 2" << 1 << "dealerWins";
     QTest::newRow("12: dealer 16 draws at 0") << twelve << QList<int>{10, 6, 1} << 0.0 << "10 6 1" << 1
                                               << "dealerWins";
-    QTest::newRow("12: dealer 16 stands at 0.6") << twelve << QList<int>{10, 6, 1} << 0.6 << "10 6" << 1
-                                                 << "dealerWins";
+    QTest::newRow("12: dealer 16 stands at the draw chance")
+        << twelve << QList<int>{10, 6, 1} << justStands << "10 6" << 1 << "dealerWins";
     QTest::newRow("8: dealer 17 stands") << eight << QList<int>{10, 7, 1} << 0.0 << "10 7" << 0 << "dealerWins";
 }
 

@@ -7,6 +7,7 @@
 #include "screens/settings_screen_illustrations.h"
 #include "screens/settings_screen_rules_guide.h"
 #include "screens/setup_screen.h"
+#include "services/game_logic.h"
 #include "widgets/icon_button.h"
 #include "widgets/icons.h"
 
@@ -17,7 +18,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string_view>
+#include <utility>
 
 using namespace dovrinel;
 using namespace dovrinel::settings_detail;
@@ -215,6 +218,32 @@ private slots:
         }
         QCOMPARE(guide.card("instantWin")->findChild<BodyText*>(QStringLiteral("instantCombosText"))->plainBody(),
                  guide.text(text_keys::rulesInstantCombosBody));
+    }
+
+    // The two cards show, once each, exactly the hands the game lets win at once.
+    void winningHandsAreTheGamesOwn()
+    {
+        Guide guide(QStringLiteral("en"));
+        QVERIFY(guide.screen);
+        std::set<std::pair<int, int>> shown;
+        int rows = 0;
+        for (const char* card : {"instantWin", "frame"}) {
+            for (const ComboRow* row : fromTop<ComboRow>(guide.card(card), QStringLiteral("comboRow"))) {
+                const QList<int> values = row->cardValues();
+                QCOMPARE(values.size(), 2);
+                shown.insert(std::minmax(values[0], values[1]));
+                ++rows;
+            }
+        }
+        std::set<std::pair<int, int>> winning;
+        for (int low = lowestCardValue; low <= highestCardValue; ++low) {
+            for (int high = low; high <= highestCardValue; ++high) {
+                if (checkInstantWin({{1, low}, {2, high}}))
+                    winning.insert({low, high});
+            }
+        }
+        QCOMPARE(shown, winning);
+        QCOMPARE(rows, int(winning.size()));
     }
 
     void elvarunRowRunsInReadingOrder_data()

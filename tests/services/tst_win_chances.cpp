@@ -3,6 +3,7 @@
 #include "engine/stacked_deck.h"
 #include "engine/table.h"
 #include "providers/game_provider.h"
+#include "services/dealer_rules.h"
 #include "services/game_logic.h"
 
 #include <QTest>
@@ -61,7 +62,9 @@ GameState playedTo(const QList<int>& deckTop, const QString& moves, const Chance
 // Where the dealer's turn ends and how often the player wins by stopping, counted exactly by
 // playing the turn through the real controller for every order of the unseen cards that makes
 // a difference: each hidden card of the dealer, each card it goes on to draw, and both answers
-// of each decision at 15 or 16. Each line of play is weighed by its chance.
+// of each decision left to chance. Each line of play is weighed by its chance. The answers are
+// the chances on either side of the rules' draw chance, so a controller that draws on any other
+// chance than the odds assume plays other lines here.
 struct CountedTurn {
     double instantWin = 0;
     double bust = 0;
@@ -77,13 +80,13 @@ public:
         : seen_(std::move(seenInOrder))
         , moves_(std::move(moves))
     {
-        for (int value = 1; value <= 12; ++value)
-            unseen_[value] = 2 - int(seen_.count(value));
+        for (int value = lowestCardValue; value <= highestCardValue; ++value)
+            unseen_[value] = copiesOfEachValue - int(seen_.count(value));
     }
 
     CountedTurn count()
     {
-        for (int hidden = 1; hidden <= 12; ++hidden) {
+        for (int hidden = lowestCardValue; hidden <= highestCardValue; ++hidden) {
             if (unseen_[hidden] > 0)
                 follow({hidden}, {}, double(unseen_[hidden]) / unseenCount());
         }
@@ -91,6 +94,9 @@ public:
     }
 
 private:
+    static inline const double justDraws = std::nextafter(dealer_rules::drawChance, 0.0);
+    static inline const double justStands = dealer_rules::drawChance;
+
     void follow(const QList<int>& dealerCards, const QList<bool>& draws, double chance)
     {
         std::size_t asked = 0;
@@ -98,9 +104,9 @@ private:
         const QList<int> deckTop = QList<int>{seen_.front(), dealerCards.front()} + seen_.mid(1) + dealerCards.mid(1);
         const GameState state = playedTo(deckTop, moves_ + QStringLiteral(" stop"), [&] {
             if (asked < std::size_t(draws.size()))
-                return draws[qsizetype(asked++)] ? 0.0 : 0.99;
+                return draws[qsizetype(asked++)] ? justDraws : justStands;
             unanswered = true;
-            return 0.99;  // stand, and take no more cards
+            return justStands;  // take no more cards
         });
         ++counted_.rounds;
         QCOMPARE(phaseName(state.phase), QStringLiteral("GamePhase.roundResult"));
@@ -109,7 +115,7 @@ private:
         if (taken > dealerCards.size()) {
             // The dealer took a card this line has not chosen yet: try each unseen value.
             const int left = unseenCount() - int(dealerCards.size());
-            for (int value = 1; value <= 12; ++value) {
+            for (int value = lowestCardValue; value <= highestCardValue; ++value) {
                 const int copies = unseen_[value] - int(dealerCards.count(value));
                 if (copies > 0)
                     follow(dealerCards + QList<int>{value}, draws, chance * copies / left);
@@ -117,8 +123,8 @@ private:
             return;
         }
         if (unanswered) {
-            follow(dealerCards, draws + QList<bool>{true}, chance * 0.6);
-            follow(dealerCards, draws + QList<bool>{false}, chance * 0.4);
+            follow(dealerCards, draws + QList<bool>{true}, chance * dealer_rules::drawChance);
+            follow(dealerCards, draws + QList<bool>{false}, chance * (1 - dealer_rules::drawChance));
             return;
         }
 
@@ -301,6 +307,39 @@ private slots:
         // Only a 1 saves a draw from 20 (a 21 that wins at once); 2 of 22 cards.
         QVERIFY(std::abs(chances.draw - 2.0 / 22) < 1e-15);
         QCOMPARE(int(chances.best), int(PlayerMove::stop));
+    }
+
+    // From 12 8 (20, the 12 counting 12) a draw wins at once on a 1, 3 or 4, the 12 counting 12,
+    // 10 or 9: six of the 22 unseen cards. On a 2 the 12 counts 10 and the player plays on at 20
+    // with 12 8 2, where a draw wins only on a 1 or the last 2 (3 of 21). Everything else breaks
+    // the hand, the last 12 too (8 + 9 + 9 = 26).
+    void drawFromTwelveAndEightCountedByHand()
+    {
+        const TurnChances atTwenty = *turnChances(seenHand({12, 8, 2}));
+        QVERIFY(std::abs(atTwenty.draw - 3.0 / 21) < 1e-15);
+        const double playOnAtTwenty = std::max(atTwenty.stop, 3.0 / 21);
+
+        const SeenCards twelveEight = seenHand({12, 8});
+        const TurnChances chances = *turnChances(twelveEight);
+        QVERIFY(!chances.elvarun);
+        QVERIFY2(std::abs(chances.draw - (6.0 / 22 + 2.0 / 22 * playOnAtTwenty)) < 1e-15,
+                 qPrintable(QString::number(chances.draw, 'g', 17)));
+
+        const std::vector<DrawnCard> cards = *cardsDrawnBy(twelveEight, PlayerMove::draw);
+        QCOMPARE(cards.size(), std::size_t(highestCardValue));
+        double winsAtOnce = 0;
+        for (const DrawnCard& card : cards) {
+            const int copies = card.value == 12 || card.value == 8 ? 1 : 2;
+            const double winAfter = card.value == 2 ? playOnAtTwenty
+                : card.value == 1 || card.value == 3 || card.value == 4 ? 1.0
+                                                                         : 0.0;
+            QVERIFY2(std::abs(card.chance - copies / 22.0) < 1e-15, qPrintable(QString::number(card.value)));
+            QVERIFY2(std::abs(card.winChanceAfter - winAfter) < 1e-15, qPrintable(QString::number(card.value)));
+            QVERIFY(!card.afterSetAsideEleven);
+            if (card.winChanceAfter == 1.0)
+                winsAtOnce += card.chance;
+        }
+        QVERIFY(std::abs(winsAtOnce - 6.0 / 22) < 1e-15);
     }
 
     // Elvarun differs from a draw only when the top card is an 11: a draw breaks the hand,

@@ -12,7 +12,6 @@ namespace dovrinel::testing {
 
 namespace {
 
-constexpr int deckSize = 24;
 constexpr int keptSnapshots = 12;
 
 bool isRound(GamePhase phase)
