@@ -120,6 +120,8 @@ inline constexpr std::string_view statsLastGame = "stats_last_game";
 inline constexpr std::string_view statsLuckChart = "stats_luck_chart";
 inline constexpr std::string_view statsLuckNote = "stats_luck_note";
 inline constexpr std::string_view statsNewerFormat = "stats_newer_format";
+// A label and its value, "%1: %2", in the order the language reads them.
+inline constexpr std::string_view labelValue = "label_value";
 inline constexpr std::string_view statsNotSaved = "stats_not_saved";
 inline constexpr std::string_view statsSaveFailed = "stats_save_failed";
 inline constexpr std::string_view spokenBet = "spoken_bet";
@@ -180,6 +182,7 @@ inline constexpr std::string_view oddsCostElvarunStop = "odds_cost_elvarun_stop"
 inline constexpr std::string_view oddsCostElvarunDraw = "odds_cost_elvarun_draw";
 
 inline constexpr std::array allTextKeys{
+    labelValue,
     appTitle, bankAmount, startGame, language, bank, round, drawCard, stop, dealerCards, hidden, dealerThinking,
     yourCards, elvarun, sum, bet, clearBet, instantWin, youWin, dealerBusted, bust, dealerWins, nextRound,
     gameOver, playAgain, settings, paletteSection, paletteGreen, paletteNavy, paletteBurgundy, palettePurple,
@@ -206,6 +209,6 @@ inline constexpr std::array allTextKeys{
     oddsCostStopElvarun, oddsCostDrawStop, oddsCostDrawElvarun, oddsCostElvarunStop, oddsCostElvarunDraw,
     statsStoodSentenceOne, statsDealtSentenceOne,
 };
-static_assert(allTextKeys.size() == 156);
+static_assert(allTextKeys.size() == 157);
 
 }  // namespace dovrinel::text_keys

@@ -75,7 +75,7 @@ void GameOverScreen::refresh(const GameState& state)
     const Texts& texts = context_.texts;
     const std::int64_t bank = state.bank;
     title_->setText(texts.text(text_keys::gameOver));
-    bankLine_->setText(texts.text(text_keys::bank) + QStringLiteral(": ") + money(bank));
+    bankLine_->setText(texts.labelled(texts.text(text_keys::bank), money(bank)));
     playAgain_->setText(texts.text(text_keys::playAgain));
     setAccessibleNameIfChanged(*playAgain_, playAgain_->text());
     // Said as the focus enters the view on its way to the play-again button.

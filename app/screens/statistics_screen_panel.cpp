@@ -80,13 +80,14 @@ StatRow::StatRow(QWidget* parent)
     setSizePolicy(policy);
 }
 
-void StatRow::setValue(const QString& label, const QString& shown, const QString& spoken)
+void StatRow::setValue(const QString& label, const QString& shown, const QString& spoken, const QString& spokenLine)
 {
     if (label == label_ && shown == shown_ && spoken == spoken_)
         return;
     label_ = label;
     shown_ = shown;
     spoken_ = spoken;
+    spokenLine_ = spokenLine;
     setAccessibleNameIfChanged(*this, spokenLine());
     updateGeometry();
     update();
@@ -94,7 +95,7 @@ void StatRow::setValue(const QString& label, const QString& shown, const QString
 
 QString StatRow::spokenLine() const
 {
-    return label_ + QStringLiteral(": ") + spoken_;
+    return spokenLine_;
 }
 
 int StatRow::valueWidth() const

@@ -53,7 +53,7 @@ public:
 
     // `shown` may carry marks that keep it in order in a right-to-left line; `spoken` is the
     // plain value.
-    void setValue(const QString& label, const QString& shown, const QString& spoken);
+    void setValue(const QString& label, const QString& shown, const QString& spoken, const QString& spokenLine);
     QString label() const { return label_; }
     QString value() const { return spoken_; }
     // "label: value".
@@ -74,6 +74,7 @@ private:
     QString label_;
     QString shown_;
     QString spoken_;
+    QString spokenLine_;
 };
 
 // A panel of numbers: its rows one under the other, then any notes on them, and the rows'

@@ -111,7 +111,8 @@ void refreshRowsPanel(RowsPanel& panel, const RowsSection& section, const Texts&
     int row = 0;
     for (const StatRowSpec& spec : section.rows) {
         const StatLine value = spec.value(record);
-        panel.row(row++)->setValue(texts.text(spec.nameKey), value.shown, value.spoken);
+        const QString label = texts.text(spec.nameKey);
+        panel.row(row++)->setValue(label, value.shown, value.spoken, texts.labelled(label, value.spoken));
     }
     if (section.refreshNotes)
         section.refreshNotes(panel, texts, record);

@@ -158,7 +158,7 @@ void TableFocusGuide::focusBestMove()
         adviceBase_ = target->accessibleDescription();
     }
     const QString move = spokenName(*target);
-    const QString advice = best->chance ? move + QStringLiteral(": ") + toWinText(context_.texts, *best->chance) : QString();
+    const QString advice = best->chance ? context_.texts.labelled(move, toWinText(context_.texts, *best->chance)) : QString();
     adviceText_ = advice.isEmpty() || adviceBase_.isEmpty() ? advice + adviceBase_ : advice + QStringLiteral(". ") + adviceBase_;
     advised_ = target;
     setAccessibleDescriptionIfChanged(*target, adviceText_);

@@ -252,7 +252,7 @@ void BetControls::refresh(const GameState& state)
         voice_->betShown(state, *betNote_);
     const Texts& texts = context_.texts;
     const QString betText = texts.text(text_keys::bet);
-    betLabel_->setText(betText + QStringLiteral(": "));
+    betLabel_->setText(texts.labelled(betText, QString()));
     betValue_->setText(QStringLiteral("$") + QString::number(state.currentBet));
     setAccessibleNameIfChanged(*betValue_, betText + QStringLiteral(" $") + QString::number(state.currentBet));
 

@@ -94,7 +94,7 @@ void DealerArea::refresh(const GameState& state)
 
     const bool sumsKnown = state.dealerCardRevealed && !state.dealerHand.empty();
     if (sumsKnown)
-        badge_->setSums(texts.text(text_keys::sum), allPossibleSums(state.dealerHand),
+        badge_->setSums(sumBadgePattern(texts), allPossibleSums(state.dealerHand),
                         calculateBestSum(state.dealerHand));
     badge_->setVisible(sumsKnown);
     hidden_->setText(hiddenText);

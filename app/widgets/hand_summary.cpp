@@ -13,8 +13,8 @@ QString handSummary(const Texts& texts, const QString& heading, const CardList& 
     QStringList values;
     for (const PlayingCard& card : hand)
         values.append(QString::number(card.value));
-    return heading + QStringLiteral(": ") + values.join(QStringLiteral(", ")) + QStringLiteral(". ")
-           + texts.text(text_keys::sum) + QStringLiteral(": ") + QString::number(calculateBestSum(hand));
+    return texts.labelled(heading, values.join(QStringLiteral(", "))) + QStringLiteral(". ")
+           + texts.labelled(texts.text(text_keys::sum), QString::number(calculateBestSum(hand)));
 }
 
 }  // namespace dovrinel

@@ -65,7 +65,7 @@ void addPart(LineText& line, const QString& part, bool stressed)
 LineText dealLine(const Texts& texts, std::optional<double> chance)
 {
     LineText line;
-    addPart(line, labelled(texts.text(text_keys::oddsAtDeal), chance ? percentText(*chance) : QStringLiteral("\u2026")),
+    addPart(line, texts.labelled(texts.text(text_keys::oddsAtDeal), chance ? percentText(*chance) : QStringLiteral("\u2026")),
             false);
     if (chance && *chance > evenChance)
         addPart(line, texts.text(text_keys::oddsBiggerBet), true);
@@ -87,7 +87,7 @@ LineText turnLine(const Texts& texts, const TurnChances& chances)
     const std::string_view bestKey = chances.best == PlayerMove::stop   ? text_keys::stop
                                      : chances.best == PlayerMove::draw ? text_keys::drawCard
                                                                         : text_keys::elvarun;
-    line.spoken += QStringLiteral(". ") + labelled(texts.text(text_keys::oddsBestMove), texts.text(bestKey));
+    line.spoken += QStringLiteral(". ") + texts.labelled(texts.text(text_keys::oddsBestMove), texts.text(bestKey));
     return line;
 }
 
@@ -110,7 +110,7 @@ LineText resultLine(const Texts& texts, const GameState& state, const std::optio
         return line;
     }
     if (const std::optional<double> chance = chanceWhenStopped(state))
-        addPart(line, labelled(texts.text(text_keys::oddsWhenStopped), percentText(*chance)), false);
+        addPart(line, texts.labelled(texts.text(text_keys::oddsWhenStopped), percentText(*chance)), false);
     if (settled && !settled->decisions.empty())
         addPart(line, texts.text(text_keys::oddsAllBest), true);
     return line;
@@ -131,7 +131,7 @@ LineText lineOf(const Texts& texts, const GameState& state, StateHolders& holder
         break;
     case GamePhase::dealerTurn:
         if (const std::optional<double> chance = chanceWhenStopped(state))
-            addPart(line, labelled(texts.text(text_keys::oddsWhenStopped), percentText(*chance)), false);
+            addPart(line, texts.labelled(texts.text(text_keys::oddsWhenStopped), percentText(*chance)), false);
         break;
     case GamePhase::roundResult:
         line = resultLine(texts, state, holders.record().settledRound());
@@ -143,11 +143,6 @@ LineText lineOf(const Texts& texts, const GameState& state, StateHolders& holder
 }
 
 }  // namespace
-
-QString labelled(const QString& label, const QString& value)
-{
-    return label + QStringLiteral(": ") + value;
-}
 
 QString toWinText(const Texts& texts, double chance)
 {

@@ -18,9 +18,6 @@ class Texts;
 // "27.1%": a chance as a percentage with one decimal.
 QString percentText(double chance);
 
-// "Chance to win: 27.1%": a label and its value.
-QString labelled(const QString& label, const QString& value);
-
 // "27.1% to win", in the current language.
 QString toWinText(const Texts& texts, double chance);
 

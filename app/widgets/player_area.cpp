@@ -163,7 +163,7 @@ void PlayerArea::refresh(const GameState& state)
     row_->setHand(state.roundNumber, hand, texts.text(text_keys::hidden));
 
     if (!hand.empty())
-        badge_->setSums(texts.text(text_keys::sum), allPossibleSums(hand), calculateBestSum(hand));
+        badge_->setSums(sumBadgePattern(texts), allPossibleSums(hand), calculateBestSum(hand));
     badge_->setVisible(!hand.empty());
 
     const bool offered =

@@ -1,6 +1,8 @@
 #include "widgets/sum_badge.h"
 
+#include "platform/text_keys.h"
 #include "widgets/text_style.h"
+#include "widgets/view_context.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -8,14 +10,19 @@
 
 namespace dovrinel {
 
-QString sumBadgeText(const QString& sumLabel, const std::vector<int>& sums, int best)
+QString sumBadgePattern(const Texts& texts)
+{
+    return texts.labelled(texts.text(text_keys::sum), QStringLiteral("%1"));
+}
+
+QString sumBadgeText(const QString& sumPattern, const std::vector<int>& sums, int best)
 {
     if (sums.size() < 2)
-        return sumLabel + QStringLiteral(": ") + QString::number(best);
+        return sumPattern.arg(best);
     QStringList parts;
     for (int sum : sums)
         parts << QString::number(sum);
-    return sumLabel + QStringLiteral(": ") + parts.join(QStringLiteral(" / "));
+    return sumPattern.arg(parts.join(QStringLiteral(" / ")));
 }
 
 QRgb sumBadgeFill(int best, bool bust)
@@ -35,9 +42,9 @@ SumBadge::SumBadge(QWidget* parent)
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-void SumBadge::setSums(const QString& sumLabel, const std::vector<int>& sums, int best)
+void SumBadge::setSums(const QString& sumPattern, const std::vector<int>& sums, int best)
 {
-    const QString text = sumBadgeText(sumLabel, sums, best);
+    const QString text = sumBadgeText(sumPattern, sums, best);
     const QRgb fill = sumBadgeFill(best, best > 21);
     if (text == text_ && fill == fill_)
         return;

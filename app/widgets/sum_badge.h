@@ -10,9 +10,14 @@
 
 namespace dovrinel {
 
+class Texts;
+
+// The badge's words with %1 where its totals go ("Sum: %1").
+QString sumBadgePattern(const Texts& texts);
+
 // "Sum: 12" for a hand with one total, "Sum: 14 / 15 / 17" for one with several (ascending,
-// as given).
-QString sumBadgeText(const QString& sumLabel, const std::vector<int>& sums, int best);
+// as given), from the pattern of sumBadgePattern.
+QString sumBadgeText(const QString& sumPattern, const std::vector<int>& sums, int best);
 
 // Red for a bust hand, green when the best total is exactly 21, dark otherwise; a bust wins.
 QRgb sumBadgeFill(int best, bool bust);
@@ -28,7 +33,7 @@ public:
     explicit SumBadge(QWidget* parent = nullptr);
 
     // The hand is bust when its best total is above 21.
-    void setSums(const QString& sumLabel, const std::vector<int>& sums, int best);
+    void setSums(const QString& sumPattern, const std::vector<int>& sums, int best);
 
     QString text() const { return text_; }
     QRgb fill() const { return fill_; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/text_keys.h"
+
 #include <QObject>
 #include <QString>
 
@@ -28,6 +30,12 @@ public:
     // The text of a key in the current language; the key itself when it is missing.
     virtual QString text(std::string_view key) const = 0;
     virtual QString currentLanguage() const = 0;
+    // `label` and its `value` as the language joins them ("Sum: 11"): one text, so a
+    // translation may put the value first.
+    QString labelled(const QString& label, const QString& value) const
+    {
+        return text(text_keys::labelValue).arg(label, value);
+    }
     // Switches language; the views hear of it through languageChanged.
     virtual void changeLanguage(const QString& code) = 0;
 

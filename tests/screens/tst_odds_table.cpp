@@ -43,6 +43,7 @@ public:
     QString shown() { return line()->label()->text(); }
     QString spoken() { return line()->label()->accessibleName(); }
     QString text(std::string_view key) { return table.localisation().text(key); }
+    QString labelled(const QString& label, const QString& value) { return table.localisation().labelled(label, value); }
     const GameState& state() { return table.game().state(); }
     void settle() { AppFixture::settle(); }
 
@@ -91,7 +92,7 @@ private slots:
         QFETCH(bool, biggerBetPays);
         OddsTable odds({first, 7, 3}, language, true);
         QVERIFY(odds.line()->isVisible());
-        const QString expected = labelled(odds.text(text_keys::oddsAtDeal), percentText(dealChanceOf(first)));
+        const QString expected = odds.labelled(odds.text(text_keys::oddsAtDeal), percentText(dealChanceOf(first)));
         QTRY_COMPARE(odds.spoken().section(QStringLiteral(". "), 0, 0), expected);
         QCOMPARE(odds.spoken().contains(odds.text(text_keys::oddsBiggerBet)), biggerBetPays);
         QCOMPARE(dealChanceOf(first) > 0.5, biggerBetPays);
@@ -136,7 +137,7 @@ private slots:
         const std::string_view bestKey = best == PlayerMove::stop   ? text_keys::stop
                                          : best == PlayerMove::draw ? text_keys::drawCard
                                                                     : text_keys::elvarun;
-        QVERIFY2(spoken.endsWith(labelled(odds.text(text_keys::oddsBestMove), odds.text(bestKey))), qPrintable(spoken));
+        QVERIFY2(spoken.endsWith(odds.labelled(odds.text(text_keys::oddsBestMove), odds.text(bestKey))), qPrintable(spoken));
         // The moves come in the order of their buttons: elvarun over the bar, then draw, then stop.
         const qsizetype drawAt = spoken.indexOf(odds.text(text_keys::drawCard) + u' ');
         QVERIFY2(drawAt >= 0 && drawAt < spoken.indexOf(odds.text(text_keys::stop) + u' '), qPrintable(spoken));
@@ -160,7 +161,7 @@ private slots:
         const double stop = turnChances(seenCardsOf(odds.state()))->stop;
         odds.table.game().playerStop();
         odds.settle();
-        const QString expected = labelled(odds.text(text_keys::oddsWhenStopped), percentText(stop));
+        const QString expected = odds.labelled(odds.text(text_keys::oddsWhenStopped), percentText(stop));
         QCOMPARE(odds.spoken(), expected);
         const int height = odds.line()->height();
         odds.table.finishDealerTurn();

@@ -90,11 +90,11 @@ private slots:
         QFETCH(QRgb, fill);
         const CardList cards = handOf(hand);
         const int best = calculateBestSum(cards);
-        QCOMPARE(sumBadgeText(QStringLiteral("Sum"), allPossibleSums(cards), best), text);
+        QCOMPARE(sumBadgeText(QStringLiteral("Sum: %1"), allPossibleSums(cards), best), text);
         QCOMPARE(sumBadgeFill(best, best > 21), fill);
 
         SumBadge badge;
-        badge.setSums(QStringLiteral("Sum"), allPossibleSums(cards), best);
+        badge.setSums(QStringLiteral("Sum: %1"), allPossibleSums(cards), best);
         QCOMPARE(badge.text(), text);
         QCOMPARE(badge.fill(), fill);
         QCOMPARE(badge.accessibleName(), text);
@@ -113,7 +113,7 @@ private slots:
         QCOMPARE(sumBadgeFill(21, true), QRgb(0xCCF44336));
         QCOMPARE(sumBadgeFill(21, false), QRgb(0xCC4CAF50));
         QCOMPARE(sumBadgeFill(20, false), QRgb(0x73000000));
-        QCOMPARE(sumBadgeText(QStringLiteral("Sum"), {}, 0), QStringLiteral("Sum: 0"));
+        QCOMPARE(sumBadgeText(QStringLiteral("Sum: %1"), {}, 0), QStringLiteral("Sum: 0"));
     }
 
     void dealerKeepsItsFirstCardHiddenWhileBetting()
