@@ -12,7 +12,7 @@
 
 #include "models/card_model.h"
 #include "services/game_logic.h"
-#include "services/win_chances.h"
+#include "services/odds/win_chances.h"
 
 #include <QCoreApplication>
 #include <QProcess>

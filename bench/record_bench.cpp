@@ -8,10 +8,10 @@
 //   choices and luck; the worst first card and a typical one.
 // Both run on the record's worker thread in the game, never on the UI thread.
 
-#include "platform/record_file.h"
-#include "providers/record_codec.h"
-#include "services/player_record.h"
-#include "services/win_chances.h"
+#include "platform/storage/record_file.h"
+#include "providers/record/record_codec.h"
+#include "services/record/player_record.h"
+#include "services/odds/win_chances.h"
 
 #include <QDir>
 #include <QTemporaryDir>

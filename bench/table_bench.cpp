@@ -8,7 +8,7 @@
 
 #include "app_fixture.h"
 #include "engine/stacked_deck.h"
-#include "widgets/card_widget.h"
+#include "widgets/table/card_widget.h"
 
 #include <QElapsedTimer>
 #include <QLabel>

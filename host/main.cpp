@@ -1,5 +1,5 @@
 #include "main_window.h"
-#include "platform/preferences.h"
+#include "platform/storage/preferences.h"
 #include "shell/command_line.h"
 #include "shell/main.h"
 #include "shell/startup_warm_up.h"

@@ -1,6 +1,6 @@
 #include "providers/palette_provider.h"
 
-#include "platform/preferences.h"
+#include "platform/storage/preferences.h"
 
 
 #include <algorithm>

@@ -1,13 +1,13 @@
 #include "shell/dovrinel_app.h"
 
-#include "screens/game_screen.h"
-#include "screens/settings_screen.h"
-#include "screens/setup_screen.h"
-#include "screens/statistics_screen.h"
+#include "screens/game/game_screen.h"
+#include "screens/settings/settings_screen.h"
+#include "screens/setup/setup_screen.h"
+#include "screens/statistics/statistics_screen.h"
 #include "shell/localisation.h"
 #include "shell/router.h"
 #include "shell/state_scope.h"
-#include "widgets/accessible_roles.h"
+#include "widgets/accessibility/accessible_roles.h"
 
 #include <QStackedWidget>
 #include <QVBoxLayout>

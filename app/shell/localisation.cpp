@@ -1,7 +1,7 @@
 #include "shell/localisation.h"
 
 #include "platform/language_tag.h"
-#include "platform/preferences.h"
+#include "platform/storage/preferences.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -2,15 +2,15 @@
 
 #include "platform/first_frame.h"
 #include "platform/interface_font.h"
-#include "platform/preferences.h"
-#include "providers/record_provider.h"
+#include "platform/storage/preferences.h"
+#include "providers/record/record_provider.h"
 #include "shell/application_identity.h"
 #include "shell/desktop_keys.h"
 #include "shell/dovrinel_app.h"
 #include "shell/localisation.h"
 #include "shell/theme.h"
-#include "widgets/look.h"
-#include "widgets/text_style.h"
+#include "widgets/paint/look.h"
+#include "widgets/paint/text_style.h"
 
 #include <QAbstractButton>
 #include <QApplication>

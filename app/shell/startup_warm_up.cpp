@@ -1,7 +1,7 @@
 #include "shell/startup_warm_up.h"
 
 #include "platform/interface_font.h"
-#include "widgets/icons.h"
+#include "widgets/paint/icons.h"
 
 #include <QFontDatabase>
 #include <QStringList>

@@ -1,10 +1,10 @@
 #include "shell/state_scope.h"
 
-#include "providers/odds_source.h"
+#include "providers/odds/odds_source.h"
 #include "providers/game_provider.h"
-#include "providers/odds_provider.h"
+#include "providers/odds/odds_provider.h"
 #include "providers/palette_provider.h"
-#include "providers/record_provider.h"
+#include "providers/record/record_provider.h"
 
 namespace dovrinel {
 

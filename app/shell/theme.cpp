@@ -1,6 +1,6 @@
 #include "shell/theme.h"
 
-#include "widgets/look.h"
+#include "widgets/paint/look.h"
 
 #include <QColor>
 

@@ -4,13 +4,13 @@
 #include "engine/recording_pause.h"
 #include "engine/stacked_deck.h"
 #include "platform/text_keys.h"
-#include "screens/game_screen.h"
-#include "screens/settings_screen.h"
-#include "screens/setup_screen.h"
-#include "widgets/card_widget.h"
-#include "widgets/focus_stand_in.h"
-#include "widgets/icon_button.h"
-#include "widgets/painted_button.h"
+#include "screens/game/game_screen.h"
+#include "screens/settings/settings_screen.h"
+#include "screens/setup/setup_screen.h"
+#include "widgets/table/card_widget.h"
+#include "widgets/accessibility/focus_stand_in.h"
+#include "widgets/paint/icon_button.h"
+#include "widgets/paint/painted_button.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

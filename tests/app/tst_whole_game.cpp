@@ -10,11 +10,11 @@
 #include "engine/recording_pause.h"
 #include "engine/stacked_deck.h"
 #include "platform/text_keys.h"
-#include "screens/game_screen.h"
-#include "screens/settings_screen.h"
-#include "screens/setup_screen.h"
+#include "screens/game/game_screen.h"
+#include "screens/settings/settings_screen.h"
+#include "screens/setup/setup_screen.h"
 #include "services/game_logic.h"
-#include "widgets/card_widget.h"
+#include "widgets/table/card_widget.h"
 
 #include <QImage>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "app_fixture.h"
 #include "platform/interface_font.h"
 #include "shell/startup_warm_up.h"
-#include "widgets/icons.h"
+#include "widgets/paint/icons.h"
 
 #include <QApplication>
 #include <QFontDatabase>

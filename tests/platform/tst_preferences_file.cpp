@@ -1,7 +1,7 @@
 // The preferences' file format reads what Qt's own INI format wrote, and Qt reads what it writes,
 // so preferences kept by earlier versions of the game carry over.
-#include "platform/checked_ini_format.h"
-#include "platform/preferences.h"
+#include "platform/storage/checked_ini_format.h"
+#include "platform/storage/preferences.h"
 
 #include <QFile>
 #include <QSettings>

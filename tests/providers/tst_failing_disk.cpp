@@ -1,10 +1,10 @@
 // The player's files on a real disk that fails: a small tmpfs mounted for the test, filled up,
 // made read-only and emptied under the running game. Needs the right to mount (CI runs as root).
 #include "engine/table.h"
-#include "platform/checked_ini_format.h"
-#include "platform/preferences.h"
-#include "providers/record_codec.h"
-#include "providers/record_provider.h"
+#include "platform/storage/checked_ini_format.h"
+#include "platform/storage/preferences.h"
+#include "providers/record/record_codec.h"
+#include "providers/record/record_provider.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "platform/preferences.h"
-#include "providers/odds_advice.h"
-#include "providers/odds_provider.h"
-#include "providers/odds_source.h"
-#include "services/seen_cards.h"
+#include "platform/storage/preferences.h"
+#include "providers/odds/odds_advice.h"
+#include "providers/odds/odds_provider.h"
+#include "providers/odds/odds_source.h"
+#include "services/odds/seen_cards.h"
 #include "memory_preferences.h"
 
 #include <QSet>

@@ -1,4 +1,4 @@
-#include "platform/preferences.h"
+#include "platform/storage/preferences.h"
 #include "providers/palette_provider.h"
 #include "memory_preferences.h"
 

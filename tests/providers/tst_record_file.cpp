@@ -1,7 +1,7 @@
 #include "engine/table.h"
-#include "platform/record_file.h"
-#include "providers/record_codec.h"
-#include "providers/record_provider.h"
+#include "platform/storage/record_file.h"
+#include "providers/record/record_codec.h"
+#include "providers/record/record_provider.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -8,10 +8,10 @@
 
 #include "engine/recording_pause.h"
 #include "engine/seeded_sources.h"
-#include "platform/record_file.h"
+#include "platform/storage/record_file.h"
 #include "providers/game_provider.h"
-#include "providers/record_codec.h"
-#include "providers/record_provider.h"
+#include "providers/record/record_codec.h"
+#include "providers/record/record_provider.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "engine/table.h"
-#include "providers/record_codec.h"
-#include "providers/record_provider.h"
+#include "providers/record/record_codec.h"
+#include "providers/record/record_provider.h"
 #include "services/game_logic.h"
-#include "services/win_chances.h"
+#include "services/odds/win_chances.h"
 
 #include <QFile>
 #include <QSignalSpy>

@@ -4,13 +4,13 @@
 #include "engine/recording_pause.h"
 #include "engine/stacked_deck.h"
 #include "platform/text_keys.h"
-#include "screens/game_screen.h"
-#include "screens/setup_screen.h"
-#include "widgets/bet_controls.h"
-#include "widgets/focus_ring.h"
-#include "widgets/icon_view.h"
-#include "widgets/icons.h"
-#include "widgets/look.h"
+#include "screens/game/game_screen.h"
+#include "screens/setup/setup_screen.h"
+#include "widgets/table/bet_controls.h"
+#include "widgets/paint/focus_ring.h"
+#include "widgets/paint/icon_view.h"
+#include "widgets/paint/icons.h"
+#include "widgets/paint/look.h"
 
 #include <QAbstractButton>
 #include <QApplication>

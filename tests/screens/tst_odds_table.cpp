@@ -3,15 +3,15 @@
 
 #include "platform/text_keys.h"
 #include "providers/game_provider.h"
-#include "providers/odds_provider.h"
-#include "screens/game_screen.h"
+#include "providers/odds/odds_provider.h"
+#include "screens/game/game_screen.h"
 #include "services/game_logic.h"
-#include "services/round_reckoning.h"
-#include "services/seen_cards.h"
-#include "services/win_chances.h"
+#include "services/record/round_reckoning.h"
+#include "services/odds/seen_cards.h"
+#include "services/odds/win_chances.h"
 #include "shell/main.h"
-#include "widgets/focus_ring.h"
-#include "widgets/odds_line.h"
+#include "widgets/paint/focus_ring.h"
+#include "widgets/table/odds_line.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

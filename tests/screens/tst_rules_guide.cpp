@@ -2,14 +2,14 @@
 #include "arrow_probe.h"
 
 #include "platform/text_keys.h"
-#include "screens/settings_screen.h"
-#include "screens/settings_screen_common.h"
-#include "screens/settings_screen_illustrations.h"
-#include "screens/settings_screen_rules_guide.h"
-#include "screens/setup_screen.h"
+#include "screens/settings/settings_screen.h"
+#include "screens/list/list_parts.h"
+#include "screens/settings/illustrations.h"
+#include "screens/settings/rules_guide.h"
+#include "screens/setup/setup_screen.h"
 #include "services/game_logic.h"
-#include "widgets/icon_button.h"
-#include "widgets/icons.h"
+#include "widgets/paint/icon_button.h"
+#include "widgets/paint/icons.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -23,6 +23,7 @@
 #include <utility>
 
 using namespace dovrinel;
+using namespace dovrinel::list_detail;
 using namespace dovrinel::settings_detail;
 using namespace dovrinel::testing;
 

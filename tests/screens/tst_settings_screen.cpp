@@ -2,18 +2,18 @@
 #include "arrow_probe.h"
 
 #include "engine/stacked_deck.h"
-#include "platform/preferences.h"
+#include "platform/storage/preferences.h"
 #include "platform/text_keys.h"
-#include "providers/odds_provider.h"
+#include "providers/odds/odds_provider.h"
 #include "providers/palette_provider.h"
-#include "screens/settings_screen.h"
-#include "screens/settings_screen_common.h"
-#include "screens/settings_screen_illustrations.h"
-#include "screens/settings_screen_language_tile.h"
-#include "screens/settings_screen_palette_picker.h"
-#include "screens/settings_screen_rules_guide.h"
-#include "screens/setup_screen.h"
-#include "widgets/icon_button.h"
+#include "screens/settings/settings_screen.h"
+#include "screens/list/list_parts.h"
+#include "screens/settings/illustrations.h"
+#include "screens/settings/language_tile.h"
+#include "screens/settings/palette_picker.h"
+#include "screens/settings/rules_guide.h"
+#include "screens/setup/setup_screen.h"
+#include "widgets/paint/icon_button.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -25,6 +25,7 @@
 #include <QScrollBar>
 
 using namespace dovrinel;
+using namespace dovrinel::list_detail;
 using namespace dovrinel::settings_detail;
 using namespace dovrinel::testing;
 

@@ -2,7 +2,7 @@
 
 #include "providers/palette_provider.h"
 #include "platform/text_keys.h"
-#include "screens/setup_screen.h"
+#include "screens/setup/setup_screen.h"
 
 #include <QApplication>
 #include <QLabel>

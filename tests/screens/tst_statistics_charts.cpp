@@ -1,8 +1,8 @@
 #include "app_fixture.h"
 
-#include "screens/statistics_screen_charts.h"
-#include "screens/statistics_screen_texts.h"
-#include "widgets/look.h"
+#include "screens/statistics/charts.h"
+#include "screens/statistics/texts.h"
+#include "widgets/paint/look.h"
 
 #include <QImage>
 #include <QTest>

@@ -1,14 +1,14 @@
 #include "app_fixture.h"
 
 #include "platform/text_keys.h"
-#include "providers/record_codec.h"
-#include "screens/settings_screen.h"
-#include "screens/settings_screen_common.h"
-#include "screens/statistics_screen.h"
-#include "screens/statistics_screen_charts.h"
-#include "screens/statistics_screen_panel.h"
-#include "screens/statistics_screen_reset.h"
-#include "screens/statistics_screen_texts.h"
+#include "providers/record/record_codec.h"
+#include "screens/settings/settings_screen.h"
+#include "screens/list/list_parts.h"
+#include "screens/statistics/statistics_screen.h"
+#include "screens/statistics/charts.h"
+#include "screens/statistics/panel.h"
+#include "screens/statistics/reset.h"
+#include "screens/statistics/texts.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -23,7 +23,7 @@
 #include <limits>
 
 using namespace dovrinel;
-using namespace dovrinel::settings_detail;
+using namespace dovrinel::list_detail;
 using namespace dovrinel::statistics_detail;
 using namespace dovrinel::testing;
 

@@ -1,8 +1,8 @@
-#include "services/player_record.h"
+#include "services/record/player_record.h"
 
 #include "engine/table.h"
-#include "providers/record_codec.h"
-#include "providers/record_provider.h"
+#include "providers/record/record_codec.h"
+#include "providers/record/record_provider.h"
 #include "services/game_logic.h"
 
 #include <QFile>

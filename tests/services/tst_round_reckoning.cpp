@@ -1,11 +1,11 @@
-#include "services/round_reckoning.h"
+#include "services/record/round_reckoning.h"
 
 #include "engine/seeded_sources.h"
 #include "providers/game_provider.h"
 #include "services/game_logic.h"
-#include "services/player_record.h"
-#include "services/seen_cards.h"
-#include "services/win_chances.h"
+#include "services/record/player_record.h"
+#include "services/odds/seen_cards.h"
+#include "services/odds/win_chances.h"
 
 #include <QElapsedTimer>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "services/win_chances.h"
+#include "services/odds/win_chances.h"
 
 #include "engine/seeded_sources.h"
 #include "engine/stacked_deck.h"

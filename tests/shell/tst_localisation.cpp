@@ -1,6 +1,6 @@
 #include "app_fixture.h"
 #include "platform/language_tag.h"
-#include "platform/preferences.h"
+#include "platform/storage/preferences.h"
 #include "shell/localisation.h"
 #include "memory_preferences.h"
 

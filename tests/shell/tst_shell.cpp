@@ -1,10 +1,10 @@
 #include "app_fixture.h"
 
 #include "platform/text_keys.h"
-#include "screens/settings_screen.h"
-#include "screens/setup_screen.h"
+#include "screens/settings/settings_screen.h"
+#include "screens/setup/setup_screen.h"
 #include "shell/main.h"
-#include "widgets/icon_button.h"
+#include "widgets/paint/icon_button.h"
 
 #include <QClipboard>
 #include <QDir>

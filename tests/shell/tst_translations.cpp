@@ -1,5 +1,5 @@
 #include "shell/localisation.h"
-#include "platform/preferences.h"
+#include "platform/storage/preferences.h"
 #include "platform/text_keys.h"
 #include "memory_preferences.h"
 

@@ -8,7 +8,7 @@
 #include "engine/recording_pause.h"
 #include "engine/stacked_deck.h"
 
-#include "platform/preferences.h"
+#include "platform/storage/preferences.h"
 #include "widgets/view_context.h"
 
 #include <QVBoxLayout>

@@ -8,10 +8,10 @@
 
 #include "engine/recording_pause.h"
 #include "engine/stacked_deck.h"
-#include "platform/preferences.h"
-#include "screens/game_screen.h"
-#include "screens/setup_screen.h"
-#include "screens/statistics_screen.h"
+#include "platform/storage/preferences.h"
+#include "screens/game/game_screen.h"
+#include "screens/setup/setup_screen.h"
+#include "screens/statistics/statistics_screen.h"
 
 #include <QAccessible>
 #include <QLineEdit>

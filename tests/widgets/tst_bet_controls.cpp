@@ -2,7 +2,7 @@
 
 #include "providers/game_provider.h"
 #include "shell/localisation.h"
-#include "widgets/bet_controls.h"
+#include "widgets/table/bet_controls.h"
 
 #include <QLabel>
 #include <QSignalSpy>

@@ -1,7 +1,7 @@
 #include "models/card_model.h"
 #include "shell/main.h"
-#include "widgets/card_row.h"
-#include "widgets/card_widget.h"
+#include "widgets/table/card_row.h"
+#include "widgets/table/card_widget.h"
 
 #include <QApplication>
 #include <QPainter>

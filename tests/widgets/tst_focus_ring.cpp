@@ -1,13 +1,13 @@
 #include "app_fixture.h"
 
-#include "screens/game_screen_style.h"
-#include "screens/settings_screen.h"
-#include "screens/setup_screen.h"
-#include "widgets/focus_ring.h"
-#include "widgets/gold_button.h"
-#include "widgets/icon_button.h"
-#include "widgets/look.h"
-#include "widgets/painted_button.h"
+#include "screens/game/table_style.h"
+#include "screens/settings/settings_screen.h"
+#include "screens/setup/setup_screen.h"
+#include "widgets/paint/focus_ring.h"
+#include "widgets/paint/gold_button.h"
+#include "widgets/paint/icon_button.h"
+#include "widgets/paint/look.h"
+#include "widgets/paint/painted_button.h"
 
 #include <QHBoxLayout>
 #include <QPaintEngine>

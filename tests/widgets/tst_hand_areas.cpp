@@ -4,11 +4,11 @@
 #include "providers/game_provider.h"
 #include "services/game_logic.h"
 #include "shell/localisation.h"
-#include "widgets/card_row.h"
-#include "widgets/card_widget.h"
-#include "widgets/dealer_area.h"
-#include "widgets/player_area.h"
-#include "widgets/sum_badge.h"
+#include "widgets/table/card_row.h"
+#include "widgets/table/card_widget.h"
+#include "widgets/table/dealer_area.h"
+#include "widgets/table/player_area.h"
+#include "widgets/table/sum_badge.h"
 
 #include <QLabel>
 #include <QPointer>

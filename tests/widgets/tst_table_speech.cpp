@@ -6,11 +6,11 @@
 
 #include "platform/text_keys.h"
 #include "providers/game_provider.h"
-#include "screens/game_screen.h"
+#include "screens/game/game_screen.h"
 #include "shell/localisation.h"
-#include "widgets/card_row.h"
-#include "widgets/dealer_area.h"
-#include "widgets/player_area.h"
+#include "widgets/table/card_row.h"
+#include "widgets/table/dealer_area.h"
+#include "widgets/table/player_area.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

@@ -5,7 +5,7 @@
 #include "query_watchdog.h"
 #include "text_query_checks.h"
 
-#include "widgets/text_pieces.h"
+#include "widgets/accessibility/text_pieces.h"
 
 #include <QDir>
 #include <QFile>

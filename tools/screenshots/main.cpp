@@ -24,26 +24,26 @@
 // statistics-<language>-480x640-stops-on-two-<palette>-*.png. And the error view of a missing translation. Exits with 1 when a picture
 // cannot be made or saved.
 
-#include "platform/preferences.h"
+#include "platform/storage/preferences.h"
 #include "providers/game_provider.h"
 #include "providers/palette_provider.h"
-#include "providers/record_codec.h"
-#include "providers/record_provider.h"
-#include "screens/game_screen.h"
-#include "screens/settings_screen.h"
-#include "screens/setup_screen.h"
-#include "screens/statistics_screen.h"
-#include "screens/statistics_screen_charts.h"
-#include "screens/statistics_screen_reset.h"
+#include "providers/record/record_codec.h"
+#include "providers/record/record_provider.h"
+#include "screens/game/game_screen.h"
+#include "screens/settings/settings_screen.h"
+#include "screens/setup/setup_screen.h"
+#include "screens/statistics/statistics_screen.h"
+#include "screens/statistics/charts.h"
+#include "screens/statistics/reset.h"
 #include "shell/dovrinel_app.h"
 #include "shell/main.h"
 #include "shell/router.h"
-#include "widgets/icon_button.h"
+#include "widgets/paint/icon_button.h"
 #include "engine/memory_preferences.h"
 #include "engine/recording_pause.h"
 #include "engine/seeded_sources.h"
-#include "services/seen_cards.h"
-#include "services/win_chances.h"
+#include "services/odds/seen_cards.h"
+#include "services/odds/win_chances.h"
 
 #include <QApplication>
 #include <QCursor>

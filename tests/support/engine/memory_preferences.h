@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/preferences.h"
+#include "platform/storage/preferences.h"
 
 #include <QHash>
 #include <QString>

@@ -1,10 +1,10 @@
 #include "app_fixture.h"
 
-#include "screens/game_screen.h"
-#include "screens/settings_screen.h"
-#include "screens/setup_screen.h"
-#include "screens/statistics_screen.h"
-#include "widgets/icon_button.h"
+#include "screens/game/game_screen.h"
+#include "screens/settings/settings_screen.h"
+#include "screens/setup/setup_screen.h"
+#include "screens/statistics/statistics_screen.h"
+#include "widgets/paint/icon_button.h"
 
 #include <QCoreApplication>
 

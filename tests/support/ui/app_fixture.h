@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/preferences.h"
+#include "platform/storage/preferences.h"
 #include "providers/game_provider.h"
-#include "providers/odds_provider.h"
+#include "providers/odds/odds_provider.h"
 #include "providers/palette_provider.h"
-#include "providers/record_provider.h"
+#include "providers/record/record_provider.h"
 #include "shell/dovrinel_app.h"
 #include "shell/localisation.h"
 #include "shell/main.h"

@@ -1,6 +1,6 @@
 #include "table_commands.h"
 
-#include "screens/game_screen.h"
+#include "screens/game/game_screen.h"
 
 #include <QAbstractButton>
 #include <QTest>

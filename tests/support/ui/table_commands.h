@@ -3,7 +3,7 @@
 // The table's controls as the tests reach them: through the commands they do, never by a name
 // spelled in a test.
 
-#include "widgets/table_command.h"
+#include "widgets/table/table_command.h"
 
 #include <QList>
 #include <QStringList>

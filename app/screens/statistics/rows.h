@@ -1,0 +1,59 @@
+#pragma once
+
+#include "screens/statistics/texts.h"
+
+#include <span>
+#include <string_view>
+
+class QWidget;
+
+namespace dovrinel {
+
+class Texts;
+struct PlayerRecord;
+
+namespace statistics_detail {
+
+class RowsPanel;
+
+// One number of the statistics: its name, and its value read from the record.
+struct StatRowSpec {
+    std::string_view nameKey;
+    StatLine (*value)(const PlayerRecord& record);
+};
+
+// A section of numbers: its heading and the one table its panel's rows are built from and
+// filled by, with the notes under them when it has any.
+struct RowsSection {
+    const char* objectName;
+    char16_t icon;
+    std::string_view titleKey;
+    std::span<const StatRowSpec> rows;
+    int notes = 0;
+    void (*refreshNotes)(RowsPanel& panel, const Texts& texts, const PlayerRecord& record) = nullptr;
+};
+
+// The games started and lost.
+extern const RowsSection gamesSection;
+// The rounds and each outcome.
+extern const RowsSection roundsSection;
+// The elvarun draws of each side.
+extern const RowsSection elvarunSection;
+// The best bank, the biggest win, the total staked and the net.
+extern const RowsSection moneySection;
+// The longest and the current winning streak.
+extern const RowsSection streaksSection;
+// The player's own choices: how many decisions, how many of them the best move, the wins the
+// others gave up, and the costliest kind of choice.
+extern const RowsSection choicesSection;
+// The wins taken apart: what best play would have won, what the choices gave up, and luck with
+// its ±, which add up to the rounds won.
+extern const RowsSection luckTermsSection;
+
+// A panel with a row for each of the section's numbers and room for its notes.
+RowsPanel* makeRowsPanel(const RowsSection& section, QWidget* parent);
+// Fills the panel's rows and notes from the record and tells a screen reader what it holds.
+void refreshRowsPanel(RowsPanel& panel, const RowsSection& section, const Texts& texts, const PlayerRecord& record);
+
+}  // namespace statistics_detail
+}  // namespace dovrinel
