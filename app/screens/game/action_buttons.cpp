@@ -31,7 +31,7 @@ ActionButtons::ActionButtons(ViewContext& context, const TableFocusGuide& guide,
     , stop_(makeActionButton(objectNameOf(TableCommand::stop), look::slate, look::buttonOutline, this))
 {
     setObjectName(QStringLiteral("actionBar"));
-    row_->setSpacing(12);
+    row_->setSpacing(look::space::m);
     row_->addWidget(confirm_, 1);
     row_->addWidget(draw_, 1);
     row_->addWidget(stop_, 1);
@@ -101,7 +101,7 @@ void ActionButtons::refresh(const GameState& state)
     followEnabled(confirm_, state.currentBet > 0);
 
     if (betting || playing) {
-        row_->setContentsMargins(16, 8, 16, 12);
+        row_->setContentsMargins(look::space::l, look::space::s, look::space::l, look::space::m);
         setMinimumHeight(0);
         setMaximumHeight(QWIDGETSIZE_MAX);
     } else {

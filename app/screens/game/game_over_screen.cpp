@@ -48,15 +48,15 @@ GameOverScreen::GameOverScreen(ViewContext& context, const TableFocusGuide& guid
     styleText(*bankLine_, look::text::headingNote);
 
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(32, 32, 32, 32);
+    column->setContentsMargins(look::space::xxl, look::space::xxl, look::space::xxl, look::space::xxl);
     column->setSpacing(0);
     column->addStretch(1);
     column->addWidget(icon, 0, Qt::AlignHCenter);
-    column->addSpacing(16);
+    column->addSpacing(look::space::l);
     column->addWidget(title_);
-    column->addSpacing(8);
+    column->addSpacing(look::space::s);
     column->addWidget(bankLine_);
-    column->addSpacing(40);
+    column->addSpacing(look::space::section);
     column->addWidget(playAgain_, 0, Qt::AlignHCenter);
     column->addStretch(1);
 

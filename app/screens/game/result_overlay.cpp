@@ -105,12 +105,12 @@ ResultOverlay::ResultOverlay(ViewContext& context, const TableFocusGuide& guide,
     text_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 
     auto* row = new QHBoxLayout(box_);
-    row->setContentsMargins(16, 16, 16, 16);
+    row->setContentsMargins(look::space::l, look::space::l, look::space::l, look::space::l);
     row->setSpacing(0);
     row->addWidget(icon_, 0, Qt::AlignVCenter);
-    row->addSpacing(12);
+    row->addSpacing(look::space::m);
     row->addWidget(text_, 1, Qt::AlignVCenter);
-    row->addSpacing(12);
+    row->addSpacing(look::space::m);
     row->addWidget(next_, 0, Qt::AlignVCenter);
 
     margins_->setSpacing(0);
@@ -142,7 +142,7 @@ void ResultOverlay::refresh(const GameState& state)
     }
     const OutcomeLook look = lookOf(*state.roundOutcome);
     const QString text = context_.texts.text(look.key);
-    margins_->setContentsMargins(12, 0, 12, 12);
+    margins_->setContentsMargins(look::space::m, 0, look::space::m, look::space::m);
     icon_->setGlyph(look.icon);
     text_->setText(text);
     next_->setText(context_.texts.text(text_keys::nextRound));

@@ -54,7 +54,7 @@ TopBar::TopBar(ViewContext& context, QWidget* parent)
     connect(settings_, &QAbstractButton::clicked, this, [this] { context_.navigation.push(QStringLiteral("/settings")); });
 
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 6, 12, 6);
+    row->setContentsMargins(look::space::m, look::space::xs, look::space::m, look::space::xs);
     row->setSpacing(0);
     row->addWidget(bank_);
     row->addStretch(1);

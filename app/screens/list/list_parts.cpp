@@ -94,7 +94,7 @@ SectionHeader::SectionHeader(char16_t icon, QWidget* parent)
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     row->addWidget(glyph, 0, Qt::AlignVCenter);
-    row->addSpacing(8);
+    row->addSpacing(look::space::s);
     row->addWidget(title_, 1, Qt::AlignVCenter);
 }
 

@@ -113,7 +113,7 @@ TitleBarParts makeTitleBar(PaletteNotifier& palette, const QString& name, QWidge
     title->setAlignment(Qt::AlignCenter);
 
     auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(8, 0, 8, 0);
+    row->setContentsMargins(look::space::s, 0, look::space::s, 0);
     row->setSpacing(0);
     row->addWidget(back, 0, Qt::AlignVCenter);
     row->addWidget(title, 1);

@@ -130,13 +130,13 @@ ComboRow::ComboRow(const QList<int>& cardValues, const QString& result, QWidget*
     row->setSpacing(0);
     for (qsizetype i = 0; i < cardValues.size(); ++i) {
         if (i > 0) {
-            row->addSpacing(6);
+            row->addSpacing(look::space::xs);
             row->addWidget(makePlusSign(this), 0, Qt::AlignVCenter);
-            row->addSpacing(6);
+            row->addSpacing(look::space::xs);
         }
         row->addWidget(new IlluCard(cardValues.at(i), this), 0, Qt::AlignVCenter);
     }
-    row->addSpacing(10);
+    row->addSpacing(look::space::sm);
     result_ = new FormulaLabel(result, look::text::formula, this);
     result_->setObjectName(QStringLiteral("comboResult"));
     row->addWidget(result_, 0, Qt::AlignVCenter);
@@ -158,13 +158,13 @@ ExampleRow::ExampleRow(const QList<int>& cardValues, int total, QWidget* parent)
     cards->setSpacing(0);
     for (qsizetype i = 0; i < cardValues.size(); ++i) {
         if (i > 0) {
-            cards->addSpacing(4);
+            cards->addSpacing(look::space::xxs);
             cards->addWidget(makePlusSign(this), 0, Qt::AlignVCenter);
-            cards->addSpacing(4);
+            cards->addSpacing(look::space::xxs);
         }
         cards->addWidget(new IlluCard(cardValues.at(i), this), 0, Qt::AlignVCenter);
     }
-    cards->addSpacing(8);
+    cards->addSpacing(look::space::s);
     total_ = new FormulaLabel(QStringLiteral("= ") + QString::number(total), look::text::formulaTotal, this);
     total_->setObjectName(QStringLiteral("exampleTotal"));
     cards->addWidget(total_, 0, Qt::AlignVCenter);
@@ -177,7 +177,7 @@ ExampleRow::ExampleRow(const QList<int>& cardValues, int total, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addLayout(cards);
-    column->addSpacing(6);
+    column->addSpacing(look::space::xs);
     column->addWidget(caption_);
 }
 
@@ -194,7 +194,7 @@ GuideSumBadge::GuideSumBadge(int total, QWidget* parent)
     text_->setObjectName(QStringLiteral("sumBadgeText"));
     styleText(*text_, look::text::smallBadge);
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(10, 6, 10, 6);
+    layout->setContentsMargins(look::space::sm, look::space::xs, look::space::sm, look::space::xs);
     layout->addWidget(text_);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }

@@ -57,10 +57,10 @@ LanguageTile::LanguageTile(Texts& texts, const QString& code, const QString& tar
     check_->setObjectName(QStringLiteral("languageCheck"));
 
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 12, 16, 12);
+    row->setContentsMargins(look::space::l, look::space::m, look::space::l, look::space::m);
     row->setSpacing(0);
     row->addWidget(badge_, 0, Qt::AlignVCenter);
-    row->addSpacing(12);
+    row->addSpacing(look::space::m);
     row->addWidget(label_, 0, Qt::AlignVCenter);
     row->addStretch(1);
     row->addWidget(check_, 0, Qt::AlignVCenter);

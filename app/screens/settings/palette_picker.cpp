@@ -161,7 +161,7 @@ PalettePicker::PalettePicker(PaletteNotifier& palette, QWidget* parent)
     setObjectName(QStringLiteral("palettePicker"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(glowPad + swatchMargin, glowPad, glowPad + swatchMargin, glowPad);
-    row->setSpacing(2 * swatchMargin);
+    row->setSpacing(look::space::hair * swatchMargin);
     for (int i = 0; i < paletteCount; ++i) {
         auto* swatch = new PaletteSwatch(i, this);
         swatches_[static_cast<std::size_t>(i)] = swatch;

@@ -2,6 +2,7 @@
 
 #include "screens/list/list_parts.h"
 #include "widgets/paint/icon_view.h"
+#include "widgets/paint/look.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,7 +23,7 @@ RowTile::RowTile(const QString& name, char16_t glyph, QRgb markColor, QWidget* p
     mark_->setObjectName(name + QStringLiteral("Mark"));
 
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 12, 16, 12);
+    row->setContentsMargins(look::space::l, look::space::m, look::space::l, look::space::m);
     row->setSpacing(0);
     row->addWidget(label_, 0, Qt::AlignVCenter);
     row->addStretch(1);

@@ -30,7 +30,7 @@ void addPairRows(RuleCard* card, const std::array<CardPair, count>& pairs, Resul
     bool first = true;
     for (const CardPair pair : pairs) {
         if (!first)
-            card->body()->addSpacing(8);
+            card->body()->addSpacing(look::space::s);
         first = false;
         card->body()->addWidget(new ComboRow({pair.first, pair.second}, resultOf(pair), card));
     }
@@ -100,7 +100,7 @@ RuleCard::RuleCard(char16_t icon, QWidget* parent)
     heading->setContentsMargins(0, 0, 0, 0);
     heading->setSpacing(0);
     heading->addWidget(glyph, 0, Qt::AlignTop);
-    heading->addSpacing(8);
+    heading->addSpacing(look::space::s);
     heading->addWidget(title_, 1);
 
     body_ = new QVBoxLayout;
@@ -108,10 +108,10 @@ RuleCard::RuleCard(char16_t icon, QWidget* parent)
     body_->setSpacing(0);
 
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 16);
+    column->setContentsMargins(look::space::l, look::space::l, look::space::l, look::space::l);
     column->setSpacing(0);
     column->addLayout(heading);
-    column->addSpacing(10);
+    column->addSpacing(look::space::sm);
     column->addLayout(body_);
 
     setFocusPolicy(Qt::TabFocus);
@@ -167,7 +167,7 @@ RulesGuide::RulesGuide(QWidget* parent)
     auto* header = new list_detail::SectionHeader(icons::openBook, this);
     header->setObjectName(QStringLiteral("rulesHeader"));
     column_->addWidget(header);
-    column_->addSpacing(12);
+    column_->addSpacing(look::space::m);
     refreshers_.push_back([this, header](const Texts& texts) {
         header->setTitle(texts.text(text_keys::rulesTitle));
         setAccessibleNameIfChanged(*this, header->titleLabel()->text());
@@ -182,7 +182,7 @@ RulesGuide::RulesGuide(QWidget* parent)
     buildRoundEnd();
     buildDealerExit();
     buildExample();
-    column_->addSpacing(32);
+    column_->addSpacing(look::space::xxl);
 }
 
 void RulesGuide::refreshTexts(const Texts& texts)
@@ -217,7 +217,7 @@ void RulesGuide::buildGoal()
 {
     RuleCard* card = addCard("goal", icons::finishFlag, text_keys::rulesGoalTitle);
     addText(card, "ruleBody", text_keys::rulesGoalBody, look::text::body);
-    card->body()->addSpacing(8);
+    card->body()->addSpacing(look::space::s);
     addText(card, "goalBettingText", text_keys::rulesGoalBetting, look::text::body);
 }
 
@@ -225,21 +225,21 @@ void RulesGuide::buildCards()
 {
     RuleCard* card = addCard("cards", icons::stackedCards, text_keys::rulesCardsTitle);
     addText(card, "ruleBody", text_keys::rulesCardsBody, look::text::body);
-    card->body()->addSpacing(12);
+    card->body()->addSpacing(look::space::m);
 
     auto* row = new QWidget(card);
     row->setObjectName(QStringLiteral("frameCardsRow"));
     QHBoxLayout* layout = centredRow(row);
     layout->addWidget(new IlluCard(2, row), 0, Qt::AlignVCenter);
-    layout->addSpacing(8);
+    layout->addSpacing(look::space::s);
     layout->addWidget(new IlluCard(11, row), 0, Qt::AlignVCenter);
-    layout->addSpacing(16);
+    layout->addSpacing(look::space::l);
     // Points back at the two cards in either reading direction.
     auto* arrow = new IconView(icons::arrowBack, 14, QColor::fromRgba(look::gold), row);
     arrow->setObjectName(QStringLiteral("frameCardsArrow"));
     arrow->setMirroredInRightToLeft(true);
     layout->addWidget(arrow, 0, Qt::AlignVCenter);
-    layout->addSpacing(4);
+    layout->addSpacing(look::space::xxs);
     auto* label = new QLabel(row);
     label->setObjectName(QStringLiteral("frameCardsLabel"));
     styleText(*label, look::text::asideBody);
@@ -253,13 +253,13 @@ void RulesGuide::buildCard12()
 {
     RuleCard* card = addCard("card12", icons::sparkles, text_keys::rulesCard12Title);
     addText(card, "ruleBody", text_keys::rulesCard12Body, look::text::body);
-    card->body()->addSpacing(12);
+    card->body()->addSpacing(look::space::m);
 
     auto* row = new QWidget(card);
     row->setObjectName(QStringLiteral("card12Row"));
     QHBoxLayout* layout = centredRow(row);
     layout->addWidget(new IlluCard(12, row), 0, Qt::AlignVCenter);
-    layout->addSpacing(12);
+    layout->addSpacing(look::space::m);
     auto* values = new FormulaLabel(QString(), look::text::formulaValues, row);
     values->setObjectName(QStringLiteral("card12Values"));
     layout->addWidget(values, 0, Qt::AlignVCenter);
@@ -273,9 +273,9 @@ void RulesGuide::buildInstantWin()
 {
     RuleCard* card = addCard("instantWin", icons::star, text_keys::rulesInstantWinTitle);
     addText(card, "ruleBody", text_keys::rulesInstantWinBody, look::text::body);
-    card->body()->addSpacing(14);
+    card->body()->addSpacing(look::space::ml);
     addText(card, "instantCombosText", text_keys::rulesInstantCombosBody, look::text::stressedBody);
-    card->body()->addSpacing(10);
+    card->body()->addSpacing(look::space::sm);
 
     addPairRows(card, twentyOnePairs, [](CardPair pair) {
         QString result = QStringLiteral("= 21");
@@ -291,7 +291,7 @@ void RulesGuide::buildFrame()
 {
     RuleCard* card = addCard("frame", icons::squareFrame, text_keys::rulesFrameTitle);
     addText(card, "ruleBody", text_keys::rulesFrameBody, look::text::body);
-    card->body()->addSpacing(10);
+    card->body()->addSpacing(look::space::sm);
     addPairRows(card, framePairs, [](CardPair) { return QStringLiteral("= 21"); });
 }
 
@@ -299,9 +299,9 @@ void RulesGuide::buildElvarun()
 {
     RuleCard* card = addCard("elvarun", icons::bolt, text_keys::rulesElvarunTitle);
     addText(card, "elvarunSubtitle", text_keys::rulesElvarunSubtitle, look::text::asideBody);
-    card->body()->addSpacing(8);
+    card->body()->addSpacing(look::space::s);
     addText(card, "ruleBody", text_keys::rulesElvarunBody, look::text::body);
-    card->body()->addSpacing(14);
+    card->body()->addSpacing(look::space::ml);
 
     auto* row = new QWidget(card);
     row->setObjectName(QStringLiteral("elvarunRow"));
@@ -309,21 +309,21 @@ void RulesGuide::buildElvarun()
     auto* badge = new GuideSumBadge(11, row);
     badge->setObjectName(QStringLiteral("elvarunSumBadge"));
     layout->addWidget(badge, 0, Qt::AlignVCenter);
-    layout->addSpacing(8);
+    layout->addSpacing(look::space::s);
     auto* plus = new IconView(icons::plus, 18, QColor::fromRgba(look::textCaption), row);
     plus->setObjectName(QStringLiteral("elvarunPlus"));
     layout->addWidget(plus, 0, Qt::AlignVCenter);
-    layout->addSpacing(8);
+    layout->addSpacing(look::space::s);
     auto* crossed = new CrossedCard(11, row);
     crossed->setObjectName(QStringLiteral("elvarunCrossedCard"));
     layout->addWidget(crossed, 0, Qt::AlignVCenter);
-    layout->addSpacing(8);
+    layout->addSpacing(look::space::s);
     // Points on to the card that comes instead, in either reading direction.
     auto* arrow = new IconView(icons::arrowForward, 18, QColor::fromRgba(look::gold), row);
     arrow->setObjectName(QStringLiteral("elvarunArrow"));
     arrow->setMirroredInRightToLeft(true);
     layout->addWidget(arrow, 0, Qt::AlignVCenter);
-    layout->addSpacing(8);
+    layout->addSpacing(look::space::s);
     auto* next = new IlluCard(QStringLiteral("?"), row);
     next->setObjectName(QStringLiteral("elvarunQuestionCard"));
     layout->addWidget(next, 0, Qt::AlignVCenter);
@@ -336,11 +336,11 @@ void RulesGuide::buildRoundEnd()
 {
     RuleCard* card = addCard("roundEnd", icons::flag, text_keys::rulesRoundEndTitle);
     addText(card, "ruleBody", text_keys::rulesRoundEndBody, look::text::body);
-    card->body()->addSpacing(8);
+    card->body()->addSpacing(look::space::s);
     addText(card, "roundWinText", text_keys::rulesRoundWin, look::text::winBody);
-    card->body()->addSpacing(4);
+    card->body()->addSpacing(look::space::xxs);
     addText(card, "roundLoseText", text_keys::rulesRoundLose, look::text::loseBody);
-    card->body()->addSpacing(4);
+    card->body()->addSpacing(look::space::xxs);
     addText(card, "round21Text", text_keys::rulesRound21, look::text::loseBody);
 }
 
@@ -356,14 +356,14 @@ void RulesGuide::buildExample()
     auto* nineteen = new ExampleRow({10, 1, 8}, 19, card);
     nineteen->setObjectName(QStringLiteral("exampleRow19"));
     card->body()->addWidget(nineteen);
-    card->body()->addSpacing(16);
+    card->body()->addSpacing(look::space::l);
     auto* twenty = new ExampleRow({8, 2, 10}, 20, card);
     twenty->setObjectName(QStringLiteral("exampleRow20"));
     card->body()->addWidget(twenty);
-    card->body()->addSpacing(16);
+    card->body()->addSpacing(look::space::l);
     // The key that finds the best move, after the hands that show what a good move is.
     addText(card, "bestMoveKeyText", text_keys::rulesBestMoveKey, look::text::body);
-    card->body()->addSpacing(8);
+    card->body()->addSpacing(look::space::s);
     addText(card, "statusKeyText", text_keys::rulesStatusKey, look::text::body);
     refreshers_.push_back([nineteen, twenty](const Texts& texts) {
         nineteen->setCaption(texts.text(text_keys::rulesExample19));

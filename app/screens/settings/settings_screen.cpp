@@ -47,7 +47,7 @@ list_detail::SectionHeader* addSectionHeading(char16_t icon, const QString& name
     auto* header = new list_detail::SectionHeader(icon, &content);
     header->setObjectName(name);
     column.addWidget(header);
-    column.addSpacing(8);
+    column.addSpacing(look::space::s);
     return header;
 }
 
@@ -103,13 +103,13 @@ QWidget* SettingsScreen::buildList()
     list->setContentsMargins(listMargin - pad, listMargin, listMargin - pad, listMargin);
     list->setSpacing(0);
     addPaletteSection(*content, *list);
-    list->addSpacing(24 - pad);
+    list->addSpacing(look::space::xl - pad);
 
     QVBoxLayout* rest = paddedColumn(pad);
     addLanguageSection(*content, *rest);
-    rest->addSpacing(24);
+    rest->addSpacing(look::space::xl);
     addOddsSection(*content, *rest);
-    rest->addSpacing(24);
+    rest->addSpacing(look::space::xl);
     rulesGuide_ = new RulesGuide(content);
     rest->addWidget(rulesGuide_);
     // The guide ends with a gap of its own.
@@ -137,7 +137,7 @@ void SettingsScreen::addPaletteSection(QWidget& content, QVBoxLayout& list)
     paletteHeader_->setObjectName(QStringLiteral("paletteSectionHeader"));
     top->addWidget(paletteHeader_);
     list.addLayout(top);
-    list.addSpacing(10 - pad);
+    list.addSpacing(look::space::sm - pad);
     palettePicker_ = new PalettePicker(context_.state.palette(), &content);
     // The swatches' group, named by the section's title.
     setAccessibleRole(*palettePicker_, QAccessible::Grouping);
@@ -152,7 +152,7 @@ void SettingsScreen::addLanguageSection(QWidget& content, QVBoxLayout& column)
     hebrewTile_ = new LanguageTile(context_.texts, QStringLiteral("HE"), QStringLiteral("he"), languageGroup_);
     hebrewTile_->setObjectName(QStringLiteral("languageTileHe"));
     languageGroup_->column()->addWidget(hebrewTile_);
-    languageGroup_->column()->addSpacing(6);
+    languageGroup_->column()->addSpacing(look::space::xs);
     englishTile_ = new LanguageTile(context_.texts, QStringLiteral("EN"), QStringLiteral("en"), languageGroup_);
     englishTile_->setObjectName(QStringLiteral("languageTileEn"));
     languageGroup_->column()->addWidget(englishTile_);

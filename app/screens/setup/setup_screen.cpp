@@ -159,12 +159,12 @@ QWidget* SetupScreen::buildBankPanel()
     connect(startButton_, &QPushButton::clicked, this, &SetupScreen::startGame);
 
     auto* panelLayout = new QVBoxLayout(panel);
-    panelLayout->setContentsMargins(24, 24, 24, 24);
+    panelLayout->setContentsMargins(look::space::xl, look::space::xl, look::space::xl, look::space::xl);
     panelLayout->setSpacing(0);
     panelLayout->addWidget(bankLabel_);
-    panelLayout->addSpacing(12);
+    panelLayout->addSpacing(look::space::m);
     panelLayout->addWidget(field);
-    panelLayout->addSpacing(24);
+    panelLayout->addSpacing(look::space::xl);
     panelLayout->addWidget(startButton_);
     return panel;
 }
@@ -199,8 +199,8 @@ QWidget* SetupScreen::buildBankField(QWidget* panel)
     bankField_->setText(QString::number(startingBank));
 
     auto* fieldRow = new QHBoxLayout(fieldFrame);
-    fieldRow->setContentsMargins(14, 6, 14, 6);
-    fieldRow->setSpacing(6);
+    fieldRow->setContentsMargins(look::space::ml, look::space::xs, look::space::ml, look::space::xs);
+    fieldRow->setSpacing(look::space::xs);
     fieldRow->addWidget(prefix);
     fieldRow->addWidget(bankField_, 1);
     return fieldFrame;
@@ -210,13 +210,13 @@ QWidget* SetupScreen::buildBankField(QWidget* panel)
 void SetupScreen::layOutColumn(QWidget* subtitle, QWidget* panel)
 {
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(32, 32, 32, 32);
+    column->setContentsMargins(look::space::xxl, look::space::xxl, look::space::xxl, look::space::xxl);
     column->setSpacing(0);
     column->addStretch(1);
     column->addWidget(title_);
-    column->addSpacing(8);
+    column->addSpacing(look::space::s);
     column->addWidget(subtitle);
-    column->addSpacing(60);
+    column->addSpacing(look::space::page);
     column->addWidget(panel, 0, Qt::AlignHCenter);
     column->addStretch(1);
 }

@@ -164,7 +164,7 @@ RowsPanel::RowsPanel(int rows, int notes, QWidget* parent)
         auto* text = new list_detail::BodyText(look::text::chartNote, this);
         text->hide();
         notes_.push_back(text);
-        column->addSpacing(rowPadding + 2);
+        column->addSpacing(rowPadding + look::space::hair);
         column->addWidget(text);
     }
 }
@@ -212,8 +212,8 @@ NoticeBox::NoticeBox(QWidget* parent)
     body_ = new list_detail::BodyText(look::text::body, this);
     body_->setObjectName(QStringLiteral("statisticsNoticeText"));
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(10);
+    row->setContentsMargins(look::space::m, look::space::sm, look::space::m, look::space::sm);
+    row->setSpacing(look::space::sm);
     row->addWidget(icon, 0, Qt::AlignTop);
     row->addWidget(body_, 1);
 }

@@ -3,6 +3,7 @@
 #include "screens/list/list_parts.h"
 #include "widgets/accessibility/accessible_roles.h"
 #include "widgets/paint/icons.h"
+#include "widgets/paint/look.h"
 #include "widgets/paint/text_style.h"
 
 #include <QFontMetrics>
@@ -81,12 +82,12 @@ ResetControl::ResetControl(QWidget* parent)
 
     auto* answers = new QHBoxLayout;
     answers->setContentsMargins(0, 0, 0, 0);
-    answers->setSpacing(10);
+    answers->setSpacing(look::space::sm);
     answers->addWidget(confirmButton_, 1);
     answers->addWidget(cancelButton_, 1);
     auto* questionColumn = new QVBoxLayout(question_);
     questionColumn->setContentsMargins(0, 0, 0, 0);
-    questionColumn->setSpacing(10);
+    questionColumn->setSpacing(look::space::sm);
     questionColumn->addWidget(questionText_);
     questionColumn->addLayout(answers);
     question_->hide();

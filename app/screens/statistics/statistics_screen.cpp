@@ -105,7 +105,7 @@ QWidget* StatisticsScreen::buildList()
     addRowsSection(*column, elvarunSection);
 
     addRowsSection(*column, moneySection);
-    column->addSpacing(10 - sectionGap);
+    column->addSpacing(look::space::sm - sectionGap);
     bankChart_ = new BankChart(context_.state.palette(), list);
     bankChart_->setObjectName(QStringLiteral("statisticsBankChart"));
     column->addWidget(bankChart_);
@@ -114,11 +114,11 @@ QWidget* StatisticsScreen::buildList()
     addRowsSection(*column, streaksSection);
     choices_ = addRowsSection(*column, choicesSection);
     luckTerms_ = addRowsSection(*column, luckTermsSection);
-    column->addSpacing(10 - sectionGap);
+    column->addSpacing(look::space::sm - sectionGap);
     luckChart_ = new LuckChart(context_.state.palette(), list);
     luckChart_->setObjectName(QStringLiteral("statisticsLuckChart"));
     column->addWidget(luckChart_);
-    column->addSpacing(6);
+    column->addSpacing(look::space::xs);
     luckNote_ = new BodyText(look::text::chartNote, list);
     luckNote_->setObjectName(QStringLiteral("statisticsLuckNote"));
     column->addWidget(luckNote_);
@@ -126,7 +126,7 @@ QWidget* StatisticsScreen::buildList()
 
     fairness_ = buildFairnessPanel(list);
     addSection(*column, icons::balance, text_keys::statsFairnessSection, fairness_);
-    column->addSpacing(8);
+    column->addSpacing(look::space::s);
 
     reset_ = new ResetControl(list);
     reset_->setObjectName(QStringLiteral("statisticsReset"));
@@ -139,7 +139,7 @@ QWidget* StatisticsScreen::buildList()
     resetDone_ = new BodyText(look::text::body, list);
     resetDone_->setObjectName(QStringLiteral("statisticsResetDone"));
     resetDone_->hide();
-    column->addSpacing(8);
+    column->addSpacing(look::space::s);
     column->addWidget(resetDone_);
     column->addStretch(1);
 
@@ -160,7 +160,7 @@ void StatisticsScreen::addSection(QVBoxLayout& column, char16_t icon, std::strin
     auto* header = new SectionHeader(icon, panel->parentWidget());
     headers_.emplace_back(header, titleKey);
     column.addWidget(header);
-    column.addSpacing(8);
+    column.addSpacing(look::space::s);
     column.addWidget(panel);
     column.addSpacing(sectionGap);
 }
@@ -178,8 +178,8 @@ StatPanel* StatisticsScreen::buildFairnessPanel(QWidget* parent)
     spreadNote_->setObjectName(QStringLiteral("fairnessSpreadNote"));
     auto* column = new QVBoxLayout(panel);
     const int padding = StatPanel::padding;
-    column->setContentsMargins(padding, padding - 4, padding, padding - 4);
-    column->setSpacing(8);
+    column->setContentsMargins(padding, padding - look::space::xxs, padding, padding - look::space::xxs);
+    column->setSpacing(look::space::s);
     column->addWidget(stoodSentence_);
     column->addWidget(dealtSentence_);
     column->addWidget(spreadNote_);

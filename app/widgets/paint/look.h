@@ -363,4 +363,25 @@ inline constexpr int smallBadge = 10;
 
 }  // namespace radius
 
+// --- Spacing, in logical pixels ----------------------------------------------------------------
+
+// The one scale of the layouts' margins and gaps, so that the screens keep to the same steps.
+namespace space {
+
+inline constexpr int hair = 2;
+inline constexpr int xxs = 4;
+inline constexpr int xs = 6;
+inline constexpr int s = 8;
+inline constexpr int sm = 10;
+inline constexpr int m = 12;
+inline constexpr int ml = 14;
+inline constexpr int l = 16;
+inline constexpr int xl = 24;
+inline constexpr int xxl = 32;
+// Between the sections of a screen, and the air at the foot of a page.
+inline constexpr int section = 40;
+inline constexpr int page = 60;
+
+}  // namespace space
+
 }  // namespace dovrinel::look

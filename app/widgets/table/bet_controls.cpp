@@ -218,7 +218,7 @@ BetControls::BetControls(ViewContext& context, QWidget* parent, TableVoice* voic
     panel->controls.push_back(clear_);
 
     auto* panelLayout = new QVBoxLayout(panel_);
-    panelLayout->setContentsMargins(16, 10, 16, 10);
+    panelLayout->setContentsMargins(look::space::l, look::space::sm, look::space::l, look::space::sm);
     panelLayout->setSpacing(controlGap);
     panelLayout->addWidget(betLine, 0, Qt::AlignHCenter);
     panelLayout->addWidget(chipRow_);

@@ -37,7 +37,7 @@ DealerArea::DealerArea(ViewContext& context, QWidget* parent, TableVoice* voice)
     auto* headingLayout = new QHBoxLayout(headingRow);
     headingLayout->setContentsMargins(0, 0, 0, 0);
     // Spacing applies only while the mark is shown, so a lone heading stays centred.
-    headingLayout->setSpacing(8);
+    headingLayout->setSpacing(look::space::s);
     headingLayout->addWidget(heading_, 0, Qt::AlignVCenter);
     headingLayout->addWidget(elvarunMark_, 0, Qt::AlignVCenter);
 
@@ -58,7 +58,7 @@ DealerArea::DealerArea(ViewContext& context, QWidget* parent, TableVoice* voice)
     thinking_->setObjectName(QStringLiteral("dealerThinkingLabel"));
     styleText(*thinking_, look::text::statusLine);
     thinking_->setAlignment(Qt::AlignCenter);
-    thinking_->setContentsMargins(0, 4, 0, 0);
+    thinking_->setContentsMargins(0, look::space::xxs, 0, 0);
     thinking_->hide();
 
     // Speaks for the dealer's turn; it draws nothing and takes no clicks.
@@ -69,9 +69,9 @@ DealerArea::DealerArea(ViewContext& context, QWidget* parent, TableVoice* voice)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(headingRow, 0, Qt::AlignHCenter);
-    column->addSpacing(8);
+    column->addSpacing(look::space::s);
     column->addWidget(row_, 1);
-    column->addSpacing(6);
+    column->addSpacing(look::space::xs);
     column->addWidget(badge_, 0, Qt::AlignHCenter);
     column->addWidget(hidden_, 0, Qt::AlignHCenter);
     column->addWidget(thinking_, 0, Qt::AlignHCenter);

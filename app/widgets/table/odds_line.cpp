@@ -198,7 +198,7 @@ OddsLine::OddsLine(ViewContext& context, QWidget* parent)
     label_->setAlignment(Qt::AlignCenter);
     styleText(*label_, look::text::body);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 0, 8, 0);
+    row->setContentsMargins(look::space::s, 0, look::space::s, 0);
     row->addWidget(label_);
 
     OddsNotifier& odds = context_.state.odds();

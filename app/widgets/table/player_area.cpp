@@ -141,11 +141,11 @@ PlayerArea::PlayerArea(ViewContext& context, QWidget* parent, TableVoice* voice)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(heading_, 0, Qt::AlignHCenter);
-    column->addSpacing(8);
+    column->addSpacing(look::space::s);
     column->addWidget(row_, 1);
-    column->addSpacing(6);
+    column->addSpacing(look::space::xs);
     column->addWidget(badge_, 0, Qt::AlignHCenter);
-    column->addSpacing(8);
+    column->addSpacing(look::space::s);
     column->addWidget(elvarun_, 0, Qt::AlignHCenter);
 
     followGame();
