@@ -20,10 +20,11 @@ class PalettePicker;
 class RulesGuide;
 class SectionGroup;
 class SectionHeader;
+class SoundTile;
 class StatisticsTile;
 }  // namespace settings_detail
 
-// The settings: the colour palette, the interface language, the odds, the illustrated rules and
+// The settings: the colour palette, the interface language, the odds, the sound, the illustrated rules and
 // the way to the statistics, under a title bar with the way back. It follows the palette and the
 // language in place.
 class SettingsScreen : public QWidget {
@@ -37,6 +38,7 @@ public:
     QAbstractButton* backButton() const { return backButton_; }
     QScrollArea* scrollArea() const { return scrollArea_; }
     QAbstractButton* showOddsTile() const;
+    QAbstractButton* soundTile() const;
     QAbstractButton* openStatisticsTile() const;
 
     // Scrolls the list to the rules guide and keeps it there while the list is still being
@@ -56,6 +58,7 @@ private:
     void addPaletteSection(QWidget& content, QVBoxLayout& list);
     void addLanguageSection(QWidget& content, QVBoxLayout& column);
     void addOddsSection(QWidget& content, QVBoxLayout& column);
+    void addSoundSection(QWidget& content, QVBoxLayout& column);
     void addStatisticsSection(QWidget& content, QVBoxLayout& column);
     void buildScrollArea(QWidget* content);
 
@@ -76,11 +79,14 @@ private:
     settings_detail::LanguageTile* englishTile_ = nullptr;
     settings_detail::SectionHeader* oddsHeader_ = nullptr;
     settings_detail::OddsTile* oddsTile_ = nullptr;
+    settings_detail::SectionHeader* soundHeader_ = nullptr;
+    settings_detail::SoundTile* soundTile_ = nullptr;
     settings_detail::RulesGuide* rulesGuide_ = nullptr;
     settings_detail::SectionHeader* statisticsHeader_ = nullptr;
     settings_detail::StatisticsTile* statisticsTile_ = nullptr;
     settings_detail::SectionGroup* languageGroup_ = nullptr;
     settings_detail::SectionGroup* oddsGroup_ = nullptr;
+    settings_detail::SectionGroup* soundGroup_ = nullptr;
     settings_detail::SectionGroup* statisticsGroup_ = nullptr;
     ScreenReaderNote* languageNote_ = nullptr;
     bool followRulesGuide_ = false;

@@ -29,6 +29,9 @@ public:
     PaletteNotifier& palette() override;
     OddsNotifier& odds() override;
     RecordNotifier& record() override;
+    SoundNotifier& sound() override;
+    // Follows the choice in sound(); silent until started after the first frame.
+    SoundEffects& soundEffects() override;
 
 private:
     Preferences& preferences_;
@@ -37,6 +40,8 @@ private:
     std::unique_ptr<GameNotifier> game_;
     std::unique_ptr<PaletteNotifier> palette_;
     std::unique_ptr<OddsNotifier> odds_;
+    std::unique_ptr<SoundNotifier> sound_;
+    std::unique_ptr<SoundEffects> soundEffects_;
     // Follows the game, so it goes before it.
     std::unique_ptr<RecordNotifier> record_;
 };
