@@ -1,15 +1,25 @@
 #include "platform/sound_effects.h"
 
+#include "platform/sound_output.h"
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
+#include <QMetaObject>
+#include <QPointer>
+#include <QThreadPool>
 #include <QtEndian>
 
 #include <dlfcn.h>
 
+#include <atomic>
 #include <cstdio>
+#include <mutex>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace dovrinel {
 
@@ -53,12 +63,86 @@ std::optional<PcmSpan> findPcm(const QByteArray& file)
 
 }  // namespace
 
+// The files and the module, loaded once on a worker thread and kept for the run: the clips
+// point into the files, and the module stays mapped (its client library keeps threads and
+// handlers that are not safe to unmap).
+struct SoundEffects::Loader {
+    SoundEffects::Options options;
+    std::mutex mutex;
+    bool tried = false;
+    std::vector<QByteArray> files;
+    std::vector<std::string> names;
+    std::vector<SoundClip> clips;
+    std::unique_ptr<QLibrary> library;
+    MakeSoundOutput make = nullptr;
+    std::atomic<bool> said{false};
+
+    void sayOnce(const QString& what)
+    {
+        if (!said.exchange(true))
+            std::fprintf(stderr, "dovrinel: %s\n", qPrintable(what));
+    }
+
+    bool loadClips()
+    {
+        std::vector<PcmSpan> spans;
+        for (const SoundCue cue : allSoundCues) {
+            const std::string name(soundCueName(cue));
+            QFile file(QDir(options.soundsRoot).filePath(QString::fromStdString(name) + QStringLiteral(".wav")));
+            QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+            const std::optional<PcmSpan> pcm = findPcm(bytes);
+            if (!pcm) {
+                sayOnce(QStringLiteral("no sound (%1 is missing or not a mono 16-bit WAV file)").arg(file.fileName()));
+                return false;
+            }
+            files.push_back(std::move(bytes));
+            names.push_back(name);
+            spans.push_back(*pcm);
+        }
+        // Only now, with every file in place, do the pointers into them stay put.
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            clips.push_back({.name = names[i].c_str(),
+                             .samples = reinterpret_cast<const std::int16_t*>(files[i].constData() + spans[i].offset),
+                             .sampleCount = static_cast<std::size_t>(spans[i].sampleCount),
+                             .sampleRate = spans[i].sampleRate});
+        }
+        return true;
+    }
+
+    // Loads what is missing and makes an output; null when there is no sound to be had.
+    std::unique_ptr<SoundOutput> makeOutput()
+    {
+        const std::lock_guard lock(mutex);
+        if (!tried) {
+            tried = true;
+            if (loadClips()) {
+                library = std::make_unique<QLibrary>(options.modulePath);
+                make = reinterpret_cast<MakeSoundOutput>(library->resolve(makeSoundOutputSymbol));
+                if (!make)
+                    sayOnce(QStringLiteral("no sound (%1)").arg(library->errorString()));
+            }
+        }
+        if (!make)
+            return nullptr;
+        const SoundOutputSetup setup{.applicationName = "Dovrinel",
+                                     .applicationId = "game.dovrinel.Dovrinel",
+                                     .iconName = "game.dovrinel.Dovrinel",
+                                     .clips = clips.data(),
+                                     .clipCount = clips.size()};
+        std::unique_ptr<SoundOutput> output(make(&setup));
+        if (!output)
+            sayOnce(QStringLiteral("no sound (the sound module did not start)"));
+        return output;
+    }
+};
+
 SoundEffects::SoundEffects(Options options, QObject* parent)
     : QObject(parent)
-    , options_(std::move(options))
+    , loader_(std::make_shared<Loader>())
 {
-    if (options_.modulePath.isEmpty())
-        options_.modulePath = defaultModulePath();
+    if (options.modulePath.isEmpty())
+        options.modulePath = defaultModulePath();
+    loader_->options = std::move(options);
 }
 
 SoundEffects::SoundEffects(QObject* parent)
@@ -69,8 +153,6 @@ SoundEffects::SoundEffects(QObject* parent)
 SoundEffects::~SoundEffects()
 {
     close();
-    // The module stays mapped until the process ends: its client library keeps threads and
-    // handlers that are not safe to unmap.
 }
 
 QString SoundEffects::defaultModulePath()
@@ -97,6 +179,11 @@ void SoundEffects::setEnabled(bool on)
         open();
 }
 
+bool SoundEffects::isReady() const
+{
+    return output_ && output_->ready();
+}
+
 void SoundEffects::play(SoundCue cue)
 {
     if (output_)
@@ -105,70 +192,43 @@ void SoundEffects::play(SoundCue cue)
 
 void SoundEffects::open()
 {
-    if (output_)
+    if (output_ || opening_)
         return;
-    if (!makeOutput_) {
-        if (!loadClips())
+    opening_ = true;
+    const int generation = ++generation_;
+    QThreadPool::globalInstance()->start([loader = loader_, self = QPointer<SoundEffects>(this), generation] {
+        std::shared_ptr<SoundOutput> output = loader->makeOutput();
+        QCoreApplication* application = QCoreApplication::instance();
+        if (!application)
             return;
-        module_ = std::make_unique<QLibrary>(options_.modulePath);
-        makeOutput_ = reinterpret_cast<MakeSoundOutput>(module_->resolve(makeSoundOutputSymbol));
-        if (!makeOutput_) {
-            sayOnce(QStringLiteral("no sound (%1)").arg(module_->errorString()));
-            return;
-        }
-    }
-    const SoundOutputSetup setup{.applicationName = "Dovrinel",
-                                 .applicationId = "game.dovrinel.Dovrinel",
-                                 .iconName = "game.dovrinel.Dovrinel",
-                                 .clips = clips_.data(),
-                                 .clipCount = clips_.size()};
-    output_.reset(makeOutput_(&setup));
-    if (!output_)
-        sayOnce(QStringLiteral("no sound (the sound module did not start)"));
+        // Handed back to the UI thread (even when there is none, so that a later open tries
+        // again), where a withdrawn or orphaned output is dropped.
+        QMetaObject::invokeMethod(
+            application,
+            [self, generation, output] {
+                if (self)
+                    self->adopt(output, generation);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void SoundEffects::adopt(std::shared_ptr<SoundOutput> output, int generation)
+{
+    if (generation != generation_)
+        return;
+    opening_ = false;
+    output_ = std::move(output);
+    if (output_)
+        emit opened();
 }
 
 void SoundEffects::close()
 {
+    // An output still on its way is dropped when it arrives.
+    ++generation_;
+    opening_ = false;
     output_.reset();
-}
-
-// Reads every cue's file once; the clips point into them for the rest of the run.
-bool SoundEffects::loadClips()
-{
-    if (!clips_.empty())
-        return true;
-    std::vector<PcmSpan> spans;
-    for (const SoundCue cue : allSoundCues) {
-        const std::string name(soundCueName(cue));
-        QFile file(QDir(options_.soundsRoot).filePath(QString::fromStdString(name) + QStringLiteral(".wav")));
-        QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-        const std::optional<PcmSpan> pcm = findPcm(bytes);
-        if (!pcm) {
-            sayOnce(QStringLiteral("no sound (%1 is missing or not a mono 16-bit WAV file)").arg(file.fileName()));
-            files_.clear();
-            names_.clear();
-            return false;
-        }
-        files_.push_back(std::move(bytes));
-        names_.push_back(name);
-        spans.push_back(*pcm);
-    }
-    // Only now, with every file in place, do the pointers into them stay put.
-    for (std::size_t i = 0; i < files_.size(); ++i) {
-        clips_.push_back({.name = names_[i].c_str(),
-                          .samples = reinterpret_cast<const std::int16_t*>(files_[i].constData() + spans[i].offset),
-                          .sampleCount = static_cast<std::size_t>(spans[i].sampleCount),
-                          .sampleRate = spans[i].sampleRate});
-    }
-    return true;
-}
-
-void SoundEffects::sayOnce(const QString& what)
-{
-    if (said_)
-        return;
-    said_ = true;
-    std::fprintf(stderr, "dovrinel: %s\n", qPrintable(what));
 }
 
 }  // namespace dovrinel

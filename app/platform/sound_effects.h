@@ -1,25 +1,22 @@
 #pragma once
 
 #include "platform/sound_cue.h"
-#include "platform/sound_output.h"
 
-#include <QByteArray>
 #include <QObject>
 #include <QString>
 
 #include <memory>
-#include <string>
-#include <vector>
-
-class QLibrary;
 
 namespace dovrinel {
 
+class SoundOutput;
+
 // The table's sounds. Nothing is loaded until `start()`, which the program calls once its
-// first frame is out: the sound module (a library of its own, with the sound server's
-// client) is loaded then, and only while sound is on. Turned off, the module lets go of the
+// first frame is out, and then only while sound is on: the sound files and the sound module
+// (a library of its own, with the sound server's client) are loaded on a worker thread, and
+// the output they make is handed back to this thread. Turned off, the output lets go of the
 // sound server, so no stream and no connection stay open. `play()` never waits: a cue that
-// comes before the sound server is ready, or with no server at all, is not heard.
+// comes before the output is ready, or with no server at all, is not heard.
 class SoundEffects : public QObject {
     Q_OBJECT
 
@@ -38,32 +35,34 @@ public:
     void start();
     void setEnabled(bool on);
     bool enabled() const { return enabled_; }
-    // Whether a sound output is open: started, on, and the module and the files loaded.
+    // Whether an output is open: started, on, and the module and the files loaded.
     bool isOpen() const { return output_ != nullptr; }
     // Whether a cue played now is heard: open, connected, and every sound with the server.
-    bool isReady() const { return output_ && output_->ready(); }
+    bool isReady() const;
 
     void play(SoundCue cue);
 
     // Where the sound module is looked for when no path is given.
     static QString defaultModulePath();
 
+signals:
+    // An output was opened (isOpen() is true now).
+    void opened();
+
 private:
+    struct Loader;
+
     void open();
     void close();
-    bool loadClips();
-    void sayOnce(const QString& what);
+    void adopt(std::shared_ptr<SoundOutput> output, int generation);
 
-    Options options_;
     bool started_ = false;
     bool enabled_ = true;
-    bool said_ = false;
-    std::unique_ptr<QLibrary> module_;
-    MakeSoundOutput makeOutput_ = nullptr;
-    std::vector<QByteArray> files_;
-    std::vector<std::string> names_;
-    std::vector<SoundClip> clips_;
-    std::unique_ptr<SoundOutput> output_;
+    bool opening_ = false;
+    // Counts opens and closes, so an output that arrives after its request was withdrawn is dropped.
+    int generation_ = 0;
+    std::shared_ptr<Loader> loader_;
+    std::shared_ptr<SoundOutput> output_;
 };
 
 }  // namespace dovrinel

@@ -38,6 +38,8 @@ bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
     while (!done()) {
         if (std::chrono::steady_clock::now() > end)
             return false;
+        // The output is handed over on this thread's event loop.
+        QCoreApplication::processEvents();
         std::this_thread::sleep_for(10ms);
     }
     return true;
@@ -77,6 +79,7 @@ int playWithoutServer()
 {
     SoundEffects effects;
     effects.start();
+    waitUntil([&] { return effects.isOpen(); }, 5s);
     auto longest = std::chrono::steady_clock::duration::zero();
     for (int round = 0; round < 3; ++round) {
         for (const SoundCue cue : allSoundCues) {
@@ -113,6 +116,8 @@ int main(int argc, char* argv[])
     SoundEffects effects;
     effects.setEnabled(on);
     effects.start();
+    if (!on)
+        waitUntil([] { return false; }, 500ms);  // time enough for anything wrongly started
     if (on && !waitUntil([&] { return effects.isReady(); }, 10s)) {
         std::fprintf(stderr, "the sound server never got the sounds\n");
         return 1;
