@@ -2,7 +2,8 @@
 # Measures the game on this machine: start-up of the installed release program against a
 # baseline Qt Widgets program, peak memory at the first frame, the table's refresh and frame
 # costs, a flip frame, idle wake-ups, the time the exact odds take and the cost of
-# keeping the player's record. Usage: bash bench/run.sh [runs]
+# keeping the player's record, and the delay and idle cost of the table's sound.
+# Usage: bash bench/run.sh [runs]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${DOVRINEL_BENCH_BUILD_DIR:-$root/build-bench}"
@@ -10,7 +11,7 @@ runs="${1:-21}"
 
 DOVRINEL_WITH_DISPLAY_TOOLS=1 bash "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDOVRINEL_BUILD_TOOLS=OFF >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target dovrinel compressed_docs dovrinel_empty_window dovrinel_bench dovrinel_odds_bench dovrinel_record_bench >/dev/null
+cmake --build "$build" --parallel "$(nproc)" --target dovrinel compressed_docs dovrinel_empty_window dovrinel_bench dovrinel_odds_bench dovrinel_record_bench dovrinel_sound_bench >/dev/null
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -46,3 +47,6 @@ echo "== exact odds (median of 9 runs each; it judges each figure against its ta
 echo "== the player's record (QtTest benchmarks, median of 9 runs; on the record's worker thread)"
 "$build/bin/dovrinel_record_bench" -median 9 2>&1 |
     grep -E "^(RESULT|PASS|FAIL)|msecs per iteration" | sed 's/^/  /'
+
+echo "== the table's sound (a sound server of its own with a null sink; 50 plays of the chip)"
+bash "$root/tests/sound/with_null_sink.sh" -- "$build/bin/dovrinel_sound_bench" 50 2>&1 | sed 's/^/  /'

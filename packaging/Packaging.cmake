@@ -22,14 +22,17 @@ stands at 17 or more. The chips are play money; the game ends when the bank
 is empty.
 
 The interface speaks Hebrew (right to left) and English, offers five colour
-palettes and an illustrated guide to the rules, and can be played entirely
-from the keyboard.]=])
+palettes and an illustrated guide to the rules, marks every event of the table
+with a sound of its own, and can be played entirely from the keyboard.]=])
 
 # A game: the program is in /usr/games, its manual page in section 6.
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Hebrew fonts, Qt's own translations, and Qt's Wayland plugin so that the game runs natively
-# in a Wayland session (without it Qt falls back to XWayland).
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-core, culmus, qt6-translations-l10n, qt6-wayland")
+# The sound module's client library, libpulse0, comes in through dpkg-shlibdeps like Qt.
+# Recommended: Hebrew fonts, Qt's own translations, Qt's Wayland plugin so that the game runs
+# natively in a Wayland session (without it Qt falls back to XWayland), and a sound server for
+# the table's sounds (PipeWire's PulseAudio service or PulseAudio itself).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "fonts-noto-core, culmus, qt6-translations-l10n, qt6-wayland, pipewire-pulse | pulseaudio")
 include(CPack)

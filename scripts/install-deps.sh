@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-translations-l10n libgl-dev libfontconfig-dev
+    # The table's sounds go to the desktop's sound server through its client library.
+    libpulse-dev
     fonts-noto-core culmus fonts-material-design-icons-iconfont
     # Qt's Wayland platform plugin: the game runs natively in a Wayland session.
     qt6-wayland

@@ -49,6 +49,8 @@ inline constexpr std::string_view langHebrew = "lang_hebrew";
 inline constexpr std::string_view langEnglish = "lang_english";
 inline constexpr std::string_view oddsSection = "odds_section";
 inline constexpr std::string_view showOdds = "show_odds";
+inline constexpr std::string_view soundSection = "sound_section";
+inline constexpr std::string_view playSounds = "play_sounds";
 
 // The odds on the table
 inline constexpr std::string_view oddsAtDeal = "odds_at_deal";
@@ -207,8 +209,8 @@ inline constexpr std::array allTextKeys{
     statsLuckSumNote, statsLuckSummary, statsAxisRounds, statsAxisWins, statsBankLine, statsBankSummary,
     statsMovedAside, oddsInstantWin, oddsAllBest, oddsBust, oddsBustAllBest, oddsCostStopDraw,
     oddsCostStopElvarun, oddsCostDrawStop, oddsCostDrawElvarun, oddsCostElvarunStop, oddsCostElvarunDraw,
-    statsStoodSentenceOne, statsDealtSentenceOne,
+    statsStoodSentenceOne, statsDealtSentenceOne, soundSection, playSounds,
 };
-static_assert(allTextKeys.size() == 157);
+static_assert(allTextKeys.size() == 159);
 
 }  // namespace dovrinel::text_keys

@@ -2,6 +2,7 @@
 
 #include "platform/first_frame.h"
 #include "platform/interface_font.h"
+#include "platform/sound/sound_effects.h"
 #include "platform/storage/preferences.h"
 #include "providers/record/record_provider.h"
 #include "shell/application_identity.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QStackedLayout>
 #include <QStyleFactory>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace dovrinel {
@@ -139,7 +141,14 @@ void prepareApplication(QApplication& application)
 ApplicationRoot* runApp(Preferences& preferences, QWidget* parent, RootOptions options)
 {
     reportFirstFrameIfAsked();
-    return new ApplicationRoot(preferences, std::move(options), parent);
+    auto* root = new ApplicationRoot(preferences, std::move(options), parent);
+    // The table is heard once it is seen: the sound module is loaded on the turn after the
+    // first frame's own work, so neither the frame nor its report waits for it.
+    afterFirstFrame([root = QPointer<ApplicationRoot>(root)] {
+        if (root)
+            QTimer::singleShot(0, root.data(), [root] { root->scope().soundEffects().start(); });
+    });
+    return root;
 }
 
 }  // namespace dovrinel

@@ -1,10 +1,12 @@
 #include "shell/state_scope.h"
 
-#include "providers/odds/odds_source.h"
+#include "platform/sound/sound_effects.h"
 #include "providers/game_provider.h"
 #include "providers/odds/odds_provider.h"
+#include "providers/odds/odds_source.h"
 #include "providers/palette_provider.h"
 #include "providers/record/record_provider.h"
+#include "providers/sound_provider.h"
 
 namespace dovrinel {
 
@@ -36,6 +38,23 @@ OddsNotifier& StateScope::odds()
     if (!odds_)
         odds_ = std::make_unique<OddsNotifier>(preferences_, chances());
     return *odds_;
+}
+
+SoundNotifier& StateScope::sound()
+{
+    if (!sound_)
+        sound_ = std::make_unique<SoundNotifier>(preferences_);
+    return *sound_;
+}
+
+SoundEffects& StateScope::soundEffects()
+{
+    if (!soundEffects_) {
+        soundEffects_ = std::make_unique<SoundEffects>();
+        soundEffects_->setEnabled(sound().soundOn());
+        QObject::connect(&sound(), &SoundNotifier::soundOnChanged, soundEffects_.get(), &SoundEffects::setEnabled);
+    }
+    return *soundEffects_;
 }
 
 RecordNotifier& StateScope::record()

@@ -30,6 +30,9 @@ public:
     PaletteNotifier& palette() override;
     OddsNotifier& odds() override;
     RecordNotifier& record() override;
+    SoundNotifier& sound() override;
+    // Follows the choice in sound(); silent until started after the first frame.
+    SoundEffects& soundEffects() override;
 
 private:
     // The one source of the chances at the deal, for the odds and the record alike.
@@ -42,6 +45,8 @@ private:
     std::unique_ptr<PaletteNotifier> palette_;
     std::shared_ptr<OddsSource> chances_;
     std::unique_ptr<OddsNotifier> odds_;
+    std::unique_ptr<SoundNotifier> sound_;
+    std::unique_ptr<SoundEffects> soundEffects_;
     // Follows the game, so it goes before it.
     std::unique_ptr<RecordNotifier> record_;
 };

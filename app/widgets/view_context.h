@@ -15,6 +15,8 @@ class GameNotifier;
 class OddsNotifier;
 class PaletteNotifier;
 class RecordNotifier;
+class SoundEffects;
+class SoundNotifier;
 
 // What the views are given by the shell, as the views see it. The shell's localisation
 // service, state scope and router stand behind these, so screens and widgets never include
@@ -51,6 +53,9 @@ public:
     virtual OddsNotifier& odds() = 0;
     // The player's record across games and runs.
     virtual RecordNotifier& record() = 0;
+    // The player's choice to hear the table, and the sounds themselves (SoundEffects::play).
+    virtual SoundNotifier& sound() = 0;
+    virtual SoundEffects& soundEffects() = 0;
 
 protected:
     ~StateHolders() = default;

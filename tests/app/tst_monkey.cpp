@@ -575,6 +575,7 @@ private:
         const QString languageBefore = fixture_.localisation().currentLanguage();
         const int paletteBefore = fixture_.palette().index();
         const bool oddsBefore = fixture_.odds().showOdds();
+        const bool soundBefore = fixture_.sound().soundOn();
         const PlayerRecord recordBefore = fixture_.record().record();
         note(QStringLiteral("click %1").arg(name));
 
@@ -582,7 +583,7 @@ private:
         const QString problem =
             command ? expectAfterCommand(*command, name, before, pathsBefore)
                     : expectAfterClick(name, before, pathsBefore, fieldText, languageBefore, paletteBefore, oddsBefore,
-                                       recordBefore);
+                                       soundBefore, recordBefore);
         // The checks above hold every other click to its effect; a tap on the language or the
         // palette already in use is allowed to change nothing, and is not counted as a switch.
         const bool unchanged = (name.startsWith(QLatin1String("languageTile"))
@@ -668,7 +669,7 @@ private:
     // What a click on a control must have done, judged right after it.
     QString expectAfterClick(const QString& name, const GameState& before, const QStringList& pathsBefore,
                              const QString& fieldText, const QString& languageBefore, int paletteBefore,
-                             bool oddsBefore, const PlayerRecord& recordBefore)
+                             bool oddsBefore, bool soundBefore, const PlayerRecord& recordBefore)
     {
         const GameState& after = game().state();
         const QStringList paths = router().paths();
@@ -739,6 +740,12 @@ private:
             const QVariant stored = fixture_.preferences.raw(preference_keys::showOdds);
             if (shown == oddsBefore || !stored.isValid() || stored.toInt() != (shown ? 1 : 0))
                 return fail(QStringLiteral("the odds should be %1 and stored").arg(shown ? "hidden" : "shown"));
+        } else if (name == QLatin1String("soundTile")) {
+            // Likewise the sound.
+            const bool on = fixture_.sound().soundOn();
+            const QVariant stored = fixture_.preferences.raw(preference_keys::soundOn);
+            if (on == soundBefore || !stored.isValid() || stored.toInt() != (on ? 1 : 0))
+                return fail(QStringLiteral("the sound should be %1 and stored").arg(on ? "off" : "on"));
         } else {
             return fail(QStringLiteral("a control the monkey does not know"));
         }

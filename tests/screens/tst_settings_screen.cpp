@@ -322,35 +322,54 @@ private slots:
         QTest::newRow("hebrew with a region") << QStringLiteral("he_IL") << QByteArray("languageTileHe");
     }
 
+    void switchTileTurnsTheChoiceHoweverItIsPressed_data()
+    {
+        QTest::addColumn<QString>("tileName");
+        QTest::newRow("odds, off at first") << QStringLiteral("showOddsTile");
+        QTest::newRow("sound, on at first") << QStringLiteral("soundTile");
+    }
+
     // The tile and the choice never part, however the tile is turned: a click, a key, or the
     // toggle action an assistive tool calls (which sends no click).
-    void oddsTileTurnsTheChoiceHoweverItIsPressed()
+    void switchTileTurnsTheChoiceHoweverItIsPressed()
     {
+        QFETCH(QString, tileName);
         AppFixture fixture;
         fixture.start();
         SettingsScreen* screen = openSettings(fixture);
         QVERIFY(screen);
-        auto* tile = screen->findChild<QAbstractButton*>(QStringLiteral("showOddsTile"));
+        auto* tile = screen->findChild<QAbstractButton*>(tileName);
         QVERIFY(tile);
-        const auto shownAndStored = [&](bool on) {
-            return fixture.odds().showOdds() == on && tile->isChecked() == on
-                && fixture.preferences.raw(preference_keys::showOdds).toInt() == (on ? 1 : 0);
+        const bool odds = tileName == QLatin1String("showOddsTile");
+        const QString key = odds ? preference_keys::showOdds : preference_keys::soundOn;
+        const auto chosen = [&] { return odds ? fixture.odds().showOdds() : fixture.sound().soundOn(); };
+        const auto choose = [&](bool on) {
+            if (odds)
+                fixture.odds().setShowOdds(on);
+            else
+                fixture.sound().setSoundOn(on);
         };
-        QVERIFY(!tile->isChecked() && !fixture.odds().showOdds());
+        const auto shownAndStored = [&](bool on) {
+            return chosen() == on && tile->isChecked() == on && fixture.preferences.raw(key).toInt() == (on ? 1 : 0);
+        };
+        // The odds start hidden, the sound on; neither is written until the player turns it.
+        const bool first = !odds;
+        QVERIFY(tile->isChecked() == first && chosen() == first);
+        QVERIFY(!fixture.preferences.raw(key).isValid());
 
         CLICK(tile);
-        QVERIFY(shownAndStored(true));
+        QVERIFY(shownAndStored(!first));
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(tile);
         QVERIFY(accessible && accessible->actionInterface());
         QVERIFY(accessible->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
         accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
-        QVERIFY(shownAndStored(false));
+        QVERIFY(shownAndStored(first));
         tile->setFocus(Qt::TabFocusReason);
         QTest::keyClick(tile, Qt::Key_Space);
-        QVERIFY(shownAndStored(true));
+        QVERIFY(shownAndStored(!first));
         // The choice made elsewhere shows on the tile.
-        fixture.odds().setShowOdds(false);
-        QVERIFY(shownAndStored(false));
+        choose(first);
+        QVERIFY(shownAndStored(first));
     }
 
     void tappingTheCurrentLanguageWritesNothing()

@@ -19,7 +19,7 @@ struct StoredInt {
 };
 
 // The per-user key-value store for what the game remembers: the palette index, the
-// interface language and whether the odds are shown.
+// interface language, whether the odds are shown and whether the table is heard.
 class Preferences {
 public:
     virtual ~Preferences() = default;
@@ -54,6 +54,7 @@ namespace preference_keys {
 inline const QString paletteIndex = QStringLiteral("palette_index");
 inline const QString locale = QStringLiteral("locale");
 inline const QString showOdds = QStringLiteral("show_odds");
+inline const QString soundOn = QStringLiteral("sound_on");
 }  // namespace preference_keys
 
 }  // namespace dovrinel

@@ -2,19 +2,20 @@
 
 #include "platform/text_keys.h"
 #include "providers/palette_provider.h"
-#include "screens/list/list_screen_frame.h"
 #include "screens/list/list_parts.h"
+#include "screens/list/list_screen_frame.h"
 #include "screens/settings/language_tile.h"
 #include "screens/settings/odds_tile.h"
 #include "screens/settings/palette_picker.h"
 #include "screens/settings/rules_guide.h"
+#include "screens/settings/sound_tile.h"
 #include "screens/settings/statistics_tile.h"
 #include "widgets/accessibility/accessible_roles.h"
 #include "widgets/accessibility/accessible_text.h"
+#include "widgets/accessibility/screen_reader_note.h"
 #include "widgets/paint/icons.h"
 #include "widgets/paint/look.h"
 #include "widgets/paint/painted_button.h"
-#include "widgets/accessibility/screen_reader_note.h"
 #include "widgets/view_context.h"
 
 #include <QAbstractButton>
@@ -90,7 +91,7 @@ void SettingsScreen::buildTitleBar()
     connect(backButton_, &QAbstractButton::clicked, this, &SettingsScreen::goBack);
 }
 
-// The list's content, top to bottom: the palettes, the languages, the odds, the rules guide and
+// The list's content, top to bottom: the palettes, the languages, the odds, the sound, the rules guide and
 // the way to the statistics.
 QWidget* SettingsScreen::buildList()
 {
@@ -109,6 +110,8 @@ QWidget* SettingsScreen::buildList()
     addLanguageSection(*content, *rest);
     rest->addSpacing(look::space::xl);
     addOddsSection(*content, *rest);
+    rest->addSpacing(look::space::xl);
+    addSoundSection(*content, *rest);
     rest->addSpacing(look::space::xl);
     rulesGuide_ = new RulesGuide(content);
     rest->addWidget(rulesGuide_);
@@ -167,6 +170,15 @@ void SettingsScreen::addOddsSection(QWidget& content, QVBoxLayout& column)
     oddsGroup_->column()->addWidget(oddsTile_);
 }
 
+// The sound's heading and the tile that turns the table's sounds on and off.
+void SettingsScreen::addSoundSection(QWidget& content, QVBoxLayout& column)
+{
+    soundHeader_ = addSectionHeading(icons::speaker, QStringLiteral("soundSectionHeader"), content, column);
+    soundGroup_ = addSectionGroup(QStringLiteral("soundGroup"), content, column);
+    soundTile_ = new SoundTile(context_.state.sound(), soundGroup_);
+    soundGroup_->column()->addWidget(soundTile_);
+}
+
 // The statistics' heading and the tile that opens them.
 void SettingsScreen::addStatisticsSection(QWidget& content, QVBoxLayout& column)
 {
@@ -194,6 +206,11 @@ QAbstractButton* SettingsScreen::openStatisticsTile() const
 QAbstractButton* SettingsScreen::showOddsTile() const
 {
     return oddsTile_;
+}
+
+QAbstractButton* SettingsScreen::soundTile() const
+{
+    return soundTile_;
 }
 
 // The scrolling list around `content`, over the palette's colour.
@@ -225,6 +242,8 @@ void SettingsScreen::refreshTexts()
     englishTile_->refresh(texts.text(text_keys::langEnglish));
     oddsHeader_->setTitle(texts.text(text_keys::oddsSection));
     oddsTile_->refreshTexts(texts.text(text_keys::showOdds));
+    soundHeader_->setTitle(texts.text(text_keys::soundSection));
+    soundTile_->refreshTexts(texts.text(text_keys::playSounds));
     rulesGuide_->refreshTexts(texts);
     statisticsHeader_->setTitle(texts.text(text_keys::statistics));
     statisticsTile_->refreshTexts(texts.text(text_keys::openStatistics));
@@ -232,6 +251,7 @@ void SettingsScreen::refreshTexts()
     setAccessibleNameIfChanged(*palettePicker_, paletteHeader_->titleLabel()->text());
     setAccessibleNameIfChanged(*languageGroup_, languageHeader_->titleLabel()->text());
     setAccessibleNameIfChanged(*oddsGroup_, oddsHeader_->titleLabel()->text());
+    setAccessibleNameIfChanged(*soundGroup_, soundHeader_->titleLabel()->text());
     setAccessibleNameIfChanged(*statisticsGroup_, statisticsHeader_->titleLabel()->text());
 }
 

@@ -14,8 +14,6 @@ struct ViewContext;
 class ScreenReaderNote;
 
 namespace list_detail {
-class SectionGroup;
-class SectionHeader;
 }  // namespace list_detail
 
 namespace settings_detail {
@@ -24,9 +22,10 @@ class OddsTile;
 class PalettePicker;
 class RulesGuide;
 class StatisticsTile;
+class SoundTile;
 }  // namespace settings_detail
 
-// The settings: the colour palette, the interface language, the odds, the illustrated rules and
+// The settings: the colour palette, the interface language, the odds, the sound, the illustrated rules and
 // the way to the statistics, under a title bar with the way back. It follows the palette and the
 // language in place.
 class SettingsScreen : public QWidget {
@@ -40,6 +39,7 @@ public:
     QAbstractButton* backButton() const { return backButton_; }
     QScrollArea* scrollArea() const { return scrollArea_; }
     QAbstractButton* showOddsTile() const;
+    QAbstractButton* soundTile() const;
     QAbstractButton* openStatisticsTile() const;
 
     // Scrolls the list to the rules guide and keeps it there while the list is still being
@@ -59,6 +59,7 @@ private:
     void addPaletteSection(QWidget& content, QVBoxLayout& list);
     void addLanguageSection(QWidget& content, QVBoxLayout& column);
     void addOddsSection(QWidget& content, QVBoxLayout& column);
+    void addSoundSection(QWidget& content, QVBoxLayout& column);
     void addStatisticsSection(QWidget& content, QVBoxLayout& column);
     void buildScrollArea(QWidget* content);
 
@@ -79,11 +80,14 @@ private:
     settings_detail::LanguageTile* englishTile_ = nullptr;
     list_detail::SectionHeader* oddsHeader_ = nullptr;
     settings_detail::OddsTile* oddsTile_ = nullptr;
+    list_detail::SectionHeader* soundHeader_ = nullptr;
+    settings_detail::SoundTile* soundTile_ = nullptr;
     settings_detail::RulesGuide* rulesGuide_ = nullptr;
     list_detail::SectionHeader* statisticsHeader_ = nullptr;
     settings_detail::StatisticsTile* statisticsTile_ = nullptr;
     list_detail::SectionGroup* languageGroup_ = nullptr;
     list_detail::SectionGroup* oddsGroup_ = nullptr;
+    list_detail::SectionGroup* soundGroup_ = nullptr;
     list_detail::SectionGroup* statisticsGroup_ = nullptr;
     ScreenReaderNote* languageNote_ = nullptr;
     bool followRulesGuide_ = false;

@@ -41,6 +41,7 @@ inline constexpr char16_t info = 0xE88E;
 inline constexpr char16_t showChart = 0xE6E1;
 inline constexpr char16_t balance = 0xEAF6;
 inline constexpr char16_t deleteBin = 0xE872;
+inline constexpr char16_t speaker = 0xE050;
 
 // Every glyph above: their outlines are read together, once.
 inline constexpr std::array all = {star, trophy, cross, person, veryUnhappyFace, gear, bolt,
@@ -48,7 +49,7 @@ inline constexpr std::array all = {star, trophy, cross, person, veryUnhappyFace,
                                    stackedCards, sparkles, squareFrame, flag, die,
                                    noteWithPencil, arrowBack, arrowForward, plus, trendingUp,
                                    emptyCircle, barChart, chevronForward, info, showChart,
-                                   balance, deleteBin};
+                                   balance, deleteBin, speaker};
 }  // namespace icons
 
 // Reads the outlines of every glyph in icons::all from the bundled icon font, once for the

@@ -1,16 +1,17 @@
 #pragma once
 
+#include "memory_preferences.h"
 #include "platform/storage/preferences.h"
 #include "providers/game_provider.h"
 #include "providers/odds/odds_provider.h"
 #include "providers/palette_provider.h"
 #include "providers/record/record_provider.h"
+#include "providers/sound_provider.h"
 #include "shell/dovrinel_app.h"
 #include "shell/localisation.h"
 #include "shell/main.h"
 #include "shell/router.h"
 #include "shell/state_scope.h"
-#include "memory_preferences.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -47,6 +48,7 @@ public:
     PaletteNotifier& palette() { return root_->scope().palette(); }
     OddsNotifier& odds() { return root_->scope().odds(); }
     RecordNotifier& record() { return root_->scope().record(); }
+    SoundNotifier& sound() { return root_->scope().sound(); }
     // Where the record goes when the options name no place.
     QString recordPath() const { return recordFolder_.filePath(QStringLiteral("statistics.json")); }
 

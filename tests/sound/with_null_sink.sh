@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Runs a command against a sound server of its own whose only sink is a null sink, and records
+# what reaches that sink:
+#   with_null_sink.sh [--record FILE] -- COMMAND [ARGS...]
+# The server lives in a private runtime folder and the command finds it through PULSE_SERVER,
+# so it never meets the desktop's own server. The recording is raw signed 16-bit little-endian
+# mono at 44100 Hz, taken from the sink's monitor with parec; it starts before the command and
+# ends half a second after it. The script exits with the command's status.
+set -euo pipefail
+
+record=""
+while [[ $# -gt 0 ]]; do
+    case "$1" in
+        --record) record="$2"; shift 2 ;;
+        --) shift; break ;;
+        *) echo "with_null_sink.sh: unknown option $1" >&2; exit 2 ;;
+    esac
+done
+[[ $# -gt 0 ]] || { echo "usage: with_null_sink.sh [--record FILE] -- COMMAND [ARGS...]" >&2; exit 2; }
+
+runtime=$(mktemp -d)
+server_pid=""
+recorder_pid=""
+finish() {
+    if [[ -n "$recorder_pid" ]]; then
+        kill -INT "$recorder_pid" 2>/dev/null || true
+        wait "$recorder_pid" 2>/dev/null || true
+    fi
+    if [[ -n "$server_pid" ]]; then
+        kill "$server_pid" 2>/dev/null || true
+        wait "$server_pid" 2>/dev/null || true
+    fi
+    rm -rf "$runtime"
+}
+trap finish EXIT
+
+mkdir -p "$runtime/pulse" "$runtime/home"
+export XDG_RUNTIME_DIR="$runtime"
+export PULSE_RUNTIME_PATH="$runtime/pulse"
+export PULSE_STATE_PATH="$runtime/pulse"
+export PULSE_SERVER="unix:$runtime/pulse/native"
+# No cookie from the user's home and no autospawned second server.
+export HOME="$runtime/home"
+export PULSE_CLIENTCONFIG="$runtime/client.conf"
+echo "autospawn = no" >"$PULSE_CLIENTCONFIG"
+
+pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --use-pid-file=no \
+    --load="module-null-sink sink_name=table rate=44100 channels=1 sink_properties=device.description=table" \
+    --load="module-native-protocol-unix socket=$runtime/pulse/native auth-anonymous=1" \
+    --log-target=file:"$runtime/server.log" &
+server_pid=$!
+for _ in $(seq 100); do
+    pactl info >/dev/null 2>&1 && break
+    sleep 0.1
+done
+if ! pactl info >/dev/null 2>&1; then
+    echo "with_null_sink.sh: the sound server did not start" >&2
+    cat "$runtime/server.log" >&2 || true
+    exit 1
+fi
+
+if [[ -n "$record" ]]; then
+    parec -d table.monitor --raw --format=s16le --rate=44100 --channels=1 --latency-msec=10 >"$record" &
+    recorder_pid=$!
+    # The null sink plays silence while nothing else plays: the recording is under way once
+    # that silence arrives.
+    for _ in $(seq 100); do
+        [[ $(stat -c %s "$record") -gt 8820 ]] && break
+        sleep 0.05
+    done
+fi
+
+status=0
+"$@" || status=$?
+[[ -n "$record" ]] && sleep 0.5
+exit "$status"
