@@ -14,6 +14,8 @@ struct ViewContext;
 class ScreenReaderNote;
 
 namespace list_detail {
+class SectionGroup;
+class SectionHeader;
 }  // namespace list_detail
 
 namespace settings_detail {
