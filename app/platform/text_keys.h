@@ -124,6 +124,9 @@ inline constexpr std::string_view statsLuckNote = "stats_luck_note";
 inline constexpr std::string_view statsNewerFormat = "stats_newer_format";
 // A label and its value, "%1: %2", in the order the language reads them.
 inline constexpr std::string_view labelValue = "label_value";
+// Said when the M key turns the table's sound off or on.
+inline constexpr std::string_view soundTurnedOff = "sound_turned_off";
+inline constexpr std::string_view soundTurnedOn = "sound_turned_on";
 inline constexpr std::string_view statsNotSaved = "stats_not_saved";
 inline constexpr std::string_view statsSaveFailed = "stats_save_failed";
 inline constexpr std::string_view spokenBet = "spoken_bet";
@@ -135,6 +138,7 @@ inline constexpr std::string_view spokenElvarunAvailable = "spoken_elvarun_avail
 inline constexpr std::string_view spokenLanguageChosen = "spoken_language_chosen";
 inline constexpr std::string_view rulesFrameCardsLabel = "rules_frame_cards_label";
 inline constexpr std::string_view rulesStatusKey = "rules_status_key";
+inline constexpr std::string_view rulesSoundKey = "rules_sound_key";
 inline constexpr std::string_view spokenDealerHidden = "spoken_dealer_hidden";
 inline constexpr std::string_view statsReset = "stats_reset";
 inline constexpr std::string_view statsResetQuestion = "stats_reset_question";
@@ -185,6 +189,9 @@ inline constexpr std::string_view oddsCostElvarunDraw = "odds_cost_elvarun_draw"
 
 inline constexpr std::array allTextKeys{
     labelValue,
+    soundTurnedOff,
+    soundTurnedOn,
+    rulesSoundKey,
     appTitle, bankAmount, startGame, language, bank, round, drawCard, stop, dealerCards, hidden, dealerThinking,
     yourCards, elvarun, sum, bet, clearBet, instantWin, youWin, dealerBusted, bust, dealerWins, nextRound,
     gameOver, playAgain, settings, paletteSection, paletteGreen, paletteNavy, paletteBurgundy, palettePurple,
@@ -211,6 +218,6 @@ inline constexpr std::array allTextKeys{
     oddsCostStopElvarun, oddsCostDrawStop, oddsCostDrawElvarun, oddsCostElvarunStop, oddsCostElvarunDraw,
     statsStoodSentenceOne, statsDealtSentenceOne, soundSection, playSounds,
 };
-static_assert(allTextKeys.size() == 159);
+static_assert(allTextKeys.size() == 162);
 
 }  // namespace dovrinel::text_keys

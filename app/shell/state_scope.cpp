@@ -7,6 +7,7 @@
 #include "providers/palette_provider.h"
 #include "providers/record/record_provider.h"
 #include "providers/sound_provider.h"
+#include "services/table_sounds.h"
 
 namespace dovrinel {
 
@@ -53,6 +54,13 @@ SoundEffects& StateScope::soundEffects()
         soundEffects_ = std::make_unique<SoundEffects>();
         soundEffects_->setEnabled(sound().soundOn());
         QObject::connect(&sound(), &SoundNotifier::soundOnChanged, soundEffects_.get(), &SoundEffects::setEnabled);
+        // Each published state is heard as it is shown: the dealer's steps keep their pauses.
+        QObject::connect(&game(), &GameNotifier::stateChanged, soundEffects_.get(),
+                         [effects = soundEffects_.get(), heard = game().state()](const GameState& state) mutable {
+                             for (const SoundCue cue : soundsBetween(heard, state))
+                                 effects->play(cue);
+                             heard = state;
+                         });
     }
     return *soundEffects_;
 }

@@ -552,6 +552,27 @@ private slots:
         QCOMPARE(readAll(path), QByteArray("old"));
     }
 
+    // A start killed while it made its claim leaves an empty lock file that names no process.
+    // Once old, it no longer keeps the record from being saved; a fresh one may be a claim being
+    // written, and is left alone.
+    void aHalfMadeClaimIsClearedOnceOld()
+    {
+        QTemporaryDir temporary;
+        const QString path = QDir(temporary.path()).filePath(QStringLiteral("statistics.json"));
+        const QString lock = path + QStringLiteral(".lock");
+        QVERIFY(writeAll(lock, ""));
+        QVERIFY(!RecordFile(path).claim());
+
+        QFile aged(lock);
+        QVERIFY(aged.open(QIODevice::ReadWrite));
+        QVERIFY(aged.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+        aged.close();
+        RecordFile file(path);
+        QVERIFY(file.claim());
+        QCOMPARE(file.write("saved"), RecordFile::WriteResult::written);
+        QCOMPARE(readAll(path), QByteArray("saved"));
+    }
+
     void movingAsideNeverReplaces()
     {
         QTemporaryDir temporary;

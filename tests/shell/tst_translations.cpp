@@ -38,7 +38,8 @@ bool hasHebrewLetter(const QString& text)
 }
 
 // Texts that are the same marks in every language and carry no words.
-const QSet<QString> languageNeutralKeys{QStringLiteral("app_title"), QStringLiteral("rules_card12_values")};
+const QSet<QString> languageNeutralKeys{QStringLiteral("app_title"), QStringLiteral("rules_card12_values"),
+                                      QStringLiteral("label_value")};
 
 }  // namespace
 

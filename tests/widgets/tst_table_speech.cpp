@@ -6,6 +6,7 @@
 
 #include "platform/text_keys.h"
 #include "providers/game_provider.h"
+#include "providers/sound_provider.h"
 #include "screens/game/game_screen.h"
 #include "shell/localisation.h"
 #include "widgets/table/card_row.h"
@@ -538,6 +539,31 @@ private slots:
         QVERIFY(!note->isVisible());
         QCOMPARE(press(Qt::Key_I).size(), 1);
         QTRY_VERIFY_WITH_TIMEOUT(!note->isVisible(), 4000);
+    }
+
+    // M turns the sound off and on again, wherever the focus is, and says which.
+    void mTurnsTheSoundOffAndOn()
+    {
+        TableFixture table({dealerElvarunDeck()});
+        table.game().startGame(100);
+        auto* screen = table.show<GameScreen>(QSize(600, 700));
+        QApplication::setActiveWindow(screen->window());
+        AppFixture::settle();
+        SoundNotifier& sound = table.context().state.sound();
+        QVERIFY(sound.soundOn());
+
+        const auto press = [&] {
+            told.clear();
+            QTest::keyClick(screen->window(), Qt::Key_M);
+            AppFixture::settle();
+            return heard();
+        };
+        QCOMPARE(press(), QStringList{QStringLiteral("Sound off.")});
+        QVERIFY(!sound.soundOn());
+        table.localisation().changeLanguage(QStringLiteral("he"));
+        AppFixture::settle();
+        QCOMPARE(press(), QStringList{QStringLiteral("הצלילים פועלים.")});
+        QVERIFY(sound.soundOn());
     }
 };
 

@@ -1,5 +1,6 @@
 #include "platform/storage/record_file.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +19,20 @@ namespace dovrinel {
 namespace {
 
 enum class RenameResult { moved, nameTaken, failed };
+
+// A claim writes its process into its lock file as it makes it, so an empty one older than
+// this is what a start killed half-way through its claim left behind.
+constexpr qint64 halfMadeClaimSeconds = 5;
+
+// The lock file of a claim cut short by a kill is empty and names no process, so it would never
+// count as stale and would keep every later start from saving. Once old enough, it is removed.
+void removeHalfMadeClaim(const QString& lockPath)
+{
+    const QFileInfo info(lockPath);
+    if (info.isFile() && info.size() == 0
+        && info.lastModified().secsTo(QDateTime::currentDateTime()) >= halfMadeClaimSeconds)
+        QFile::remove(lockPath);
+}
 
 // Renames `from` to `to` only if nothing is at `to`. A hard link is the atomic way to claim the
 // new name (and it takes a link itself, not its target); where the file system has none, or
@@ -113,7 +128,9 @@ bool RecordFile::claim()
     const QFileInfo info(path_);
     if (!QDir().mkpath(info.absolutePath()))
         return false;
-    auto lock = std::make_unique<QLockFile>(path_ + QStringLiteral(".lock"));
+    const QString lockPath = path_ + QStringLiteral(".lock");
+    removeHalfMadeClaim(lockPath);
+    auto lock = std::make_unique<QLockFile>(lockPath);
     // Only a claim whose process is gone is stale, however old a running one is.
     lock->setStaleLockTime(0);
     if (!lock->tryLock(0))

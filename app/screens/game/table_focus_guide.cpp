@@ -5,6 +5,7 @@
 #include "models/game_state.h"
 #include "platform/text_keys.h"
 #include "providers/game_provider.h"
+#include "providers/sound_provider.h"
 #include "services/game_logic.h"
 #include "widgets/accessibility/accessible_text.h"
 #include "widgets/accessibility/focus_announcer.h"
@@ -46,6 +47,9 @@ void TableFocusGuide::installKeysAndVoices(const QWidget& table, FocusAnnouncer&
     auto* statusKey = new QShortcut(QKeySequence(Qt::Key_I), &screen_);
     statusKey->setContext(Qt::WindowShortcut);
     connect(statusKey, &QShortcut::activated, this, &TableFocusGuide::sayStatus);
+    auto* soundKey = new QShortcut(QKeySequence(Qt::Key_M), &screen_);
+    soundKey->setContext(Qt::WindowShortcut);
+    connect(soundKey, &QShortcut::activated, this, &TableFocusGuide::toggleSound);
 }
 
 void TableFocusGuide::watch(QWidget& root)
@@ -204,6 +208,15 @@ void TableFocusGuide::sayStatus()
     const GameState& state = context_.state.game().state();
     statusNote_->say(
         spokenTogether({spokenStatus(context_.texts, state), spokenOdds(context_.texts, state, context_.state)}));
+}
+
+void TableFocusGuide::toggleSound()
+{
+    if (!screen_.isVisible())
+        return;
+    SoundNotifier& sound = context_.state.sound();
+    sound.setSoundOn(!sound.soundOn());
+    statusNote_->say(context_.texts.text(sound.soundOn() ? text_keys::soundTurnedOn : text_keys::soundTurnedOff));
 }
 
 // --- What the controls the focus comes to say -------------------------------------------

@@ -62,6 +62,9 @@
 // | I                  | a note: the bank, the bet, the round, both     | sayStatus                    | tst_table_speech:                           |
 // |                    | hands and the odds                             |                              | theMoneyIsHeard                             |
 // |--------------------|------------------------------------------------|------------------------------|---------------------------------------------|
+// | M                  | a note: "Sound off." or "Sound on."            | toggleSound                  | tst_table_speech:                           |
+// |                    |                                                |                              | mTurnsTheSoundOffAndOn                      |
+// |--------------------|------------------------------------------------|------------------------------|---------------------------------------------|
 // | back from the      | the focus where it was, or on what the round   | guideSoon (the screen's      | tst_keyboard:                               |
 // | settings           | needs next                                     | showEvent)                   | focusComesBackFromTheSettings               |
 // |--------------------|------------------------------------------------|------------------------------|---------------------------------------------|
@@ -123,6 +126,8 @@ public:
     void focusBestMove();
     // The I key: says the bank, the bet, the round and both hands, wherever the focus is.
     void sayStatus();
+    // The M key: turns the sound off or on, remembered like the setting, and says which.
+    void toggleSound();
 
     // The command the player needs next in this state, if there is one to press.
     static std::optional<TableCommand> nextCommand(const GameState& state);

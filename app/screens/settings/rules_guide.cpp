@@ -365,6 +365,8 @@ void RulesGuide::buildExample()
     addText(card, "bestMoveKeyText", text_keys::rulesBestMoveKey, look::text::body);
     card->body()->addSpacing(look::space::s);
     addText(card, "statusKeyText", text_keys::rulesStatusKey, look::text::body);
+    card->body()->addSpacing(look::space::s);
+    addText(card, "soundKeyText", text_keys::rulesSoundKey, look::text::body);
     refreshers_.push_back([nineteen, twenty](const Texts& texts) {
         nineteen->setCaption(texts.text(text_keys::rulesExample19));
         twenty->setCaption(texts.text(text_keys::rulesExample20));
