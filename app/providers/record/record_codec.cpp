@@ -226,18 +226,18 @@ public:
             const QJsonObject entry = item.toObject();
             const std::optional<PlayerMove> move = moveNamed(entry.value(QLatin1String("move")).toString());
             const std::optional<std::int64_t> total = amountFromJson(entry.value(QLatin1String("handTotal")));
-            const std::optional<std::size_t> index =
-                move && total && *total >= ChoiceKind::lowestTotal && *total <= ChoiceKind::highestTotal
-                    ? ChoiceKind{*move, int(*total)}.index()
-                    : std::nullopt;
+            const bool known =
+                move && total && *total >= ChoiceKind::lowestTotal && *total <= ChoiceKind::highestTotal;
+            const std::optional<std::size_t> kind = known ? ChoiceKind{*move, int(*total)}.index() : std::nullopt;
+            const std::size_t index = kind.value_or(seen.size());
             // Each kind once.
-            if (!item.isObject() || !index || seen[*index]) {
+            if (!item.isObject() || index >= seen.size() || seen[index]) {
                 failed_ = true;
                 return;
             }
-            seen[*index] = true;
-            amount(entry, "made", read[*index].made);
-            number(entry, "givenUp", read[*index].givenUp);
+            seen[index] = true;
+            amount(entry, "made", read[index].made);
+            number(entry, "givenUp", read[index].givenUp);
         }
         into = read;
     }
