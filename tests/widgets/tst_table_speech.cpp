@@ -257,9 +257,8 @@ private slots:
         AppFixture::settle();
         QCOMPARE(table.game().state().roundOutcome, std::optional(RoundOutcome::instantWin));
         QCOMPARE(QApplication::focusWidget(), screen->control(TableCommand::nextRound));
-        QStringList named = heard();
-        named.removeAll(QString());  // a focus without a name is not spoken
-        QCOMPARE(named, QStringList{table.localisation().text(text_keys::nextRound)});
+        // Straight there: no stop on the way, not even one without a name.
+        QCOMPARE(heard(), QStringList{table.localisation().text(text_keys::nextRound)});
     }
 
     // Cards drawn after the second arrive while the focus stays on draw: each is a notification.

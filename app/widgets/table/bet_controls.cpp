@@ -265,7 +265,12 @@ void BetControls::refresh(const GameState& state)
         chip->setEnabled(raising && canRaiseBet(state.bank, state.currentBet, chip->amount()));
     setAccessibleDescriptionIfChanged(*chips_.front(), voice_ ? voice_->firstChipDescription(state) : QString());
     setAccessibleNameIfChanged(*clear_, texts.text(text_keys::clearBet));
-    clear_->setVisible(state.phase == GamePhase::playerBetting && state.currentBet > 0);
+    // Two cards that win at once settle in the same step as the confirm: the clear button stays
+    // until the result, so that its focus goes straight to the banner, never through a stop
+    // without a name.
+    const bool settlesAtOnce = state.phase == GamePhase::playerTurn && checkInstantWin(state.playerHand);
+    clear_->setVisible((state.phase == GamePhase::playerBetting && state.currentBet > 0)
+                       || (settlesAtOnce && clear_->isVisible()));
     chipRow_->setVisible(raising);
     panel_->update();
 }
