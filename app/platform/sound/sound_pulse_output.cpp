@@ -143,8 +143,8 @@ void PulseOutput::dropConnection()
 void PulseOutput::uploadAll()
 {
     for (Upload& upload : uploads_) {
-        const pa_sample_spec spec{PA_SAMPLE_S16LE, static_cast<std::uint32_t>(upload.clip.sampleRate), 1};
-        upload.stream = pa_stream_new(context_, upload.name.c_str(), &spec, nullptr);
+        const pa_sample_spec format{PA_SAMPLE_S16LE, static_cast<std::uint32_t>(upload.clip.sampleRate), 1};
+        upload.stream = pa_stream_new(context_, upload.name.c_str(), &format, nullptr);
         if (!upload.stream)
             continue;
         pa_stream_set_state_callback(upload.stream, &PulseOutput::onUploadState, &upload);

@@ -1,14 +1,15 @@
 #include "screens/settings/settings_screen.h"
 
 #include "platform/text_keys.h"
+#include "providers/odds/odds_provider.h"
 #include "providers/palette_provider.h"
+#include "providers/sound_provider.h"
 #include "screens/list/list_parts.h"
 #include "screens/list/list_screen_frame.h"
 #include "screens/settings/language_tile.h"
-#include "screens/settings/odds_tile.h"
 #include "screens/settings/palette_picker.h"
 #include "screens/settings/rules_guide.h"
-#include "screens/settings/sound_tile.h"
+#include "screens/settings/switch_tile.h"
 #include "screens/settings/statistics_tile.h"
 #include "widgets/accessibility/accessible_roles.h"
 #include "widgets/accessibility/accessible_text.h"
@@ -166,7 +167,12 @@ void SettingsScreen::addOddsSection(QWidget& content, QVBoxLayout& column)
 {
     oddsHeader_ = addSectionHeading(icons::trendingUp, QStringLiteral("oddsSectionHeader"), content, column);
     oddsGroup_ = addSectionGroup(QStringLiteral("oddsGroup"), content, column);
-    oddsTile_ = new OddsTile(context_.state.odds(), oddsGroup_);
+    OddsNotifier& odds = context_.state.odds();
+    oddsTile_ = new SwitchTile(
+        QStringLiteral("showOdds"), [&odds] { return odds.showOdds(); }, [&odds](bool on) { odds.setShowOdds(on); },
+        oddsGroup_);
+    oddsTile_->setObjectName(QStringLiteral("showOddsTile"));
+    connect(&odds, &OddsNotifier::showOddsChanged, oddsTile_, &SwitchTile::follow);
     oddsGroup_->column()->addWidget(oddsTile_);
 }
 
@@ -175,7 +181,12 @@ void SettingsScreen::addSoundSection(QWidget& content, QVBoxLayout& column)
 {
     soundHeader_ = addSectionHeading(icons::speaker, QStringLiteral("soundSectionHeader"), content, column);
     soundGroup_ = addSectionGroup(QStringLiteral("soundGroup"), content, column);
-    soundTile_ = new SoundTile(context_.state.sound(), soundGroup_);
+    SoundNotifier& sound = context_.state.sound();
+    soundTile_ = new SwitchTile(
+        QStringLiteral("soundOn"), [&sound] { return sound.soundOn(); }, [&sound](bool on) { sound.setSoundOn(on); },
+        soundGroup_);
+    soundTile_->setObjectName(QStringLiteral("soundTile"));
+    connect(&sound, &SoundNotifier::soundOnChanged, soundTile_, &SwitchTile::follow);
     soundGroup_->column()->addWidget(soundTile_);
 }
 

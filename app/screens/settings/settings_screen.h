@@ -20,11 +20,10 @@ class SectionHeader;
 
 namespace settings_detail {
 class LanguageTile;
-class OddsTile;
 class PalettePicker;
 class RulesGuide;
 class StatisticsTile;
-class SoundTile;
+class SwitchTile;
 }  // namespace settings_detail
 
 // The settings: the colour palette, the interface language, the odds, the sound, the illustrated rules and
@@ -81,9 +80,9 @@ private:
     settings_detail::LanguageTile* hebrewTile_ = nullptr;
     settings_detail::LanguageTile* englishTile_ = nullptr;
     list_detail::SectionHeader* oddsHeader_ = nullptr;
-    settings_detail::OddsTile* oddsTile_ = nullptr;
+    settings_detail::SwitchTile* oddsTile_ = nullptr;
     list_detail::SectionHeader* soundHeader_ = nullptr;
-    settings_detail::SoundTile* soundTile_ = nullptr;
+    settings_detail::SwitchTile* soundTile_ = nullptr;
     settings_detail::RulesGuide* rulesGuide_ = nullptr;
     list_detail::SectionHeader* statisticsHeader_ = nullptr;
     settings_detail::StatisticsTile* statisticsTile_ = nullptr;

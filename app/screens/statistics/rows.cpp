@@ -22,12 +22,12 @@ StatLine inOrder(const QString& value)
     return {leftToRight(value), value};
 }
 
-constexpr StatRowSpec gamesRows[] = {
+constexpr StatRowEntry gamesRows[] = {
     {text_keys::statsGamesStarted, [](const PlayerRecord& r) { return plain(countText(r.gamesStarted)); }},
     {text_keys::statsGamesLost, [](const PlayerRecord& r) { return plain(countText(r.gamesLost)); }},
 };
 
-constexpr StatRowSpec roundsRows[] = {
+constexpr StatRowEntry roundsRows[] = {
     {text_keys::statsRoundsPlayed, [](const PlayerRecord& r) { return plain(countText(r.rounds())); }},
     {text_keys::statsPlayerWins, [](const PlayerRecord& r) { return plain(countText(r.outcomes.playerWins)); }},
     {text_keys::statsDealerWins, [](const PlayerRecord& r) { return plain(countText(r.outcomes.dealerWins)); }},
@@ -36,24 +36,24 @@ constexpr StatRowSpec roundsRows[] = {
     {text_keys::statsInstantWins, [](const PlayerRecord& r) { return plain(countText(r.outcomes.instantWin)); }},
 };
 
-constexpr StatRowSpec elvarunRows[] = {
+constexpr StatRowEntry elvarunRows[] = {
     {text_keys::statsPlayerElvarun, [](const PlayerRecord& r) { return plain(countText(r.playerElvarun)); }},
     {text_keys::statsDealerElvarun, [](const PlayerRecord& r) { return plain(countText(r.dealerElvarun)); }},
 };
 
-constexpr StatRowSpec moneyRows[] = {
+constexpr StatRowEntry moneyRows[] = {
     {text_keys::statsBestBank, [](const PlayerRecord& r) { return inOrder(amountText(r.bestBank)); }},
     {text_keys::statsBiggestWin, [](const PlayerRecord& r) { return inOrder(amountText(r.biggestWin)); }},
     {text_keys::statsTotalStaked, [](const PlayerRecord& r) { return inOrder(amountText(r.totalStaked)); }},
     {text_keys::statsNet, [](const PlayerRecord& r) { return inOrder(signedAmountText(r.net)); }},
 };
 
-constexpr StatRowSpec streaksRows[] = {
+constexpr StatRowEntry streaksRows[] = {
     {text_keys::statsLongestStreak, [](const PlayerRecord& r) { return plain(countText(r.longestStreak)); }},
     {text_keys::statsCurrentStreak, [](const PlayerRecord& r) { return plain(countText(r.currentStreak)); }},
 };
 
-constexpr StatRowSpec choicesRows[] = {
+constexpr StatRowEntry choicesRows[] = {
     {text_keys::statsDecisionsMade,
      [](const PlayerRecord& r) { return inOrder(countText(r.choicesAndLuck.decisions)); }},
     {text_keys::statsBestDecisions,
@@ -67,7 +67,7 @@ void refreshChoicesNotes(RowsPanel& panel, const Texts& texts, const PlayerRecor
     panel.setNote(1, countedFromSentence(texts, record));
 }
 
-constexpr StatRowSpec luckTermsRows[] = {
+constexpr StatRowEntry luckTermsRows[] = {
     {text_keys::statsRoundsCounted, [](const PlayerRecord& r) { return inOrder(countText(r.choicesAndLuck.rounds)); }},
     {text_keys::statsRoundsWon, [](const PlayerRecord& r) { return inOrder(countText(r.choicesAndLuck.wins)); }},
     {text_keys::statsBestPlayPromised,
@@ -109,9 +109,9 @@ RowsPanel* makeRowsPanel(const RowsSection& section, QWidget* parent)
 void refreshRowsPanel(RowsPanel& panel, const RowsSection& section, const Texts& texts, const PlayerRecord& record)
 {
     int row = 0;
-    for (const StatRowSpec& spec : section.rows) {
-        const StatLine value = spec.value(record);
-        const QString label = texts.text(spec.nameKey);
+    for (const StatRowEntry& entry : section.rows) {
+        const StatLine value = entry.value(record);
+        const QString label = texts.text(entry.nameKey);
         panel.row(row++)->setValue(label, value.shown, value.spoken, texts.labelled(label, value.spoken));
     }
     if (section.refreshNotes)

@@ -17,7 +17,7 @@ namespace statistics_detail {
 class RowsPanel;
 
 // One number of the statistics: its name, and its value read from the record.
-struct StatRowSpec {
+struct StatRowEntry {
     std::string_view nameKey;
     StatLine (*value)(const PlayerRecord& record);
 };
@@ -28,7 +28,7 @@ struct RowsSection {
     const char* objectName;
     char16_t icon;
     std::string_view titleKey;
-    std::span<const StatRowSpec> rows;
+    std::span<const StatRowEntry> rows;
     int notes = 0;
     void (*refreshNotes)(RowsPanel& panel, const Texts& texts, const PlayerRecord& record) = nullptr;
 };

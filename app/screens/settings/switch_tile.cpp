@@ -1,6 +1,5 @@
-#include "screens/settings/sound_tile.h"
+#include "screens/settings/switch_tile.h"
 
-#include "providers/sound_provider.h"
 #include "widgets/paint/icon_view.h"
 #include "widgets/paint/icons.h"
 #include "widgets/paint/look.h"
@@ -10,24 +9,25 @@
 
 namespace dovrinel::settings_detail {
 
-SoundTile::SoundTile(SoundNotifier& sound, QWidget* parent)
-    : RowTile(QStringLiteral("soundOn"), icons::emptyCircle, look::optionBorder, parent)
-    , sound_(sound)
+SwitchTile::SwitchTile(const QString& name, std::function<bool()> isOn, std::function<void(bool)> turn,
+                       QWidget* parent)
+    : RowTile(name, icons::emptyCircle, look::optionBorder, parent)
+    , isOn_(std::move(isOn))
+    , turn_(std::move(turn))
 {
-    setObjectName(QStringLiteral("soundTile"));
     setCheckable(true);
-    // A toggle action of an assistive tool emits no click: the choice follows the tile itself.
+    // However the tile is turned (a toggle action of an assistive tool emits no click), the
+    // choice follows it.
     connect(this, &QAbstractButton::toggled, this, [this](bool on) {
-        if (on != sound_.soundOn())
-            sound_.setSoundOn(on);
+        if (on != isOn_())
+            turn_(on);
     });
-    connect(&sound_, &SoundNotifier::soundOnChanged, this, &SoundTile::follow);
     follow();
 }
 
-void SoundTile::follow()
+void SwitchTile::follow()
 {
-    const bool on = sound_.soundOn();
+    const bool on = isOn_();
     setChecked(on);
     styleText(*label(), on ? look::text::chosenOptionName : look::text::optionName);
     mark()->setGlyph(on ? icons::checkCircle : icons::emptyCircle);
