@@ -8,6 +8,7 @@
 
 #include "app_fixture.h"
 #include "engine/stacked_deck.h"
+#include "platform/timings.h"
 #include "widgets/table/card_widget.h"
 
 #include <QElapsedTimer>
@@ -102,7 +103,9 @@ private slots:
         QFETCH(TablePhase, phase);
         AppFixture fixture;
         openTable(fixture, showOdds, phase);
-        QTest::qWait(1500);  // let every opening animation end, and the odds at the deal arrive
+        // Let every opening animation end, the odds at the deal arrive and the last note for a
+        // screen reader (the bet just placed) hide, as it does 2 s after it was said.
+        QTest::qWait(static_cast<int>((timing::screenReader::noteShown + std::chrono::milliseconds(500)).count()));
         const auto* oddsText = fixture.root().findChild<QLabel*>(QStringLiteral("oddsText"));
         QCOMPARE(oddsText && oddsText->isVisible() && !oddsText->text().isEmpty(), showOdds);
 

@@ -70,6 +70,11 @@ def check_round(record):
             or sentence("spoken_round", number) not in status[0]:
         fail(f"round {number}: I did not say the bank, the bet of {BET} and the round once "
              f"(notes: {record.get('notes')})")
+    if record.get("sound_toggled"):
+        # The round in which M was pressed twice: off, then on, each said once.
+        said = [note for note in record.get("notes", []) if note in (TEXTS["sound_turned_off"], TEXTS["sound_turned_on"])]
+        if said != [TEXTS["sound_turned_off"], TEXTS["sound_turned_on"]]:
+            fail(f"round {number}: M pressed twice did not say the sound went off, then on (notes: {record.get('notes')})")
     turn = record["steps"][1]
     if turn["name"] == TEXTS["draw_card"] and not (turn["description"] or "").startswith(sentence("spoken_bet", BET)):
         fail(f"round {number}: the confirmed bet was not said with the cards: {turn['description']!r}")

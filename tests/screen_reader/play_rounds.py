@@ -17,6 +17,7 @@ Some rounds take a path of their own: in the first the bet is confirmed with the
 clear button, then Backspace is pressed on Draw card; in the second, H is pressed a third time
 (the focus is then on the button's stand-in) and a card is drawn; in the last, F1 opens the rules
 guide in the middle of the player's turn, Tab goes on to the next rule, and Escape comes back.
+In the first round M is pressed twice after I: the sound goes off and on, and each press says so.
 Not with real speech (SPEECH=real): Tab and Escape are keys the screen reader sees, and each one
 empties its queue of what is still to be said, which that run is there to hear to the end.
 """
@@ -281,6 +282,10 @@ def play():
         at = mark()
         key("3")  # a chip of 10
         key("i")  # where the game stands
+        if number == 1 and HARDER_PATHS:
+            record["sound_toggled"] = True
+            key("m")  # the sound off, and said so
+            key("m")  # and on again
         if number == 1 and HARDER_PATHS:
             record["from_clear_button"] = True
             problem = bet_from_clear_button(number)

@@ -70,7 +70,10 @@ struct SoundEffects::Loader {
     SoundEffects::Options options;
     std::mutex mutex;
     bool tried = false;
-    std::vector<QByteArray> files;
+    // Each file mapped where it lies (the compiled-in ones are read in place, in the library,
+    // without a copy), or read whole when it cannot be mapped.
+    std::vector<std::unique_ptr<QFile>> files;
+    std::vector<QByteArray> contents;
     std::vector<std::string> names;
     std::vector<SoundClip> clips;
     std::unique_ptr<QLibrary> library;
@@ -83,26 +86,37 @@ struct SoundEffects::Loader {
             std::fprintf(stderr, "dovrinel: %s\n", qPrintable(what));
     }
 
+    static QByteArray contentsOf(QFile& file)
+    {
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        if (uchar* mapped = file.map(0, file.size()))
+            return QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), file.size());
+        return file.readAll();
+    }
+
     bool loadClips()
     {
         std::vector<PcmSpan> spans;
         for (const SoundCue cue : allSoundCues) {
             const std::string name(soundCueName(cue));
-            QFile file(QDir(options.soundsRoot).filePath(QString::fromStdString(name) + QStringLiteral(".wav")));
-            QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+            auto file = std::make_unique<QFile>(
+                QDir(options.soundsRoot).filePath(QString::fromStdString(name) + QStringLiteral(".wav")));
+            QByteArray bytes = contentsOf(*file);
             const std::optional<PcmSpan> pcm = findPcm(bytes);
             if (!pcm) {
-                sayOnce(QStringLiteral("no sound (%1 is missing or not a mono 16-bit WAV file)").arg(file.fileName()));
+                sayOnce(QStringLiteral("no sound (%1 is missing or not a mono 16-bit WAV file)").arg(file->fileName()));
                 return false;
             }
-            files.push_back(std::move(bytes));
+            files.push_back(std::move(file));
+            contents.push_back(std::move(bytes));
             names.push_back(name);
             spans.push_back(*pcm);
         }
         // Only now, with every file in place, do the pointers into them stay put.
-        for (std::size_t i = 0; i < files.size(); ++i) {
+        for (std::size_t i = 0; i < contents.size(); ++i) {
             clips.push_back({.name = names[i].c_str(),
-                             .samples = reinterpret_cast<const std::int16_t*>(files[i].constData() + spans[i].offset),
+                             .samples = reinterpret_cast<const std::int16_t*>(contents[i].constData() + spans[i].offset),
                              .sampleCount = static_cast<std::size_t>(spans[i].sampleCount),
                              .sampleRate = spans[i].sampleRate});
         }
