@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the build into a fresh prefix, as a packager would, and checks what lands there:
-# the program in games/, its library in a private folder that the program finds by itself,
+# the program in games/, its library and its sound module in a private folder that the program finds by itself,
 # the desktop entry, icons and AppStream metadata under one id and passing their validators,
 # the manual page, and the copyright file and changelog.
 # Usage: installed_tree.sh <build folder> <expected version>
@@ -25,6 +25,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "FAIL: cmake --
 
 check_file games/dovrinel
 check_file "lib/games/dovrinel/libApp.so.${version%%.*}"
+check_file lib/games/dovrinel/libdovrinel_sound.so
 check_file "share/applications/$id.desktop"
 check_file "share/metainfo/$id.metainfo.xml"
 for size in 16 32 48 64 128 256 512; do
@@ -35,8 +36,8 @@ check_file share/doc/dovrinel/copyright
 check_file share/doc/dovrinel/changelog.gz
 
 # Nothing of the program's own goes into a folder that the dynamic linker searches.
-public="$(find "$prefix/lib" -maxdepth 2 -name 'libApp*' -not -path '*/games/*')"
-[[ -z $public ]] || fail "libApp in a public library folder: $public"
+public="$(find "$prefix/lib" -maxdepth 2 \( -name 'libApp*' -o -name 'libdovrinel*' \) -not -path '*/games/*')"
+[[ -z $public ]] || fail "a library of the game's own in a public library folder: $public"
 
 # The installed program finds its library through its relative run path alone.
 answer="$(env -u LD_LIBRARY_PATH -u DISPLAY -u WAYLAND_DISPLAY "$prefix/games/dovrinel" --version 2>&1)"
