@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
+#include <QThreadPool>
 
 Q_DECLARE_METATYPE(dovrinel::PlayerMove)
 
@@ -310,9 +311,15 @@ private slots:
         QVERIFY(chipStandIn && chipStandIn != chip);
         QCOMPARE(chipStandIn->accessibleName(), QStringLiteral("+1"));
         const QString dealChance = percentText(dealChanceOf(10)) + u' ' + odds.text(text_keys::oddsToWin);
-        QVERIFY2(chip->accessibleDescription().startsWith(QStringLiteral("+1: ") + dealChance),
-                 qPrintable(chip->accessibleDescription()));
-        QCOMPARE(chipStandIn->accessibleDescription(), chip->accessibleDescription());
+        QVERIFY2(chipStandIn->accessibleDescription().startsWith(QStringLiteral("+1: ") + dealChance),
+                 qPrintable(chipStandIn->accessibleDescription()));
+        // The answer of the work set going at the deal may come in after H (H waited for it on
+        // this thread) and give the chip its own description back; what the focus says stays.
+        QThreadPool::globalInstance()->waitForDone();
+        odds.settle();
+        QCOMPARE(QApplication::focusWidget(), chipStandIn);
+        QVERIFY2(chipStandIn->accessibleDescription().startsWith(QStringLiteral("+1: ") + dealChance),
+                 qPrintable(chipStandIn->accessibleDescription()));
 
         odds.table.game().addToBet(10);
         odds.settle();

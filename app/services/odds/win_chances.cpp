@@ -13,9 +13,6 @@ namespace dovrinel {
 
 namespace {
 
-// Chances closer than this are the same chance written with other rounding.
-constexpr double tieTolerance = 1e-12;
-
 // The cards the player has not seen, or none when the seen cards cannot come from the deck.
 std::optional<CardCounts> unseenBy(const SeenCards& seen)
 {
@@ -173,9 +170,9 @@ TurnChances RoundSolver::inTurn(HandShape hand, bool elvarunUsed, CardCounts uns
     if (offersElvarun(hand, elvarunUsed))
         chances.elvarun = moveChance(PlayerMove::elvarun, hand, elvarunUsed, unseen);
 
-    if (chances.draw > chances.stop + tieTolerance)
+    if (chances.draw > chances.stop + chanceTieTolerance)
         chances.best = PlayerMove::draw;
-    if (chances.elvarun && *chances.elvarun > chances.bestChance() + tieTolerance)
+    if (chances.elvarun && *chances.elvarun > chances.bestChance() + chanceTieTolerance)
         chances.best = PlayerMove::elvarun;
     return chances;
 }

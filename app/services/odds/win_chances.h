@@ -19,12 +19,15 @@ namespace dovrinel {
 
 enum class PlayerMove { stop, draw, elvarun };
 
+// Chances closer than this are the same chance written with other rounding: a tie.
+inline constexpr double chanceTieTolerance = 1e-12;
+
 struct TurnChances {
     double stop = 0;
     double draw = 0;
     std::optional<double> elvarun;  // only when elvarun is offered
-    // The move with the highest chance. Chances that tie (within 1e-12) go to the first of
-    // stop, draw, elvarun: the move that takes fewer cards.
+    // The move with the highest chance. Chances that tie (within chanceTieTolerance) go to the
+    // first of stop, draw, elvarun: the move that takes fewer cards.
     PlayerMove best = PlayerMove::stop;
 
     double chanceOf(PlayerMove move) const;

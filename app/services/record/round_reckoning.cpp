@@ -9,10 +9,6 @@ namespace dovrinel {
 
 namespace {
 
-// Chances closer than this are the same chance written with other rounding.
-constexpr double tieTolerance = 1e-12;
-constexpr int copiesOfAValue = 2;
-
 // The variance of the chance to win over the ways the cards of one step can fall, about the
 // chance expected before the step.
 double varianceAbout(double expected, const std::vector<DrawnCard>& cards)
@@ -48,7 +44,7 @@ std::optional<std::uint32_t> turnKey(const SeenCards& seen)
     CardCounts held;
     for (const PlayingCard& card : seen.hand) {
         if (card.value < CardCounts::lowestValue || card.value > CardCounts::highestValue
-            || held.count(card.value) >= copiesOfAValue)
+            || held.count(card.value) >= copiesOfEachValue)
             return std::nullopt;
         held = held.with(card.value);
     }
@@ -60,7 +56,7 @@ std::optional<std::uint32_t> turnKey(const SeenCards& seen)
 
 bool WeighedDecision::wasBest() const
 {
-    return cost() <= tieTolerance;
+    return cost() <= chanceTieTolerance;
 }
 
 double RoundReckoning::choiceCost() const
