@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <chrono>
@@ -103,6 +104,10 @@ int playWithoutServer()
 int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
+    // The pool's threads end soon after their work instead of idling to the end of the run:
+    // Qt's threads are detached, and one still ending as the process exits can leave its
+    // thread data to the leak checker's count.
+    QThreadPool::globalInstance()->setExpiryTimeout(100);
     const QStringList arguments = QCoreApplication::arguments();
     const QString mode = arguments.value(1);
     if (arguments.size() != 2 || !QStringList({"on", "off", "serverless"}).contains(mode)) {

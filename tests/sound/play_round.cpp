@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QThreadPool>
 
 #include <cstdio>
 #include <functional>
@@ -37,6 +38,10 @@ void runFor(int milliseconds)
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    // The pool's threads end soon after their work instead of idling to the end of the run:
+    // Qt's threads are detached, and one still ending as the process exits can leave its
+    // thread data to the leak checker's count.
+    QThreadPool::globalInstance()->setExpiryTimeout(100);
     const QString mode = QCoreApplication::arguments().value(1);
     if (mode != QLatin1String("on") && mode != QLatin1String("muted")) {
         std::fprintf(stderr, "usage: sound_round_player on|muted\n");

@@ -9,6 +9,7 @@
 #include <QLibrary>
 #include <QMetaObject>
 #include <QPointer>
+#include <QResource>
 #include <QThreadPool>
 #include <QtEndian>
 
@@ -70,9 +71,7 @@ struct SoundEffects::Loader {
     SoundEffects::Options options;
     std::mutex mutex;
     bool tried = false;
-    // Each file mapped where it lies (the compiled-in ones are read in place, in the library,
-    // without a copy), or read whole when it cannot be mapped.
-    std::vector<std::unique_ptr<QFile>> files;
+    // The files' bytes: the compiled-in ones read in place, in the library, without a copy.
     std::vector<QByteArray> contents;
     std::vector<std::string> names;
     std::vector<SoundClip> clips;
@@ -86,13 +85,13 @@ struct SoundEffects::Loader {
             std::fprintf(stderr, "dovrinel: %s\n", qPrintable(what));
     }
 
-    static QByteArray contentsOf(QFile& file)
+    static QByteArray contentsOf(const QString& path)
     {
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        if (uchar* mapped = file.map(0, file.size()))
-            return QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), file.size());
-        return file.readAll();
+        const QResource resource(path);
+        if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression)
+            return QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), resource.size());
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     bool loadClips()
@@ -100,15 +99,13 @@ struct SoundEffects::Loader {
         std::vector<PcmSpan> spans;
         for (const SoundCue cue : allSoundCues) {
             const std::string name(soundCueName(cue));
-            auto file = std::make_unique<QFile>(
-                QDir(options.soundsRoot).filePath(QString::fromStdString(name) + QStringLiteral(".wav")));
-            QByteArray bytes = contentsOf(*file);
+            const QString path = QDir(options.soundsRoot).filePath(QString::fromStdString(name) + QStringLiteral(".wav"));
+            QByteArray bytes = contentsOf(path);
             const std::optional<PcmSpan> pcm = findPcm(bytes);
             if (!pcm) {
-                sayOnce(QStringLiteral("no sound (%1 is missing or not a mono 16-bit WAV file)").arg(file->fileName()));
+                sayOnce(QStringLiteral("no sound (%1 is missing or not a mono 16-bit WAV file)").arg(path));
                 return false;
             }
-            files.push_back(std::move(file));
             contents.push_back(std::move(bytes));
             names.push_back(name);
             spans.push_back(*pcm);
