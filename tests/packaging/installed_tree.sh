@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a fresh prefix, as a packager would, and checks what lands there:
-# the program in games/, its library and its sound module in a private folder that the program finds by itself,
-# the desktop entry, icons and AppStream metadata under one id and passing their validators,
-# the manual page, and the copyright file and changelog.
+# the program in games/, its library and its sound module in a private folder that the program
+# finds by itself, the desktop entry, icons and AppStream metadata under one id and passing their
+# validators, the manual page, and the copyright file and changelog.
 # Usage: installed_tree.sh <build folder> <expected version>
 set -uo pipefail
 build="$1"
