@@ -12,7 +12,7 @@ runs="${1:-21}"
 
 DOVRINEL_WITH_DISPLAY_TOOLS=1 bash "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDOVRINEL_BUILD_TOOLS=OFF >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target dovrinel compressed_docs dovrinel_empty_window dovrinel_bench dovrinel_odds_bench dovrinel_record_bench dovrinel_sound_bench >/dev/null
+cmake --build "$build" --parallel "$(nproc)" --target dovrinel compressed_docs dovrinel_empty_window dovrinel_bench dovrinel_odds_bench dovrinel_record_bench dovrinel_text_query_bench dovrinel_sound_bench >/dev/null
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

@@ -1,4 +1,5 @@
 #include "main_window.h"
+#include "platform/close_signals.h"
 #include "platform/storage/preferences.h"
 #include "shell/command_line.h"
 #include "shell/main.h"
@@ -42,6 +43,10 @@ int main(int argc, char* argv[])
 
     dovrinel::SettingsPreferences preferences;
     dovrinel::MainWindow window(preferences);
+    // Logging out, Ctrl+C or a closed terminal close the window as Ctrl+Q does, so what the
+    // game keeps is saved on the way out.
+    dovrinel::CloseSignals closeSignals;
+    QObject::connect(&closeSignals, &dovrinel::CloseSignals::closeRequested, &window, &QWidget::close);
     window.show();
     return application.exec();
 }

@@ -128,6 +128,12 @@ inline constexpr std::string_view labelValue = "label_value";
 inline constexpr std::string_view soundTurnedOff = "sound_turned_off";
 inline constexpr std::string_view soundTurnedOn = "sound_turned_on";
 inline constexpr std::string_view statsNotSaved = "stats_not_saved";
+// Told at the table when the record or the preferences stop reaching the disk, and when they
+// reach it again.
+inline constexpr std::string_view saveNoticeRecordStopped = "save_notice_record_stopped";
+inline constexpr std::string_view saveNoticeRecordResumed = "save_notice_record_resumed";
+inline constexpr std::string_view saveNoticeSettingsStopped = "save_notice_settings_stopped";
+inline constexpr std::string_view saveNoticeSettingsResumed = "save_notice_settings_resumed";
 inline constexpr std::string_view statsSaveFailed = "stats_save_failed";
 inline constexpr std::string_view spokenBet = "spoken_bet";
 inline constexpr std::string_view spokenBank = "spoken_bank";

@@ -1,6 +1,7 @@
 #include "shell/state_scope.h"
 
 #include "platform/sound/sound_effects.h"
+#include "platform/storage/preferences.h"
 #include "providers/game_provider.h"
 #include "providers/odds/odds_provider.h"
 #include "providers/odds/odds_source.h"
@@ -46,6 +47,11 @@ SoundNotifier& StateScope::sound()
     if (!sound_)
         sound_ = std::make_unique<SoundNotifier>(preferences_);
     return *sound_;
+}
+
+SaveHealth& StateScope::preferencesSaving()
+{
+    return preferences_.saveHealth();
 }
 
 SoundEffects& StateScope::soundEffects()

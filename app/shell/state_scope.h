@@ -33,6 +33,7 @@ public:
     SoundNotifier& sound() override;
     // Follows the choice in sound(); silent until started after the first frame.
     SoundEffects& soundEffects() override;
+    SaveHealth& preferencesSaving() override;
 
 private:
     // The one source of the chances at the deal, for the odds and the record alike.

@@ -15,6 +15,7 @@ class GameNotifier;
 class OddsNotifier;
 class PaletteNotifier;
 class RecordNotifier;
+class SaveHealth;
 class SoundEffects;
 class SoundNotifier;
 
@@ -56,6 +57,8 @@ public:
     // The player's choice to hear the table, and the sounds themselves (SoundEffects::play).
     virtual SoundNotifier& sound() = 0;
     virtual SoundEffects& soundEffects() = 0;
+    // Whether the player's preferences are reaching the disk.
+    virtual SaveHealth& preferencesSaving() = 0;
 
 protected:
     ~StateHolders() = default;

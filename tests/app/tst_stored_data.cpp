@@ -87,6 +87,7 @@ private slots:
         root.scope().palette().setPalette(3);
         const QString other = language == QStringLiteral("he") ? QStringLiteral("en") : QStringLiteral("he");
         root.localisation().changeLanguage(other);
+        QVERIFY(preferences.waitForSaves(10000));
         SettingsPreferences reread(path);
         QCOMPARE(reread.readInt(preference_keys::paletteIndex).value, 3);
         QCOMPARE(reread.readString(preference_keys::locale).value_or(QString()), other);

@@ -1,14 +1,17 @@
 // The player's files on a real disk that fails: a small tmpfs mounted for the test, filled up,
 // made read-only and emptied under the running game. Needs the right to mount (CI runs as root).
+#include "engine/root_checks.h"
 #include "engine/table.h"
-#include "platform/storage/checked_ini_format.h"
+#include "platform/storage/ini_text.h"
 #include "platform/storage/preferences.h"
 #include "providers/record/record_codec.h"
 #include "providers/record/record_provider.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -28,6 +31,8 @@ using namespace dovrinel::testing;
 namespace {
 
 constexpr qint64 pageSize = 4096;
+// How long a test waits for a save of the preferences to be tried.
+constexpr int saveWait = 10000;
 
 QByteArray readAll(const QString& path)
 {
@@ -183,7 +188,7 @@ private slots:
             return;
         disk_ = std::make_unique<SmallDisk>();
         if (!disk_->isMounted())
-            QSKIP(qPrintable(disk_->whyNot()));
+            DOVRINEL_SKIP_OR_FAIL_IN_CI(disk_->whyNot());
     }
     void cleanup() { disk_.reset(); }
 
@@ -208,7 +213,9 @@ private slots:
         }
         // Closed on the full disk: the last write failed, and the last good file is in place.
         QCOMPARE(storedRounds(path), 3);
-        QCOMPARE(RecordFile(path).strayTemporaryFiles(), QStringList());
+        const QString name = QFileInfo(path).fileName();
+        QCOMPARE(QFileInfo(path).dir().entryList({name + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden),
+                 QStringList());
 
         disk_->makeRoom();
         RunningGame again(path);
@@ -251,6 +258,10 @@ private slots:
         QVERIFY(QDir().mkpath(folder));
         QVERIFY(::chown(QFile::encodeName(disk_->filePath({})).constData(), nobody, nobody) == 0);
         QVERIFY(::chown(QFile::encodeName(folder).constData(), nobody, nobody) == 0);
+        // Started from a copy in a folder open to every user, wherever the build is.
+        const QTemporaryDir programFolder;
+        const QString program = programCopyForOtherUsers(programFolder);
+        QVERIFY2(!program.isEmpty(), "no copy of the test program for an unprivileged user");
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(childFolderVariable, folder);
@@ -258,14 +269,11 @@ private slots:
         child.setProcessChannelMode(QProcess::MergedChannels);
         child.start(QStringLiteral("setpriv"),
                     {QStringLiteral("--reuid=%1").arg(nobody), QStringLiteral("--regid=%1").arg(nobody),
-                     QStringLiteral("--clear-groups"), QCoreApplication::applicationFilePath(),
-                     QStringLiteral("aReadOnlyFolderKeepsTheRecord")});
+                     QStringLiteral("--clear-groups"), program, QStringLiteral("aReadOnlyFolderKeepsTheRecord")});
         if (!child.waitForStarted())
-            QSKIP("setpriv is not there to run the test as an unprivileged user");
+            DOVRINEL_SKIP_OR_FAIL_IN_CI(QStringLiteral("setpriv is not there to run the test as an unprivileged user"));
         QVERIFY(child.waitForFinished(60000));
         const QByteArray output = child.readAll();
-        if (child.exitCode() != 0 && output.contains("Permission denied") && !output.contains("FailingDiskTest"))
-            QSKIP("the test program cannot be run by an unprivileged user from where it was built");
         QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
         QVERIFY2(output.contains("PASS   : FailingDiskTest::aReadOnlyFolderKeepsTheRecord()"), output.constData());
     }
@@ -286,26 +294,32 @@ private slots:
         QCOMPARE(game.record->keeping(), RecordKeeping::saved);
     }
 
-    // The preferences on a disk with room for the settings' lock file and nothing more: the
-    // choice stays in place on the disk, in memory for the run, and is saved once there is room.
+    // The preferences on a disk with room for one page: the choice stays in place on the disk,
+    // in memory for the run, the player is told, and it is saved once there is room, by the
+    // store's own retry, with no further choice made.
     void aFullDiskKeepsThePreferences()
     {
         const QString path = disk_->filePath(QStringLiteral("Dovrinel.conf"));
         SettingsPreferences preferences(path);
         preferences.writeString(preference_keys::locale, QStringLiteral("en"));
         preferences.writeInt(preference_keys::paletteIndex, 3);
+        QVERIFY(preferences.waitForSaves(saveWait));
         QCOMPARE(storedPreference(path, preference_keys::locale), QStringLiteral("en"));
 
-        disk_->fill(1);
+        disk_->fill(0);
+        QSignalSpy told(&preferences.saveHealth(), &SaveHealth::savingChanged);
         preferences.writeString(preference_keys::locale, QStringLiteral("he"));
+        QVERIFY(!preferences.waitForSaves(saveWait));
+        QCOMPARE(told.count(), 1);
+        QCOMPARE(told.at(0).at(0).toBool(), false);
         QCOMPARE(storedPreference(path, preference_keys::locale), QStringLiteral("en"));
         QCOMPARE(storedPreference(path, preference_keys::paletteIndex), QStringLiteral("3"));
         QCOMPARE(preferences.readString(preference_keys::locale), QStringLiteral("he"));
 
         disk_->makeRoom();
-        preferences.writeInt(preference_keys::showOdds, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(told.count(), 2, 15000);
+        QCOMPARE(told.at(1).at(0).toBool(), true);
         QCOMPARE(storedPreference(path, preference_keys::locale), QStringLiteral("he"));
-        QCOMPARE(storedPreference(path, preference_keys::showOdds), QStringLiteral("1"));
         QCOMPARE(storedPreference(path, preference_keys::paletteIndex), QStringLiteral("3"));
     }
 
@@ -314,11 +328,16 @@ private slots:
         const QString path = disk_->filePath(QStringLiteral("Dovrinel.conf"));
         SettingsPreferences preferences(path);
         preferences.writeString(preference_keys::locale, QStringLiteral("en"));
+        QVERIFY(preferences.waitForSaves(saveWait));
         QVERIFY(disk_->setReadOnly(true));
         preferences.writeString(preference_keys::locale, QStringLiteral("he"));
+        QVERIFY(!preferences.waitForSaves(saveWait));
+        QVERIFY(!preferences.saveHealth().isSaving());
         QCOMPARE(storedPreference(path, preference_keys::locale), QStringLiteral("en"));
         QVERIFY(disk_->setReadOnly(false));
         preferences.writeInt(preference_keys::paletteIndex, 2);
+        QVERIFY(preferences.waitForSaves(saveWait));
+        QVERIFY(preferences.saveHealth().isSaving());
         QCOMPARE(storedPreference(path, preference_keys::locale), QStringLiteral("he"));
         QCOMPARE(storedPreference(path, preference_keys::paletteIndex), QStringLiteral("2"));
     }

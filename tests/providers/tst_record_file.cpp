@@ -1,4 +1,5 @@
 #include "engine/table.h"
+#include "engine/root_checks.h"
 #include "platform/storage/record_file.h"
 #include "providers/record/record_codec.h"
 #include "providers/record/record_provider.h"
@@ -148,12 +149,19 @@ int runAs(const OtherUser& user, const QStringList& arguments, QByteArray& outpu
     for (const char* name : {"HOME", "TMPDIR", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
         environment.insert(QLatin1String(name), home.path());
     environment.insert(QLatin1String(asOtherUserVariable), QStringLiteral("1"));
+    // Started from a copy in a folder open to every user, wherever the build is.
+    const QTemporaryDir programFolder;
+    const QString program = programCopyForOtherUsers(programFolder);
+    if (program.isEmpty()) {
+        output = "no copy of the program for the other user";
+        return -1;
+    }
     QProcess child;
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.setProcessEnvironment(environment);
     child.setWorkingDirectory(home.path());
     child.start(user.setpriv, QStringList{QStringLiteral("--reuid=%1").arg(user.uid), QStringLiteral("--regid=%1").arg(user.gid),
-                                          QStringLiteral("--clear-groups"), QCoreApplication::applicationFilePath()}
+                                          QStringLiteral("--clear-groups"), program}
                                   + arguments);
     const bool ended = child.waitForFinished(120000);
     output = child.readAll();
@@ -526,7 +534,31 @@ private slots:
             QCOMPARE(decoded.record.bestBank, read);
     }
 
-    // A write cut short leaves the old file whole; its temporary file is cleared by the next claim.
+    // A record that holds as many rounds as a count can takes one more without wrapping round:
+    // nothing reads negative, and the file it writes reads again.
+    void theLargestCountsStay()
+    {
+        PlayerRecord record;
+        record.gamesStarted = 1;
+        record.outcomes.playerWins = largest - 1;
+        record.outcomes.dealerWins = 1;
+        record.longestStreak = 5;
+        record.bestBank = 100;
+        record.currentGameBanks = {100};
+        QVERIFY(isConsistent(record));
+        const DecodedRecord stored = decodeRecord(encodeRecord(record));
+        QVERIFY(stored.kind == DecodedRecord::Kind::ok);
+        const SettledRound round{.outcome = RoundOutcome::playerWins, .bet = 10, .bankBefore = 100, .bankAfter = 110};
+        const PlayerRecord after = withRoundSettled(withRoundSettled(stored.record, round), round);
+        QCOMPARE(after.rounds(), largest);
+        QVERIFY(after.outcomes.playerWins >= 0 && after.currentStreak >= 0 && after.longestStreak >= 0);
+        QVERIFY(isConsistent(after));
+        const DecodedRecord again = decodeRecord(encodeRecord(after));
+        QVERIFY(again.kind == DecodedRecord::Kind::ok);
+        QCOMPARE(again.record.rounds(), largest);
+    }
+
+    // A write cut short leaves the old file whole, and the files beside it stay.
     void anInterruptedWriteKeepsTheOldFile()
     {
         QTemporaryDir temporary;
@@ -540,16 +572,16 @@ private slots:
         }
         QCOMPARE(readAll(path), QByteArray("old"));
 
-        // What a killed write may leave behind, and what is not a leftover.
-        const QString stray = path + QStringLiteral(".Ab12cD");
-        const QString aside = path + QStringLiteral(".unreadable-20240101-120000");
-        QVERIFY(writeAll(stray, "half"));
-        QVERIFY(writeAll(aside, "kept"));
-        QCOMPARE(file.strayTemporaryFiles(), QStringList{stray});
+        // Files of the player's beside the record, whatever their names, stay as they are.
+        const QStringList players = {path + QStringLiteral(".Ab12cD"), path + QStringLiteral(".backup"),
+                                     path + QStringLiteral(".old123"), path + QStringLiteral(".unreadable-20240101-120000")};
+        for (const QString& mine : players)
+            QVERIFY(writeAll(mine, "the player's"));
         QVERIFY(file.claim());
-        QVERIFY(!QFileInfo::exists(stray));
-        QVERIFY(QFileInfo::exists(aside));
-        QCOMPARE(readAll(path), QByteArray("old"));
+        QCOMPARE(file.write("newer"), RecordFile::WriteResult::written);
+        for (const QString& mine : players)
+            QCOMPARE(readAll(mine), QByteArray("the player's"));
+        QCOMPARE(readAll(path), QByteArray("newer"));
     }
 
     // A start killed while it made its claim leaves an empty lock file that names no process.
@@ -605,6 +637,14 @@ private slots:
         QCOMPARE(decodeRecord(readAll(path)).record.rounds(), 3);
         QVERIFY(first.playRound());
         QCOMPARE(decodeRecord(readAll(path)).record.rounds(), 4);
+
+        // Once the first has closed, the second takes the claim at its next save: the first's
+        // rounds stay, and both of the second's are added on top.
+        first.notifier.reset();
+        QVERIFY(second.playRound());
+        QTRY_COMPARE(decodeRecord(readAll(path)).record.rounds(), 6);
+        QCOMPARE(second.notifier->keeping(), RecordKeeping::saved);
+        QCOMPARE(second.notifier->record().rounds(), 6);
     }
 
     // Rounds settled before the stored record is in are added on top of it, and a record that
@@ -664,14 +704,15 @@ private:
     {
         static const OtherUser user = otherUser();
         if (!user.unavailable.isEmpty())
-            QSKIP(qPrintable(QStringLiteral("root writes through a read-only folder, and this row cannot run as another user: ")
-                             + user.unavailable));
-        // The program must be one that user can run: a build in a folder closed to others is not.
+            DOVRINEL_SKIP_OR_FAIL_IN_CI(
+                QStringLiteral("root writes through a read-only folder, and this row cannot run as another user: ")
+                + user.unavailable);
         static QByteArray refusal;
         static const bool runs = runAs(user, {QStringLiteral("-functions")}, refusal) == 0;
         if (!runs)
-            QSKIP(qPrintable(QStringLiteral("root writes through a read-only folder, and nobody cannot run this program: ")
-                             + QString::fromLocal8Bit(refusal).trimmed()));
+            DOVRINEL_SKIP_OR_FAIL_IN_CI(
+                QStringLiteral("root writes through a read-only folder, and nobody cannot run this program: ")
+                + QString::fromLocal8Bit(refusal).trimmed());
 
         const QLatin1String function(QTest::currentTestFunction());
         const QLatin1String row(QTest::currentDataTag());

@@ -3,7 +3,9 @@
 // SIGKILL: most kills at random moments, some during its load, and one in four aimed into a
 // write of the record, so that every run kills writes under way however the random moments
 // fall. After each kill the file must read, add up and hold every round the child saw saved.
-//   DOVRINEL_KILL_SEED=<n>    replays a run (the seed is printed)
+//   DOVRINEL_KILL_SEED=<n>    replays the children's games and the plan of the kills (which are
+//                             aimed into a write and at which, how long the others wait), not
+//                             the moment each kill lands: that depends on the machine's speed
 //   DOVRINEL_KILL_CYCLES=<n>  how many kills (200 unless told)
 
 #include "engine/recording_pause.h"
@@ -321,7 +323,8 @@ private slots:
         const int cycles = qEnvironmentVariableIsSet("DOVRINEL_KILL_CYCLES")
             ? qEnvironmentVariableIntValue("DOVRINEL_KILL_CYCLES")
             : 200;
-        qInfo("kill test seed: %" PRIu64 " (DOVRINEL_KILL_SEED=%" PRIu64 " replays it), %d kills", seed, seed, cycles);
+        qInfo("kill test seed: %" PRIu64 " (DOVRINEL_KILL_SEED=%" PRIu64 " replays the games and the plan of the kills), %d kills",
+              seed, seed, cycles);
         std::mt19937_64 random(seed);
 
         QTemporaryDir folder;
@@ -415,10 +418,13 @@ private slots:
             roundsBefore = rounds;
 
             // A kill leaves no damaged file to move aside, and at most the temporary file of the
-            // write it cut short (the next start clears it).
+            // write it cut short, where the file system has no unnamed temporary files.
             const QStringList aside = QDir(folder.path()).entryList({QStringLiteral("*.unreadable-*")}, QDir::AllEntries);
             QVERIFY2(aside.isEmpty(), qPrintable(where + QStringLiteral(": moved aside ") + aside.join(u' ')));
-            const int strays = int(file.strayTemporaryFiles().size());
+            const int strays = int(QDir(folder.path())
+                                       .entryList({QFileInfo(path).fileName() + QStringLiteral(".??????")},
+                                                  QDir::Files | QDir::Hidden)
+                                       .size());
             mostStrays = std::max(mostStrays, strays);
             QVERIFY2(strays <= 1, qPrintable(where + QStringLiteral(": %1 temporary files").arg(strays)));
 

@@ -21,7 +21,6 @@
 
 using namespace dovrinel;
 using namespace dovrinel::testing;
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -162,7 +161,7 @@ private slots:
             return std::make_unique<GameNotifier>(deckSequence({deck}), FixedChance(0.99).function(), pauseFunction);
         };
         fixture.start(std::move(options));
-        QueryWatchdog watchdog(100ms);
+        QueryWatchdog watchdog;
         QStringList faults;
         QSet<QString> asked;
         const auto askEverywhere = [&](const QString& screen) {
@@ -246,7 +245,7 @@ private slots:
         field->end(false);
         if (selectAll)
             field->selectAll();
-        QueryWatchdog watchdog(100ms);
+        QueryWatchdog watchdog;
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
         QVERIFY(accessible && accessible->textInterface());
         QAccessibleTextInterface* text = accessible->textInterface();

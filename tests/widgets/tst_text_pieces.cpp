@@ -15,7 +15,6 @@
 
 using namespace dovrinel;
 using namespace dovrinel::testing;
-using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(QAccessible::TextBoundaryType)
 
@@ -101,14 +100,15 @@ private slots:
     }
 
     // What a screen reader relies on (faultsInTextQueries), for every text of the game in both
-    // languages and a few harder ones, each query answered well within 100 ms.
+    // languages and a few harder ones; a query that never answers ends the test (the time each
+    // answer takes is the benchmark's).
     void everyTextAnswersEveryQuery()
     {
         QStringList texts = translatedTexts();
         QVERIFY(texts.size() > 100);
         texts << QString() << QStringLiteral("one\ntwo\r\n\nthree\n") << QStringLiteral("שָׁלוֹם a😀b")
               << QStringLiteral("  Wait... what?!  ") << QStringLiteral("\n");
-        QueryWatchdog watchdog(100ms);
+        QueryWatchdog watchdog;
         QStringList faults;
         for (const QString& text : texts) {
             const AskText ask = [&](TextQuery query, int offset, QAccessible::TextBoundaryType boundary) {

@@ -51,18 +51,18 @@ public:
     QString moveAside(const QDateTime& when = QDateTime::currentDateTime()) const;
 
     using WriteResult = dovrinel::WriteResult;
-    // Creates the folder if needed, then replaces the file with `bytes` atomically.
+    // Creates the folder if needed, then replaces the file with `bytes` atomically. Refuses to
+    // replace anything but a plain file, and a file its owner made read-only.
     WriteResult write(const QByteArray& bytes) const;
 
     // Claims the file for this run, so that a second copy of the program running at the same time
     // does not write over the first one's record. A claim left by a process that is gone is taken
-    // over. Temporary files that a write cut short left behind are removed once the claim is
-    // held. False when another running process holds it (or the folder cannot hold the claim).
+    // over; whatever else is at the claim's place (a folder, a pipe, a link, a file that is no
+    // claim) is moved aside like a damaged file, never waited on. False when another running
+    // process holds it, or the folder cannot hold the claim (a full disk, a read-only folder):
+    // the caller tries again later.
     bool claim();
     bool isClaimed() const;
-
-    // The leftovers of writes cut short: "<name>.XXXXXX" beside the file.
-    QStringList strayTemporaryFiles() const;
 
 private:
     QString path_;

@@ -2,6 +2,7 @@
 
 #include "providers/game_provider.h"
 
+#include <QDeadlineTimer>
 #include <QMetaObject>
 #include <QStandardPaths>
 #include <QThread>
@@ -9,6 +10,9 @@
 namespace dovrinel {
 
 namespace {
+
+// How long closing waits for the last writes of the record.
+constexpr int closingWait = 5000;
 
 bool isGameUnderWay(GamePhase phase)
 {
@@ -58,7 +62,14 @@ RecordNotifier::~RecordNotifier()
     post([](RecordWorker& worker) { worker.saveIfUnsaved(); });
     // The thread stops after the last write sent to it; every step before is done by then.
     QMetaObject::invokeMethod(workerContext_.get(), [thread = thread_.get()] { thread->quit(); }, Qt::QueuedConnection);
-    thread_->wait();
+    if (thread_->wait(QDeadlineTimer(closingWait)))
+        return;
+    // A disk that does not answer (a hung network folder) must not keep the game from closing:
+    // the thread is left to the end of the process, with what it works on.
+    qWarning("The player's record was still being written when the game closed.");
+    (void)thread_.release();
+    (void)workerContext_.release();
+    (void)worker_.release();
 }
 
 QString RecordNotifier::defaultFilePath()

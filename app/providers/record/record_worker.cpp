@@ -34,21 +34,23 @@ void RecordWorker::load()
         return;
     loaded_ = true;
     readStored();
-    mayWrite_ = keeping_ == RecordKeeping::saved;
-    for (auto& step : waiting_)
+    for (auto& step : waiting_) {
         step(record_);
+        keepUntilClaimed(step);
+    }
     const bool changed = !waiting_.empty();
     waiting_.clear();
     report(changed && write());
-    movedAsideTo_.clear();
 }
 
 void RecordWorker::readStored()
 {
-    // Without the claim another copy of the game may be writing, or the folder takes no files:
-    // read what is there, and leave it be.
+    // Without the claim another copy of the game may be writing, or the folder takes no files
+    // now (a full disk, a read-only folder): read what is there and leave it be. Every save tries
+    // the claim again.
     const bool claimed = file_.claim();
     keeping_ = claimed ? RecordKeeping::saved : RecordKeeping::notSaved;
+    mayWrite_ = true;
     const RecordFile::ReadResult stored = file_.read();
     switch (stored.kind) {
     case RecordFile::ReadResult::Kind::missing:
@@ -56,6 +58,7 @@ void RecordWorker::readStored()
     case RecordFile::ReadResult::Kind::failed:
         // There, but not ours to read: never write over it.
         keeping_ = RecordKeeping::notSaved;
+        mayWrite_ = false;
         return;
     case RecordFile::ReadResult::Kind::read: {
         DecodedRecord decoded = decodeRecord(stored.bytes);
@@ -66,6 +69,7 @@ void RecordWorker::readStored()
         if (decoded.kind == DecodedRecord::Kind::newer) {
             record_ = std::move(decoded.record);
             keeping_ = RecordKeeping::newerFormat;
+            mayWrite_ = false;
             return;
         }
         break;
@@ -74,12 +78,32 @@ void RecordWorker::readStored()
     case RecordFile::ReadResult::Kind::notRegular:
         break;
     }
-    // Unusable: moved aside whole, so the player loses nothing, and a new record starts.
+    // Unusable: moved aside whole, so the player loses nothing, and a new record starts. Without
+    // the claim it stays until the claim is had.
+    record_ = PlayerRecord{};
     if (!claimed)
         return;
     movedAsideTo_ = file_.moveAside();
-    if (movedAsideTo_.isEmpty())
+    if (movedAsideTo_.isEmpty()) {
         keeping_ = RecordKeeping::notSaved;
+        mayWrite_ = false;
+    }
+}
+
+// The claim came late: the stored file may have changed meanwhile (another copy of the game
+// that held it wrote its rounds), so it is read again and this run's changes go on top.
+void RecordWorker::takeUpClaim()
+{
+    readStored();
+    for (auto& step : unclaimedChanges_)
+        step(record_);
+    unclaimedChanges_.clear();
+}
+
+void RecordWorker::keepUntilClaimed(const std::function<void(PlayerRecord&)>& step)
+{
+    if (!file_.isClaimed())
+        unclaimedChanges_.push_back(step);
 }
 
 void RecordWorker::startGame(std::int64_t bank)
@@ -111,7 +135,8 @@ void RecordWorker::reset(std::optional<std::int64_t> bankInPlay)
 
 void RecordWorker::saveIfUnsaved()
 {
-    if (loaded_ && keeping_ == RecordKeeping::saveFailed)
+    const bool unsaved = keeping_ == RecordKeeping::saveFailed || !unclaimedChanges_.empty();
+    if (loaded_ && unsaved)
         report(write());
 }
 
@@ -122,6 +147,7 @@ void RecordWorker::change(std::function<void(PlayerRecord&)> step)
         return;
     }
     step(record_);
+    keepUntilClaimed(step);
     report(write());
 }
 
@@ -129,6 +155,13 @@ bool RecordWorker::write()
 {
     if (!mayWrite_)
         return false;
+    if (!file_.isClaimed()) {
+        if (!file_.claim())
+            return false;
+        takeUpClaim();
+        if (!mayWrite_)
+            return false;
+    }
     const bool written = file_.write(encodeRecord(record_)) == RecordFile::WriteResult::written;
     // A failed write leaves the last good file in place; the disk that refused this one may
     // take the next, which writes the whole record again.
@@ -147,6 +180,8 @@ void RecordWorker::report(bool written)
     if (written)
         report.savedRounds = record_.rounds();
     report_(std::move(report));
+    // Told once; the notifier keeps it until the player has seen it.
+    movedAsideTo_.clear();
 }
 
 }  // namespace dovrinel

@@ -73,8 +73,8 @@ public:
     void settle(const PlayedRound& played);
     // An empty record; a game under way stays counted as started with `bankInPlay`.
     void reset(std::optional<std::int64_t> bankInPlay);
-    // Writes the record again if the last write failed: the game is closing, and the disk
-    // may have room by now.
+    // Writes the record again if the last write failed or the claim was not had: the game is
+    // closing, and the disk may have room by now.
     void saveIfUnsaved();
 
 private:
@@ -82,7 +82,12 @@ private:
     // Reads the file, or moves it aside when it cannot be used.
     void readStored();
     void report(bool written);
+    // Claims the file if this run has not yet, then writes the record.
     bool write();
+    void takeUpClaim();
+    // Keeps a change made while the file is not claimed, to be put on top of the stored record
+    // once it is.
+    void keepUntilClaimed(const std::function<void(PlayerRecord&)>& step);
 
     RecordFile file_;
     RecordChances chances_;
@@ -94,6 +99,7 @@ private:
     bool mayWrite_ = false;
     QString movedAsideTo_;
     std::vector<std::function<void(PlayerRecord&)>> waiting_;
+    std::vector<std::function<void(PlayerRecord&)>> unclaimedChanges_;
     std::int64_t roundsSettled_ = 0;
     std::optional<RoundReckoning> lastRound_;
 };

@@ -4,6 +4,7 @@
 #include "screens/game/band.h"
 #include "screens/game/game_over_screen.h"
 #include "screens/game/result_overlay.h"
+#include "screens/game/save_notice.h"
 #include "screens/game/table_style.h"
 #include "screens/game/top_bar.h"
 #include "screens/game/table_focus_guide.h"
@@ -98,6 +99,7 @@ GameScreen::GameScreen(ViewContext& context, QWidget* parent)
     v.column->addWidget(v.actions);
 
     guide_->installKeysAndVoices(*v.table, *dealer->turnAnnouncer());
+    new SaveNotice(context_, *v.table, *v.topBar);
 
     pages_->addWidget(v.empty);
     pages_->addWidget(v.table);

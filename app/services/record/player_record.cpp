@@ -203,6 +203,10 @@ PlayerRecord withGameStarted(PlayerRecord record, std::int64_t bank)
 
 PlayerRecord withRoundSettled(PlayerRecord record, const SettledRound& round)
 {
+    // A record that holds as many rounds as a count can has no room for one more: counting it
+    // would wrap the sum of the outcomes round to a negative number. It stays as it is.
+    if (record.rounds() == largest)
+        return record;
     const std::int64_t before = std::max<std::int64_t>(round.bankBefore, 0);
     const std::int64_t after = std::max<std::int64_t>(round.bankAfter, 0);
     // A round with no game behind it (the record began in the middle of one) starts that game,

@@ -193,7 +193,8 @@ std::optional<CostliestChoice> costliestChoiceKind(const ChoicesAndLuck& choices
 
 // A new game with `bank` to start with: the current history becomes the last game's.
 PlayerRecord withGameStarted(PlayerRecord record, std::int64_t bank);
-// The record after `round`; a round that empties the bank also ends the game as lost.
+// The record after `round`; a round that empties the bank also ends the game as lost. Every
+// count stops at the largest the record can hold; a record with 2^63 - 1 rounds takes no more.
 PlayerRecord withRoundSettled(PlayerRecord record, const SettledRound& round);
 // Whether the numbers can belong together (no negative count, outcomes that add up to the
 // rounds, streaks within the rounds, tallies within their rounds, chances within 0 and 1 ...):

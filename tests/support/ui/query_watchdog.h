@@ -9,16 +9,22 @@
 
 namespace dovrinel::testing {
 
-// Bounds the time of calls made on the thread that creates it. A call that spins (a loop that
-// never ends) cannot be failed from inside, so a watcher thread ends the whole process with a
-// message naming the call: a test fails at once rather than hanging until CTest's limit.
+// Catches calls that hang, on the thread that creates it. A call that spins (a loop that never
+// ends) cannot be failed from inside, so a watcher thread ends the whole process with a message
+// naming the call: a test fails at once rather than hanging until CTest's limit.
 //
+// It catches hangs, not slowness: its bounds are seconds, which no answer of a working call takes
+// even under the sanitizers on a loaded machine, and which a loop that never ends passes soon.
+// How fast an answer is belongs in a benchmark (bench/text_query_bench.cpp has the text queries').
 // The bound is on the calling thread's processor time, which a spinning call burns and a busy
-// machine does not; a much larger bound on the clock catches a call that blocks.
+// machine does not; a larger bound on the clock catches a call that blocks.
+inline constexpr std::chrono::seconds hangCpuLimit{5};
+inline constexpr std::chrono::seconds hangWallLimit{30};
+
 class QueryWatchdog {
 public:
-    explicit QueryWatchdog(std::chrono::milliseconds cpuLimit,
-                           std::chrono::milliseconds wallLimit = std::chrono::seconds(5));
+    explicit QueryWatchdog(std::chrono::milliseconds cpuLimit = hangCpuLimit,
+                           std::chrono::milliseconds wallLimit = hangWallLimit);
     ~QueryWatchdog();
     QueryWatchdog(const QueryWatchdog&) = delete;
     QueryWatchdog& operator=(const QueryWatchdog&) = delete;
