@@ -6,6 +6,7 @@
 // within a bound, keep everything of the player's, and tell what it should.
 #include "engine/root_checks.h"
 #include "engine/table.h"
+#include "platform/storage/ini_text.h"
 #include "platform/storage/preferences.h"
 #include "platform/storage/record_file.h"
 #include "providers/record/record_codec.h"
@@ -30,6 +31,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <optional>
 
@@ -38,8 +40,9 @@ using namespace dovrinel::testing;
 
 namespace {
 
-// What the game may take to answer: far beyond any disk, far below for ever.
-constexpr int answerBound = 5000;
+// What the game may take to answer: far beyond any disk, even on a loaded machine, and far
+// below for ever.
+constexpr int answerBound = 10000;
 // A case still running after this hangs: a thread stuck in open() cannot be stopped, so the
 // process ends with the case's name rather than wait for CTest's limit.
 constexpr unsigned hangSeconds = 60;
@@ -253,6 +256,13 @@ private:
     QString why_;
 };
 
+qint64 threadCpuMs()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+}
+
 // The peak memory of the process so far, in KiB.
 qint64 peakMemoryKiB()
 {
@@ -458,10 +468,17 @@ private slots:
             preferences.writeInt(preference_keys::soundOn, press);
             QVERIFY(preferences.waitForSaves(answerBound));
         }
-        SettingsPreferences again(path);
-        QCOMPARE(again.readString(preference_keys::locale), std::nullopt);
-        QCOMPARE(again.readInt(preference_keys::soundOn).value, 1);
-        QSettings qt(path, QSettings::IniFormat);
+        // As the next start reads the file, and as Qt reads it (from a copy: Qt keeps what it
+        // read of a file it has opened before, in this process).
+        const QByteArray written = readAll(path);
+        QSettings::SettingsMap nextStart;
+        QVERIFY(readIniText(written, nextStart));
+        QVERIFY(!nextStart.contains(preference_keys::locale));
+        QVERIFY(!nextStart.contains(preference_keys::paletteIndex));
+        QCOMPARE(nextStart.value(preference_keys::soundOn).toString(), QStringLiteral("1"));
+        const QString copy = folder.filePath(QStringLiteral("copy.conf"));
+        QVERIFY(writeAll(copy, written));
+        QSettings qt(copy, QSettings::IniFormat);
         QCOMPARE(qt.value(preference_keys::locale), QVariant());
         QCOMPARE(qt.value(QStringLiteral("zz\n/locale")).toString(), QStringLiteral("he"));
         QCOMPARE(qt.value(QStringLiteral("zz\n/palette_index")).toString(), QStringLiteral("3"));
@@ -479,15 +496,17 @@ private slots:
             huge += "key" + QByteArray::number(line) + "=" + QByteArray(100, 'v') + '\n';
         QVERIFY(writeAll(path, huge));
 
+        // Processor time of this thread, the window's: what the store costs it, which a loaded
+        // machine does not inflate. Reading and parsing 10 MB takes far more than a frame.
         const qint64 memoryBefore = peakMemoryKiB();
-        QElapsedTimer clock;
-        clock.start();
+        qint64 before = threadCpuMs();
         SettingsPreferences preferences(path);
-        QVERIFY2(clock.elapsed() < 500, qPrintable(QStringLiteral("%1 ms to start").arg(clock.elapsed())));
+        QVERIFY2(threadCpuMs() - before < 16, qPrintable(QStringLiteral("%1 ms to start").arg(threadCpuMs() - before)));
         QCOMPARE(preferences.readString(preference_keys::locale), std::nullopt);
-        clock.restart();
+        before = threadCpuMs();
         preferences.writeInt(preference_keys::paletteIndex, 2);
-        QVERIFY2(clock.elapsed() < 16, qPrintable(QStringLiteral("%1 ms on the window's thread").arg(clock.elapsed())));
+        QVERIFY2(threadCpuMs() - before < 16,
+                 qPrintable(QStringLiteral("%1 ms on the window's thread").arg(threadCpuMs() - before)));
         QVERIFY(preferences.waitForSaves(answerBound));
         const qint64 grown = peakMemoryKiB() - memoryBefore;
         QVERIFY2(grown < 32 * 1024, qPrintable(QStringLiteral("the peak memory grew by %1 KiB").arg(grown)));

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -127,10 +128,13 @@ RecordFile::ReadResult RecordFile::read() const
         return {.kind = ReadResult::Kind::failed};
     if (!S_ISREG(status.st_mode))
         return {.kind = ReadResult::Kind::notRegular};
-    // One byte more than the cap tells a file that grew since it was measured.
-    QByteArray bytes(sizeCap_ + 1, Qt::Uninitialized);
+    // One byte more than the file's size tells a file that grew since it was measured; it may
+    // grow up to one byte past the cap, which tells one too big.
+    QByteArray bytes(std::min<qint64>(status.st_size, sizeCap_) + 1, Qt::Uninitialized);
     qint64 size = 0;
-    while (size < bytes.size()) {
+    while (size < sizeCap_ + 1) {
+        if (size == bytes.size())
+            bytes.resize(sizeCap_ + 1);
         const ssize_t step = ::read(fd, bytes.data() + size, static_cast<size_t>(bytes.size() - size));
         if (step < 0 && errno == EINTR)
             continue;

@@ -40,6 +40,7 @@ SaveNotice::SaveNotice(ViewContext& context, QWidget& table, const QWidget& abov
     , lifetime_(new QTimer(this))
 {
     setObjectName(QStringLiteral("saveNotice"));
+    note_->setObjectName(QStringLiteral("saveNoticeReaderNote"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     hide();

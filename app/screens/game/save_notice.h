@@ -20,6 +20,9 @@ public:
     // Sits centred on `table`, just below `above`.
     SaveNotice(ViewContext& context, QWidget& table, const QWidget& above);
 
+    // The line last told.
+    const QString& line() const { return line_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
