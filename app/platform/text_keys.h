@@ -197,6 +197,7 @@ inline constexpr std::array allTextKeys{
     labelValue,
     soundTurnedOff,
     soundTurnedOn,
+    saveNoticeRecordStopped, saveNoticeRecordResumed, saveNoticeSettingsStopped, saveNoticeSettingsResumed,
     rulesSoundKey,
     appTitle, bankAmount, startGame, language, bank, round, drawCard, stop, dealerCards, hidden, dealerThinking,
     yourCards, elvarun, sum, bet, clearBet, instantWin, youWin, dealerBusted, bust, dealerWins, nextRound,
@@ -224,6 +225,6 @@ inline constexpr std::array allTextKeys{
     oddsCostStopElvarun, oddsCostDrawStop, oddsCostDrawElvarun, oddsCostElvarunStop, oddsCostElvarunDraw,
     statsStoodSentenceOne, statsDealtSentenceOne, soundSection, playSounds,
 };
-static_assert(allTextKeys.size() == 162);
+static_assert(allTextKeys.size() == 166);
 
 }  // namespace dovrinel::text_keys

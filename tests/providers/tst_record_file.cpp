@@ -641,7 +641,7 @@ private slots:
         // Once the first has closed, the second takes the claim at its next save: the first's
         // rounds stay, and both of the second's are added on top.
         first.notifier.reset();
-        QVERIFY(second.playRound());
+        second.table.play(QStringLiteral("start:100 bet:10 confirm stop"));
         QTRY_COMPARE(decodeRecord(readAll(path)).record.rounds(), 6);
         QCOMPARE(second.notifier->keeping(), RecordKeeping::saved);
         QCOMPARE(second.notifier->record().rounds(), 6);

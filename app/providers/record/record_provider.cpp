@@ -43,10 +43,13 @@ RecordNotifier::RecordNotifier(GameNotifier& game, QString filePath, RecordChanc
     // A round whose turn has begun was not seen whole: its decisions stay out of the record.
     if (game.state().phase == GamePhase::playerBetting)
         decisions_.emplace();
-    worker_ = std::make_unique<RecordWorker>(std::move(filePath), std::move(chances), [this](RecordReport report) {
-        QMetaObject::invokeMethod(
-            this, [this, report = std::move(report)]() mutable { receive(std::move(report)); }, Qt::QueuedConnection);
-    });
+    worker_ = std::make_unique<RecordWorker>(
+        std::move(filePath), std::move(chances), [this, listening = listening_](RecordReport report) {
+            if (!listening->load())
+                return;
+            QMetaObject::invokeMethod(
+                this, [this, report = std::move(report)]() mutable { receive(std::move(report)); }, Qt::QueuedConnection);
+        });
     thread_->setObjectName(QStringLiteral("record"));
     workerContext_->moveToThread(thread_.get());
     thread_->start(QThread::LowPriority);
@@ -67,6 +70,7 @@ RecordNotifier::~RecordNotifier()
     // A disk that does not answer (a hung network folder) must not keep the game from closing:
     // the thread is left to the end of the process, with what it works on.
     qWarning("The player's record was still being written when the game closed.");
+    listening_->store(false);
     (void)thread_.release();
     (void)workerContext_.release();
     (void)worker_.release();

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -26,7 +27,8 @@ class GameNotifier;
 // folder in its place) is moved aside as "statistics.json.unreadable-<time>" and a new record
 // starts. A file of a newer format is read as far as it is understood and never written; the
 // rounds of this run are still counted in memory. Where the folder takes no files, or another
-// running copy of the game keeps the file, the game goes on and nothing is written.
+// running copy of the game keeps the file, the game goes on, counts the rounds in memory and
+// tries again at every save; once it may write, the rounds go on top of the stored record.
 class RecordNotifier : public QObject {
     Q_OBJECT
 
@@ -78,6 +80,8 @@ private:
     void post(std::function<void(RecordWorker&)> step);
 
     GameNotifier& game_;
+    // Cleared when closing leaves a worker that does not answer behind: its reports go nowhere.
+    std::shared_ptr<std::atomic<bool>> listening_ = std::make_shared<std::atomic<bool>>(true);
     std::unique_ptr<QThread> thread_;
     std::unique_ptr<QObject> workerContext_;
     std::unique_ptr<RecordWorker> worker_;

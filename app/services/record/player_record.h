@@ -174,7 +174,8 @@ enum class RecordKeeping {
     startedAfresh,
     // The stored file is of a newer format: read as far as understood, never written over.
     newerFormat,
-    // The folder cannot be written: the game goes on, and the record is not saved.
+    // The record cannot be claimed (a full disk, a read-only folder, another running copy) or
+    // its file read: the game goes on, counts in memory, and every save tries again.
     notSaved,
     // The last save failed (a full disk, for one): the file keeps the last saved record, and
     // every change tries again.
