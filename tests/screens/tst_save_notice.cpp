@@ -92,14 +92,18 @@ private slots:
         fixture.game().confirmBet();
         fixture.game().playerStop();
         QTRY_COMPARE(fixture.record().record().rounds(), 1);
+        QCOMPARE(fixture.record().keeping(), RecordKeeping::saved);
+        fixture.game().nextRound();
         AppFixture::settle();
         QVERIFY(notice(fixture));
         QVERIFY(!notice(fixture)->isVisible());
-        QCOMPARE(fixture.record().keeping(), RecordKeeping::saved);
 
-        // The table is the same, pixel for pixel, as without the notice and its reader's note.
+        // The table is the same, pixel for pixel, as without the notice and its reader's note,
+        // once the cards have stopped moving.
         QWidget* window = fixture.root().window();
-        const QImage with = window->grab().toImage();
+        QTest::qWait(1500);
+        QImage with = window->grab().toImage();
+        QTRY_VERIFY_WITH_TIMEOUT(std::exchange(with, window->grab().toImage()) == with, 10000);
         delete notice(fixture);
         delete fixture.root().findChild<ScreenReaderNote*>(QStringLiteral("saveNoticeReaderNote"));
         AppFixture::settle();

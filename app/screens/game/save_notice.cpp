@@ -8,7 +8,8 @@
 #include "widgets/view_context.h"
 
 #include <QEvent>
-#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QtMath>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimer>
@@ -22,7 +23,8 @@ constexpr int gapBelow = 8;
 constexpr int paddingX = 16;
 constexpr int paddingY = 7;
 constexpr int sideMargin = 12;
-constexpr QRgb fill = look::blackAt(170);
+// Nearly opaque: it stands over the dealer's heading while it shows.
+constexpr QRgb fill = look::blackAt(215);
 constexpr look::TextStyle lineStyle{.pixelSize = 14, .color = look::labelText};
 
 bool isSaving(RecordKeeping keeping)
@@ -91,10 +93,12 @@ void SaveNotice::tell(const QString& line)
 void SaveNotice::place()
 {
     const QWidget* table = parentWidget();
-    const QFontMetrics metrics(fontOf(lineStyle));
+    // Measured as it is painted, on this widget, with room for the shaping of either language.
+    const QFontMetricsF metrics(fontOf(lineStyle), this);
     const int widest = std::max(0, table->width() - 2 * sideMargin);
-    const int width = std::min(widest, metrics.horizontalAdvance(line_) + 2 * paddingX);
-    const int height = metrics.height() + 2 * paddingY;
+    const int textWidth = qCeil(std::max(metrics.horizontalAdvance(line_), metrics.boundingRect(line_).width())) + 2;
+    const int width = std::min(widest, textWidth + 2 * paddingX);
+    const int height = qCeil(metrics.height()) + 2 * paddingY;
     const int top = above_.geometry().bottom() + 1 + gapBelow;
     setGeometry((table->width() - width) / 2, top, width, height);
 }
