@@ -53,6 +53,9 @@ echo "== the player's record (QtTest benchmarks, median of 9 runs; on the record
 "$build/bin/dovrinel_record_bench" -median 9 2>&1 |
     grep -E "^(RESULT|PASS|FAIL)|msecs per iteration" | sed 's/^/  /'
 
+echo "== a screen reader's text queries (each the least of three runs; it judges against its targets itself)"
+QT_QPA_PLATFORM=offscreen "$build/bin/dovrinel_text_query_bench" 2>&1 | grep -E "^(text queries|targets|TARGET)" | sed 's/^/  /'
+
 echo "== the table's sound (a sound server of its own with a null sink; 50 plays of the chip)"
 bash "$root/tests/sound/with_null_sink.sh" -- "$build/bin/dovrinel_sound_bench" 50 2>&1 | sed 's/^/  /'
 

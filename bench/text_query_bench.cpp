@@ -1,20 +1,28 @@
-// The cost of one question a screen reader asks of a text: every text the setup screen, the
-// settings and the table expose, in both languages, asked every query (at, before, after the
-// offset) with every boundary at every offset, each timed on its own.
+// The cost of one question a screen reader asks of a text, each timed on its own: every query
+// (at, before, after the offset) with every boundary at every offset, on every text the setup
+// screen, the settings and the table expose in both languages, and through the game's own
+// text pieces on every text of both translation files (the rules guide's long ones included).
 //   dovrinel_text_query_bench          (bench/run.sh runs it on the Release build)
-// Prints the number of queries, their mean, the 99th percentile and the slowest with its name,
-// and exits with 1 when a target is missed: the slowest answer within a frame (16 ms), the mean
-// within 1 ms. The tests only catch a query that never answers; this is where speed is held.
+// Each query is the least of three runs. Prints the number of queries, their mean, the 99th
+// percentile and the slowest with its name, and exits with 1 when a target is missed: the
+// slowest answer within a frame (16 ms), the mean within 1 ms. The tests only catch a query
+// that never answers; this is where speed is held.
 
 #include "app_fixture.h"
 #include "engine/stacked_deck.h"
 #include "text_query_checks.h"
 
+#include "widgets/accessibility/text_pieces.h"
+
 #include <QAccessible>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <vector>
 
 using namespace dovrinel;
@@ -29,6 +37,21 @@ struct Timing {
     qint64 nanoseconds = 0;
     QString what;
 };
+
+// The least of three runs of `query`: what it costs, without the moments the machine was busy
+// with something else.
+template <typename Query>
+qint64 leastOfThree(Query&& query)
+{
+    qint64 least = std::numeric_limits<qint64>::max();
+    for (int run = 0; run < 3; ++run) {
+        QElapsedTimer clock;
+        clock.start();
+        query();
+        least = std::min(least, clock.nsecsElapsed());
+    }
+    return least;
+}
 
 QList<QAccessibleInterface*> textObjects(QWidget* window)
 {
@@ -58,20 +81,49 @@ void timeEveryQuery(QWidget* window, const QString& where, std::vector<Timing>& 
         for (int offset = -1; offset <= length; ++offset) {
             for (const QAccessible::TextBoundaryType boundary : textBoundaries) {
                 for (const TextQuery query : {TextQuery::at, TextQuery::before, TextQuery::after}) {
-                    int start = 0;
-                    int end = 0;
-                    QElapsedTimer clock;
-                    clock.start();
-                    switch (query) {
-                    case TextQuery::at: text->textAtOffset(offset, boundary, &start, &end); break;
-                    case TextQuery::before: text->textBeforeOffset(offset, boundary, &start, &end); break;
-                    case TextQuery::after: text->textAfterOffset(offset, boundary, &start, &end); break;
-                    }
-                    const qint64 spent = clock.nsecsElapsed();
+                    const qint64 spent = leastOfThree([&] {
+                        int start = 0;
+                        int end = 0;
+                        switch (query) {
+                        case TextQuery::at: text->textAtOffset(offset, boundary, &start, &end); break;
+                        case TextQuery::before: text->textBeforeOffset(offset, boundary, &start, &end); break;
+                        case TextQuery::after: text->textAfterOffset(offset, boundary, &start, &end); break;
+                        }
+                    });
                     timings.push_back({spent, QStringLiteral("%1(%2, %3) on %4 in %5")
                                                   .arg(queryName(query))
                                                   .arg(offset)
                                                   .arg(boundaryName(boundary), name, where)});
+                }
+            }
+        }
+    }
+}
+
+void timeEveryPieceQuery(std::vector<Timing>& timings)
+{
+    for (const QString& language : {QStringLiteral("he"), QStringLiteral("en")}) {
+        QFile file(QStringLiteral(DOVRINEL_SOURCE_DIR "/assets/translations/%1.json").arg(language));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QJsonObject texts = QJsonDocument::fromJson(file.readAll()).object();
+        for (auto entry = texts.begin(); entry != texts.end(); ++entry) {
+            const QString text = entry.value().toString();
+            for (int offset = -1; offset <= text.size(); ++offset) {
+                for (const QAccessible::TextBoundaryType boundary : textBoundaries) {
+                    for (const TextQuery query : {TextQuery::at, TextQuery::before, TextQuery::after}) {
+                        const qint64 spent = leastOfThree([&] {
+                            switch (query) {
+                            case TextQuery::at: textAtOffset(text, offset, boundary); break;
+                            case TextQuery::before: textBeforeOffset(text, offset, boundary); break;
+                            case TextQuery::after: textAfterOffset(text, offset, boundary); break;
+                            }
+                        });
+                        timings.push_back({spent, QStringLiteral("%1(%2, %3) on %4/%5")
+                                                      .arg(queryName(query))
+                                                      .arg(offset)
+                                                      .arg(boundaryName(boundary), language, entry.key())});
+                    }
                 }
             }
         }
@@ -115,6 +167,7 @@ int main(int argc, char* argv[])
     fixture.game().confirmBet();
     AppFixture::settle();
     timeEverywhere(QStringLiteral("player's turn"));
+    timeEveryPieceQuery(timings);
 
     if (timings.empty()) {
         std::fputs("no text was asked\n", stderr);
