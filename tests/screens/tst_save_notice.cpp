@@ -12,6 +12,7 @@
 #include "widgets/accessibility/screen_reader_note.h"
 
 #include <QDir>
+#include <QPointer>
 
 using namespace dovrinel;
 using namespace dovrinel::testing;
@@ -161,6 +162,17 @@ private slots:
         picture(fixture, QStringLiteral("settings-stopped-he"));
         fixture.preferences.saveHealth().setSaving(true);
         QCOMPARE(shownLine(fixture), text(fixture, text_keys::saveNoticeSettingsResumed));
+
+        // A choice that fails on the settings is told when the table is back.
+        const QPointer<SaveNotice> line = notice(fixture);
+        fixture.router().push(QStringLiteral("/settings"));
+        AppFixture::settle();
+        fixture.preferences.saveHealth().setSaving(false);
+        QVERIFY(line && !line->isVisible());
+        fixture.router().back();
+        AppFixture::settle();
+        QTRY_COMPARE(shownLine(fixture), stopped);
+        QVERIFY(heard(fixture, stopped));
     }
 };
 

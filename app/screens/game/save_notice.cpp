@@ -83,11 +83,29 @@ void SaveNotice::tell(const QString& line)
     line_ = line;
     setFont(fontOf(lineStyle));
     place();
+    update();
+    // Away from the table (the settings on top of it, where most choices are made) the line
+    // waits, shown but not visible, until the table is back: it is told then.
+    waiting_ = true;
     show();
     raise();
-    update();
+    // Shown already, or just now (which said it).
+    if (waiting_ && isVisible())
+        announce();
+}
+
+void SaveNotice::announce()
+{
+    waiting_ = false;
     lifetime_->start();
-    note_->say(line);
+    note_->say(line_);
+}
+
+void SaveNotice::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (waiting_)
+        announce();
 }
 
 void SaveNotice::place()
