@@ -213,9 +213,7 @@ private slots:
         }
         // Closed on the full disk: the last write failed, and the last good file is in place.
         QCOMPARE(storedRounds(path), 3);
-        const QString name = QFileInfo(path).fileName();
-        QCOMPARE(QFileInfo(path).dir().entryList({name + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden),
-                 QStringList());
+        QCOMPARE(leftoversOfSaves(path), QStringList());
 
         disk_->makeRoom();
         RunningGame again(path);

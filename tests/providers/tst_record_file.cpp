@@ -577,7 +577,13 @@ private slots:
                                      path + QStringLiteral(".old123"), path + QStringLiteral(".unreadable-20240101-120000")};
         for (const QString& mine : players)
             QVERIFY(writeAll(mine, "the player's"));
+        // What a save killed between naming its temporary file and renaming it leaves: the
+        // game's own name, cleared by the next claim.
+        const QString leftover = QDir(temporary.path()).filePath(QStringLiteral(".statistics.json.dovrinel-save-Ab12cD"));
+        QVERIFY(writeAll(leftover, "half"));
+        QCOMPARE(leftoversOfSaves(path), QStringList{leftover});
         QVERIFY(file.claim());
+        QVERIFY(!QFileInfo::exists(leftover));
         QCOMPARE(file.write("newer"), RecordFile::WriteResult::written);
         for (const QString& mine : players)
             QCOMPARE(readAll(mine), QByteArray("the player's"));

@@ -418,13 +418,10 @@ private slots:
             roundsBefore = rounds;
 
             // A kill leaves no damaged file to move aside, and at most the temporary file of the
-            // write it cut short, where the file system has no unnamed temporary files.
+            // write it cut short (the next start clears it).
             const QStringList aside = QDir(folder.path()).entryList({QStringLiteral("*.unreadable-*")}, QDir::AllEntries);
             QVERIFY2(aside.isEmpty(), qPrintable(where + QStringLiteral(": moved aside ") + aside.join(u' ')));
-            const int strays = int(QDir(folder.path())
-                                       .entryList({QFileInfo(path).fileName() + QStringLiteral(".??????")},
-                                                  QDir::Files | QDir::Hidden)
-                                       .size());
+            const int strays = int(leftoversOfSaves(path).size());
             mostStrays = std::max(mostStrays, strays);
             QVERIFY2(strays <= 1, qPrintable(where + QStringLiteral(": %1 temporary files").arg(strays)));
 

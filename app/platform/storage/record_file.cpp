@@ -190,6 +190,10 @@ bool RecordFile::claim()
     if (!lock->tryLock(0))
         return false;
     lock_ = std::move(lock);
+    // A save cut short by a kill may have left its temporary file, under a name only the game
+    // gives; with the claim held, no save of another copy is under way.
+    for (const QString& leftover : leftoversOfSaves(path_))
+        QFile::remove(leftover);
     return true;
 }
 

@@ -56,8 +56,9 @@ public:
     WriteResult write(const QByteArray& bytes) const;
 
     // Claims the file for this run, so that a second copy of the program running at the same time
-    // does not write over the first one's record. A claim left by a process that is gone is taken
-    // over; whatever else is at the claim's place (a folder, a pipe, a link, a file that is no
+    // does not write over the first one's record, and removes what saves cut short left
+    // (leftoversOfSaves: the game's own names, nothing else). A claim left by a process that is
+    // gone is taken over; whatever else is at the claim's place (a folder, a pipe, a link, a file that is no
     // claim) is moved aside like a damaged file, never waited on. False when another running
     // process holds it, or the folder cannot hold the claim (a full disk, a read-only folder):
     // the caller tries again later.
