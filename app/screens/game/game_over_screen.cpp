@@ -79,7 +79,7 @@ void GameOverScreen::refresh(const GameState& state)
     playAgain_->setText(texts.text(text_keys::playAgain));
     setAccessibleNameIfChanged(*playAgain_, playAgain_->text());
     // Said as the focus enters the view on its way to the play-again button.
-    setAccessibleNameIfChanged(*this, guide_.gameOverName(state, title_->text() + QStringLiteral(". ") + bankLine_->text()));
+    setAccessibleNameIfChanged(*this, guide_.gameOverName(state, title_->text()));
 }
 
 }  // namespace dovrinel::game_screen_detail

@@ -15,6 +15,7 @@
 #include "widgets/table/table_voice.h"
 #include "widgets/paint/text_style.h"
 #include "widgets/view_context.h"
+#include "widgets/table/spoken_table.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -254,7 +255,9 @@ void BetControls::refresh(const GameState& state)
     const QString betText = texts.text(text_keys::bet);
     betLabel_->setText(texts.labelled(betText, QString()));
     betValue_->setText(QStringLiteral("$") + QString::number(state.currentBet));
-    setAccessibleNameIfChanged(*betValue_, betText + QStringLiteral(" $") + QString::number(state.currentBet));
+    setAccessibleNameIfChanged(*betValue_, spokenBet(texts, state.currentBet));
+    for (ChipButton* chip : chips_)
+        setAccessibleNameIfChanged(*chip, spokenChip(texts, int(chip->amount())));
 
     const bool raising = state.phase == GamePhase::playerBetting || state.phase == GamePhase::playerTurn;
     // The row hides before its chips are disabled: a disabled chip would pass the focus along the
