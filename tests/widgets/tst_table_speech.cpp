@@ -228,7 +228,8 @@ private slots:
         QCOMPARE(heard(), QStringList());
         QTest::keyClick(screen->window(), Qt::Key_N);
         AppFixture::settle();
-        QCOMPARE(heard(), QStringList{QStringLiteral("+1")});
+        // Now in Hebrew: the chip's name in words.
+        QCOMPARE(heard(), QStringList{QStringLiteral("פלוס אחד")});
         QCOMPARE(QApplication::focusWidget(), firstChip);
     }
 
@@ -319,7 +320,7 @@ private slots:
         told.clear();
         table.finishDealerTurn();
         QCOMPARE(table.game().state().roundOutcome, std::optional(RoundOutcome::dealerWins));
-        const Localisation& texts = table.localisation();
+        // The second 11 reads like the first, and is said all the same.
         QCOMPARE(heard().first(), QStringLiteral("Dealer 11."));
     }
 
@@ -451,7 +452,6 @@ private slots:
         TableFixture table({stackedDeck({10, 6, 9, 1, 12})});
         auto* screen = playersTurnOn(table);
         drawAfterAskingTheBestMove(*screen, 2);
-        const Localisation& texts = table.localisation();
         QVERIFY2(heard().contains(QStringLiteral("1, sum 20.")), qPrintable(heard().join(u'|')));
     }
 

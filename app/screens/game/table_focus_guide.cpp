@@ -320,7 +320,11 @@ void TableFocusGuide::dealerShown(const GameState& state, FocusAnnouncer& turnAn
     const bool broken = calculateBestSum(state.dealerHand) > 21 && !checkInstantWin(state.dealerHand);
     if (state.dealerHand.size() != dealerSpoken_.cards && !broken) {
         dealerSpoken_.cards = state.dealerHand.size();
-        turnAnnouncer.say(spokenDealerCard(texts, state));
+        // The deck holds two of each value: a card like the last one is a new step all the same.
+        const QString step = spokenDealerCard(texts, state);
+        if (turnAnnouncer.line() == step)
+            turnAnnouncer.clear();
+        turnAnnouncer.say(step);
     }
 }
 
