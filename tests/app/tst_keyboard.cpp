@@ -749,7 +749,10 @@ private slots:
         for (CardWidget* card : table->findChildren<CardWidget*>())
             cardNames.append(card->accessibleName());
         cardNames.sort();
-        QStringList expected{QStringLiteral("2"), QStringLiteral("9"),
+        // Hebrew's voice says nothing for a digit: there a card's value is named in words.
+        const bool inWords = language == QStringLiteral("he");
+        QStringList expected{inWords ? QStringLiteral("שתיים") : QStringLiteral("2"),
+                             inWords ? QStringLiteral("תשע") : QStringLiteral("9"),
                              fixture.localisation().text(text_keys::hidden)};
         expected.sort();
         QCOMPARE(cardNames, expected);

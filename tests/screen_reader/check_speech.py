@@ -232,10 +232,11 @@ def check_heard(rounds, path):
     # it spoke it), which is why the outcome says the whole round. But some step of every dealer's
     # turn is heard.
     for text, count in steps.items():
+        text = text.rstrip(".")
         if heard[text] > count:
             fail(f"the screen reader said {text!r} {heard[text]} times, the game showed it {count} times")
     for record in rounds:
-        if record["dealer"] and not any(heard[event["name"]] for event in record["dealer"]):
+        if record["dealer"] and not any(heard[event["name"].rstrip(".")] for event in record["dealer"]):
             fail(f"round {record['round']}: no step of the dealer's turn was heard")
     # Each H press: the move and its chance, said once as the focus arrives.
     pressed = collections.Counter()
@@ -250,7 +251,8 @@ def check_heard(rounds, path):
         for told in told_events:
             advice = ADVICE.match(told["description"] or "")
             if advice:
-                pressed[advice.group(0)] += 1
+                # spoken_lines drops the full stop at the end of what it read.
+                pressed[advice.group(0).rstrip(".")] += 1
     for advice, count in pressed.items():
         said = sum(1 for line in lines if line.startswith(advice))
         if said != count:
