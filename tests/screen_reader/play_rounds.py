@@ -195,6 +195,20 @@ def wait_for_game(timeout):
     return False
 
 
+STARTING_BANK = 1000  # the setup screen's own, which the player starts with
+BET = 10  # one chip of 10 a round
+
+
+def bank_after(record, before):
+    """The bank after a round: the one the table shows, else the bank before it with the bet won
+    or lost, as the outcome's first words say."""
+    shown = shown_bank()
+    if shown is not None:
+        return shown
+    won = record["outcome"].startswith(TEXTS["spoken_you_win_amount"].split("%1")[0])
+    return before + BET if won else before - BET
+
+
 def shown_bank():
     """The bank the table shows, read from the top bar's label as drawn (its text, not what a
     screen reader is told), or None."""
@@ -331,7 +345,6 @@ def play_standard_round(record, at):
         return f"round {number}: the round never came to its banner"
     record["banner_shown"] = end["time"]
     record["outcome"] = end["groups"][0] if end["groups"] else ""
-    record["bank"] = shown_bank()
     return None
 
 
@@ -354,6 +367,7 @@ def play_bench():
         if problem:
             problems.append(problem)
             break
+        record["bank"] = bank_after(record, rounds[-1]["bank"] if rounds else STARTING_BANK)
         rounds.append(record)
         at = mark()
         if number < ROUNDS:
@@ -451,7 +465,7 @@ def play():
         else:
             record["dealer"] = []
             record["outcome"] = turn["groups"][0] if turn["groups"] else ""
-        record["bank"] = shown_bank()
+        record["bank"] = bank_after(record, rounds[-1]["bank"] if rounds else STARTING_BANK)
         rounds.append(record)
         if number < ROUNDS:
             at = mark()
