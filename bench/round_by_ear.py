@@ -7,7 +7,8 @@ ended).
 
 Usage: round_by_ear.py <translation file> <run by eye> <run by ear>   (the runs' work folders)
 
-Prints, for each round and as medians: the sighted time (chip key to the outcome shown), the
+Prints, for each round, and as medians over the standard rounds (those that came to the stop:
+a round won at once or lost on the draw ends sooner): the sighted time (chip key to the outcome shown), the
 blind time (chip key to the end of the outcome's speech), their ratio, the time from the banner
 to the money heard (the amount and the bank said), and the words spoken from the chip key to the
 end of the outcome; then the first round as it was spoken, each utterance with its duration, and
@@ -59,9 +60,14 @@ def main():
     by_ear = rounds_of(sys.argv[3])
     utterances, _ = speech_log.read(os.path.join(sys.argv[3], "speech", "speech-dispatcher.log"))
 
-    sighted = [r["banner_shown"] - r["chip_key"] for r in by_eye if "banner_shown" in r]
+    def standard(record):
+        return "stop_key" in record and "banner_shown" in record
+
+    sighted = [r["banner_shown"] - r["chip_key"] for r in by_eye if standard(r)]
     blind, money, spoken_words, missed = [], [], [], []
     for record in by_ear:
+        if not standard(record):
+            continue
         said = outcome_utterance(utterances, record)
         if said is None or said.ended is None:
             missed.append(f"round {record['round']}: the outcome was not heard whole: {record.get('outcome')!r}")
@@ -74,11 +80,12 @@ def main():
         spoken = [u for u in utterances if record["chip_key"] <= u.queued <= said.ended]
         spoken_words.append(sum(words(u.heard) for u in spoken))
 
-    print(f"== {language}: {len(by_eye)} rounds by eye, {len(by_ear)} by ear")
-    for index, record in enumerate(by_ear):
-        eye = f"{sighted[index]:5.1f} s" if index < len(sighted) else "  -  "
-        ear = f"{blind[index]:5.1f} s" if index < len(blind) else "  -  "
-        print(f"  round {record['round']}: by eye {eye}, by ear {ear}  {record.get('outcome')!r}")
+    print(f"== {language}: {len(by_eye)} rounds by eye ({len(sighted)} standard), "
+          f"{len(by_ear)} by ear ({sum(1 for r in by_ear if standard(r))} standard)")
+    print(f"  by eye, standard rounds: {', '.join(f'{t:.1f}' for t in sighted)} s")
+    print(f"  by ear, standard rounds: {', '.join(f'{t:.1f}' for t in blind)} s")
+    for record in by_ear:
+        print(f"  round {record['round']}{'' if standard(record) else ' (not standard)'}: {record.get('outcome')!r}")
     for line in missed:
         print("  MISSED:", line)
     if not sighted or not blind:
@@ -96,7 +103,7 @@ def main():
     print(f"  words spoken per round, chip key to the end of the outcome (median): "
           f"{statistics.median(spoken_words):.0f}")
 
-    first = by_ear[0]
+    first = next(r for r in by_ear if standard(r))
     said = outcome_utterance(utterances, first)
     end = said.ended if said and said.ended else first["chip_key"] + 120
     print(f"  round {first['round']} as it was spoken (seconds from the chip key; duration; waited in the queue):")

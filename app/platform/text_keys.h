@@ -145,6 +145,7 @@ inline constexpr std::string_view spokenDealerHidden = "spoken_dealer_hidden";
 inline constexpr std::string_view spokenYourCard = "spoken_your_card";
 inline constexpr std::string_view spokenNewCard = "spoken_new_card";
 inline constexpr std::string_view spokenYourHand = "spoken_your_hand";
+inline constexpr std::string_view spokenYourCards = "spoken_your_cards";
 inline constexpr std::string_view spokenDealerHand = "spoken_dealer_hand";
 inline constexpr std::string_view spokenDealerCard = "spoken_dealer_card";
 inline constexpr std::string_view spokenDealerElvarun = "spoken_dealer_elvarun";
@@ -251,7 +252,7 @@ static_assert(allTextKeys.size() == 162);
 // The keys of the words said to a screen reader at the table, and of the key that says the last
 // outcome again, beside the catalogue above.
 inline constexpr std::array spokenTextKeys{
-    rulesOutcomeKey, spokenYourCard, spokenNewCard, spokenYourHand, spokenDealerHand, spokenDealerCard, spokenDealerElvarun, spokenTotals, spokenYourTotal, spokenChip, spokenNoOutcomeYet, spokenOddsAtDeal, spokenOddsBiggerBet, spokenOddsMove, spokenOddsBestMove, spokenOddsWhenStopped, spokenAdvice, spokenOddsCostStopDraw, spokenOddsCostStopElvarun, spokenOddsCostDrawStop, spokenOddsCostDrawElvarun, spokenOddsCostElvarunStop, spokenOddsCostElvarunDraw, spokenOddsInstantWin, spokenOddsAllBest, spokenOddsBust, spokenOddsBustAllBest,
+    rulesOutcomeKey, spokenYourCard, spokenNewCard, spokenYourHand, spokenYourCards, spokenDealerHand, spokenDealerCard, spokenDealerElvarun, spokenTotals, spokenYourTotal, spokenChip, spokenNoOutcomeYet, spokenOddsAtDeal, spokenOddsBiggerBet, spokenOddsMove, spokenOddsBestMove, spokenOddsWhenStopped, spokenAdvice, spokenOddsCostStopDraw, spokenOddsCostStopElvarun, spokenOddsCostDrawStop, spokenOddsCostDrawElvarun, spokenOddsCostElvarunStop, spokenOddsCostElvarunDraw, spokenOddsInstantWin, spokenOddsAllBest, spokenOddsBust, spokenOddsBustAllBest,
 };
 
 }  // namespace dovrinel::text_keys

@@ -39,7 +39,8 @@ def pattern_of(key, *values):
     return text
 
 
-DEALER_CARD = re.compile("^" + pattern_of("spoken_dealer_card", ".+") + "$")
+# The card the dealer turns over is named as the dealer's; each card it takes is its bare value.
+DEALER_CARD = re.compile("^(?:" + pattern_of("spoken_dealer_card", ".+") + r"|\d+\.|[\u05d0-\u05ea ]+\.)$")
 MOVES = "|".join(re.escape(TEXTS[key]) for key in ("draw_card", "stop", "elvarun"))
 ADVICE = re.compile("^" + pattern_of("spoken_advice", "(" + MOVES + ")", ".+?"))
 NEW_CARD = re.compile(pattern_of("spoken_new_card", ".+?", ".+?"))
@@ -77,10 +78,8 @@ def check_round(record):
     if not re.match("^" + pattern_of("spoken_your_card", ".+"), chip["description"] or ""):
         fail(f"round {number}: the first chip does not say the player's card: {chip['description']!r}")
 
-    # The money: the chip says the new bet, the draw button the confirmed bet, and the outcome
+    # The money: the draw button says the confirmed bet, I the bank and the bet, and the outcome
     # the amount won or lost and the new bank.
-    if bet_said(BET) not in record.get("notes", []):
-        fail(f"round {number}: the chip did not say the new bet (notes: {record.get('notes')})")
     status = [note for note in record.get("notes", []) if STATUS.match(note)]
     if len(status) != 1 or bet_said(BET) not in status[0] \
             or sentence("spoken_round", spoken_number(LANGUAGE, number)) not in status[0]:

@@ -209,8 +209,9 @@ private slots:
         AppFixture::settle();
         table.finishDealerTurn();
         // Each step only what changed: the dealer pauses less than a longer sentence lasts.
-        const QStringList expected{QStringLiteral("Dealer 5."), QStringLiteral("Dealer 6."),
-                                   QStringLiteral("Dealer uses elvarun."), QStringLiteral("Dealer 9."),
+        // The card turned over is the dealer's; then each card taken is its bare value.
+        const QStringList expected{QStringLiteral("Dealer 5."), QStringLiteral("6."),
+                                   QStringLiteral("Dealer uses elvarun."), QStringLiteral("9."),
                                    texts.text(text_keys::nextRound)};
         QCOMPARE(heard(), expected);
         QAbstractButton* next = screen->control(TableCommand::nextRound);
@@ -286,7 +287,7 @@ private slots:
         QCOMPARE(heard().last(), texts.text(text_keys::nextRound));
         QAccessibleInterface* group = groupAround(screen->control(TableCommand::nextRound));
         QCOMPARE(group->text(QAccessible::Name), QStringLiteral("You win $10. Bank $110. ") + texts.text(text_keys::instantWin)
-                                                     + QStringLiteral(" Your cards 2, 3, 4, 12, sum 21."));
+                                                     + QStringLiteral(" Your cards 2, 3, 4, 12."));
     }
 
     // The card that breaks the dealer's hand settles the round at once, too soon to be said in
@@ -303,7 +304,7 @@ private slots:
         table.finishDealerTurn();
         QCOMPARE(table.game().state().roundOutcome, std::optional(RoundOutcome::dealerBust));
         const Localisation& texts = table.localisation();
-        QCOMPARE(heard(), (QStringList{QStringLiteral("Dealer 3."), texts.text(text_keys::nextRound)}));
+        QCOMPARE(heard(), (QStringList{QStringLiteral("3."), texts.text(text_keys::nextRound)}));
         QAccessibleInterface* group = groupAround(screen->control(TableCommand::nextRound));
         QCOMPARE(group->text(QAccessible::Name), QStringLiteral("You win $10. Bank $110. Dealer 22, you 19."));
     }
@@ -321,7 +322,7 @@ private slots:
         table.finishDealerTurn();
         QCOMPARE(table.game().state().roundOutcome, std::optional(RoundOutcome::dealerWins));
         // The second 11 reads like the first, and is said all the same.
-        QCOMPARE(heard().first(), QStringLiteral("Dealer 11."));
+        QCOMPARE(heard().first(), QStringLiteral("11."));
     }
 
     // A published state that changes nothing tells nothing; a dealer's step renames only what
@@ -497,9 +498,10 @@ private slots:
                            + u'.');
     }
 
-    // The money is heard at the table: each chip and the clear key say the new bet, and I says
-    // where the game stands, in either language. A note is heard once: it hides soon after, and
-    // stays hidden when the table comes back from another screen.
+    // The money is heard at the table: a chip or the clear key is left to its sound (the bet is
+    // said as it is confirmed), and I says where the game stands, in either language. A note is
+    // heard once: it hides soon after, and stays hidden when the table comes back from another
+    // screen.
     void theMoneyIsHeard()
     {
         TableFixture table({dealerElvarunDeck()});
@@ -514,8 +516,8 @@ private slots:
             AppFixture::settle();
             return heard();
         };
-        QCOMPARE(press(Qt::Key_3), QStringList{QStringLiteral("Bet $10.")});
-        QCOMPARE(press(Qt::Key_1), QStringList{QStringLiteral("Bet $11.")});
+        QCOMPARE(press(Qt::Key_3), QStringList());
+        QCOMPARE(press(Qt::Key_1), QStringList());
         QCOMPARE(press(Qt::Key_I), QStringList{QStringLiteral(
                                        "Bank $100. Bet $11. Round 1. Your cards 10, sum 10. Dealer's card hidden.")});
         QCOMPARE(press(Qt::Key_Backspace), QStringList());
@@ -523,7 +525,7 @@ private slots:
         // In Hebrew every number is said in words.
         table.localisation().changeLanguage(QStringLiteral("he"));
         AppFixture::settle();
-        QCOMPARE(press(Qt::Key_2), QStringList{QStringLiteral("הימור חמישה דולר.")});
+        QCOMPARE(press(Qt::Key_2), QStringList());
         QCOMPARE(press(Qt::Key_D), QStringList{table.localisation().text(text_keys::drawCard)});
         QCOMPARE(press(Qt::Key_I), QStringList{QStringLiteral("בקופה מאה דולר. הימור חמישה דולר. סיבוב אחת. "
                                                               "הקלפים שלך עשר, שמונה, סכום שמונה עשרה. "

@@ -269,16 +269,6 @@ QString TableFocusGuide::gameOverName(const GameState& state, const QString& tit
 
 // --- What is said away from the focus --------------------------------------------------
 
-void TableFocusGuide::betShown(const GameState& state, ScreenReaderNote& betNote)
-{
-    // A chip or the clear button keeps the focus where it is, so the new bet is said by a note.
-    // A cleared bet is left to its sound.
-    const bool raising = state.phase == GamePhase::playerBetting || state.phase == GamePhase::playerTurn;
-    if (raising && notedBet_.round == state.roundNumber && notedBet_.bet != state.currentBet && state.currentBet > 0)
-        betNote.say(spokenBet(context_.texts, state.currentBet));
-    notedBet_ = NotedBet{.round = state.roundNumber, .bet = state.currentBet};
-}
-
 void TableFocusGuide::playerHandShown(const GameState& state, ScreenReaderNote& drawnCardNote)
 {
     drawnCardNote.changeBegins();

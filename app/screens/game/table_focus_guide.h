@@ -15,9 +15,9 @@
 // |                    | shown, the chance at the deal                  |                              | tst_odds_table:                             |
 // |                    |                                                |                              | theFocusedControlSaysTheOdds                |
 // |--------------------|------------------------------------------------|------------------------------|---------------------------------------------|
-// | a chip or          | a note with the new bet ("Bet $11."); the      | betShown                     | tst_table_speech:                           |
-// | Backspace changes  | focus stays; a cleared bet is left to its      |                              | theMoneyIsHeard                             |
-// | the bet            | sound                                          |                              |                                             |
+// | a chip or          | nothing but the table's sound; the focus       | -                            | tst_table_speech:                           |
+// | Backspace changes  | stays; the bet is said as it is confirmed,     |                              | theMoneyIsHeard                             |
+// | the bet            | and by I                                       |                              |                                             |
 // |--------------------|------------------------------------------------|------------------------------|---------------------------------------------|
 // | the clear button   | the focus on chip 1                            | eventFilter (a focused       | tst_table_speech:                           |
 // | goes with the      |                                                | control hides)               | focusMovesOnWhenItsCommandGoes              |
@@ -43,7 +43,8 @@
 // |--------------------|------------------------------------------------|------------------------------|---------------------------------------------|
 // | the dealer's turn  | the focus on the dealer's announcer, which     | guideFocus, dealerShown      | tst_table_speech:                           |
 // |                    | says each step once, only its new card         |                              | theRoundIsHeardThroughTheFocus              |
-// |                    | ("Dealer 6."), or "Dealer uses elvarun."; a    |                              | dealersBustIsSaidByTheBanner                |
+// |                    | ("Dealer 6." turned over, then "9."), or       |                              | dealersBustIsSaidByTheBanner                |
+// |                    | "Dealer uses elvarun."; a                      |                              |                                             |
 // |                    | card that breaks the hand is left to the banner|                              | dealersTwoElevensAreSaid                    |
 // |--------------------|------------------------------------------------|------------------------------|---------------------------------------------|
 // | the round's result | the focus on "Next round", entering the banner | guideFocus,                  | tst_table_speech:                           |
@@ -150,7 +151,6 @@ public:
     QString gameOverName(const GameState& state, const QString& title) const;
 
     // TableVoice
-    void betShown(const GameState& state, ScreenReaderNote& betNote) override;
     QString firstChipDescription(const GameState& state) const override;
     void dealerShown(const GameState& state, FocusAnnouncer& turnAnnouncer) override;
     void playerHandShown(const GameState& state, ScreenReaderNote& drawnCardNote) override;
@@ -172,10 +172,6 @@ private:
         bool operator==(const FocusMoment&) const = default;
     };
     // How far each note and line of a round has been said.
-    struct NotedBet {
-        int round = 0;
-        std::int64_t bet = 0;
-    };
     struct NotedHand {
         int round = -1;
         std::size_t cards = 0;
@@ -205,7 +201,6 @@ private:
 
     // The last round that settled, for R.
     std::optional<GameState> lastSettled_;
-    NotedBet notedBet_;
     NotedHand notedHand_;
     DealerSpoken dealerSpoken_;
 };

@@ -99,7 +99,8 @@ QString spokenDealerCard(const Texts& texts, const GameState& state)
 {
     if (state.dealerHand.empty())
         return {};
-    return texts.text(text_keys::spokenDealerCard).arg(SpokenNumbers(texts).number(state.dealerHand.back().value));
+    const QString card = SpokenNumbers(texts).number(state.dealerHand.back().value);
+    return state.dealerHand.size() == 1 ? texts.text(text_keys::spokenDealerCard).arg(card) : card + u'.';
 }
 
 QString spokenDealerElvarun(const Texts& texts)
@@ -117,7 +118,8 @@ QString spokenOutcome(const Texts& texts, const GameState& state)
                                .arg(numbers.amount(state.currentBet));
     QString hands;
     if (outcome == RoundOutcome::instantWin)
-        hands = spokenTogether({texts.text(text_keys::instantWin), fullHand(texts, text_keys::spokenYourHand, state.playerHand)});
+        hands = spokenTogether({texts.text(text_keys::instantWin),
+                                texts.text(text_keys::spokenYourCards).arg(cardList(numbers, state.playerHand))});
     else if (outcome == RoundOutcome::playerBust || !state.dealerCardRevealed || state.dealerHand.empty())
         hands = texts.text(text_keys::spokenYourTotal).arg(sumOf(numbers, state.playerHand));
     else

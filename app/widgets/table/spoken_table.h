@@ -32,13 +32,14 @@ QString spokenFirstCard(const Texts& texts, const GameState& state);
 // "3, sum 10.": the player's newest card and the new sum, then "Elvarun available." when the
 // elvarun button is offered.
 QString spokenNewCard(const Texts& texts, const GameState& state);
-// The dealer's newest card, one step of its turn: "Dealer 8."
+// The dealer's newest card, one step of its turn: "Dealer 8." for the card it turns over, then
+// the bare value of each card it takes ("6."), since it pauses less than a longer line lasts.
 QString spokenDealerCard(const Texts& texts, const GameState& state);
 // "Dealer uses elvarun."
 QString spokenDealerElvarun(const Texts& texts);
 // A settled round, the money first: "You lose $10. Bank $990. Dealer 19, you 10." (after an
-// instant win the outcome's name, after a bust the player's total alone). Empty before the
-// round settles.
+// instant win the outcome's name and the two cards, after a bust the player's total alone).
+// Empty before the round settles.
 QString spokenOutcome(const Texts& texts, const GameState& state);
 // Where the game stands, for the status key: the bank, the bet, the round and both hands in
 // full ("Your cards 7, 3, sum 10. Dealer's card hidden.").
