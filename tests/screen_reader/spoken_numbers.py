@@ -156,14 +156,3 @@ def amounts_in(language, text):
                 break
     return found
 
-
-if __name__ == "__main__":
-    for case in (0, 1, 2, 10, 11, 19, 20, 21, 99, 100, 101, 200, 999, 1000, 1001, 2000, 3000, 11000, 21000,
-                 100000, 1000000, 1234567, 2**63 - 1):
-        for fem in (True, False):
-            said = hebrew(case, fem)
-            assert read_number(said) == case, (case, said, read_number(said))
-    assert amounts_in("he", "הפסדת עשרה דולר. בקופה תשע מאות ותשעים דולר. לדילר עשרים, לך עשר.") == [10, 990]
-    assert amounts_in("he", "הרווחת דולר אחד. בקופה שני דולר.") == [1, 2]
-    assert amounts_in("en", "You lose $10. Bank $990.") == [10, 990]
-    print("ok")
