@@ -145,11 +145,6 @@ QString spokenChip(const Texts& texts, int value)
     return texts.text(text_keys::spokenChip).arg(SpokenNumbers(texts).chip(value));
 }
 
-QString spokenCardValue(const Texts& texts, int value)
-{
-    return SpokenNumbers(texts).number(value);
-}
-
 CardNames spokenCardNames(const Texts& texts)
 {
     return CardNames{.hidden = texts.text(text_keys::hidden),

@@ -46,9 +46,8 @@ QString spokenOutcome(const Texts& texts, const GameState& state);
 QString spokenStatus(const Texts& texts, const GameState& state);
 // A chip's name for the ear: "+5", "פלוס חמישה".
 QString spokenChip(const Texts& texts, int value);
-// The name of a card's value for the ear: "12", "שתים עשרה".
-QString spokenCardValue(const Texts& texts, int value);
-// What the cards of a hand are called, for the card views.
+// What the cards of a hand are called, for the card views: a value as the language's voice says
+// it, "12" or "שתים עשרה".
 CardNames spokenCardNames(const Texts& texts);
 // A hand's possible totals, as its badge names them for the ear: "Sum 10, 20".
 QString spokenSums(const Texts& texts, const std::vector<int>& sums);
