@@ -145,7 +145,36 @@ inline constexpr std::string_view spokenLanguageChosen = "spoken_language_chosen
 inline constexpr std::string_view rulesFrameCardsLabel = "rules_frame_cards_label";
 inline constexpr std::string_view rulesStatusKey = "rules_status_key";
 inline constexpr std::string_view rulesSoundKey = "rules_sound_key";
+inline constexpr std::string_view rulesOutcomeKey = "rules_outcome_key";
 inline constexpr std::string_view spokenDealerHidden = "spoken_dealer_hidden";
+// The sentences said to a screen reader at the table.
+inline constexpr std::string_view spokenYourCard = "spoken_your_card";
+inline constexpr std::string_view spokenNewCard = "spoken_new_card";
+inline constexpr std::string_view spokenYourHand = "spoken_your_hand";
+inline constexpr std::string_view spokenYourCards = "spoken_your_cards";
+inline constexpr std::string_view spokenDealerHand = "spoken_dealer_hand";
+inline constexpr std::string_view spokenDealerCard = "spoken_dealer_card";
+inline constexpr std::string_view spokenDealerElvarun = "spoken_dealer_elvarun";
+inline constexpr std::string_view spokenTotals = "spoken_totals";
+inline constexpr std::string_view spokenYourTotal = "spoken_your_total";
+inline constexpr std::string_view spokenChip = "spoken_chip";
+inline constexpr std::string_view spokenNoOutcomeYet = "spoken_no_outcome_yet";
+inline constexpr std::string_view spokenOddsAtDeal = "spoken_odds_at_deal";
+inline constexpr std::string_view spokenOddsBiggerBet = "spoken_odds_bigger_bet";
+inline constexpr std::string_view spokenOddsMove = "spoken_odds_move";
+inline constexpr std::string_view spokenOddsBestMove = "spoken_odds_best_move";
+inline constexpr std::string_view spokenOddsWhenStopped = "spoken_odds_when_stopped";
+inline constexpr std::string_view spokenAdvice = "spoken_advice";
+inline constexpr std::string_view spokenOddsCostStopDraw = "spoken_odds_cost_stop_draw";
+inline constexpr std::string_view spokenOddsCostStopElvarun = "spoken_odds_cost_stop_elvarun";
+inline constexpr std::string_view spokenOddsCostDrawStop = "spoken_odds_cost_draw_stop";
+inline constexpr std::string_view spokenOddsCostDrawElvarun = "spoken_odds_cost_draw_elvarun";
+inline constexpr std::string_view spokenOddsCostElvarunStop = "spoken_odds_cost_elvarun_stop";
+inline constexpr std::string_view spokenOddsCostElvarunDraw = "spoken_odds_cost_elvarun_draw";
+inline constexpr std::string_view spokenOddsInstantWin = "spoken_odds_instant_win";
+inline constexpr std::string_view spokenOddsAllBest = "spoken_odds_all_best";
+inline constexpr std::string_view spokenOddsBust = "spoken_odds_bust";
+inline constexpr std::string_view spokenOddsBustAllBest = "spoken_odds_bust_all_best";
 inline constexpr std::string_view statsReset = "stats_reset";
 inline constexpr std::string_view statsResetQuestion = "stats_reset_question";
 inline constexpr std::string_view statsResetConfirm = "stats_reset_confirm";
@@ -226,5 +255,11 @@ inline constexpr std::array allTextKeys{
     statsStoodSentenceOne, statsDealtSentenceOne, soundSection, playSounds,
 };
 static_assert(allTextKeys.size() == 166);
+
+// The keys of the words said to a screen reader at the table, and of the key that says the last
+// outcome again, beside the catalogue above.
+inline constexpr std::array spokenTextKeys{
+    rulesOutcomeKey, spokenYourCard, spokenNewCard, spokenYourHand, spokenYourCards, spokenDealerHand, spokenDealerCard, spokenDealerElvarun, spokenTotals, spokenYourTotal, spokenChip, spokenNoOutcomeYet, spokenOddsAtDeal, spokenOddsBiggerBet, spokenOddsMove, spokenOddsBestMove, spokenOddsWhenStopped, spokenAdvice, spokenOddsCostStopDraw, spokenOddsCostStopElvarun, spokenOddsCostDrawStop, spokenOddsCostDrawElvarun, spokenOddsCostElvarunStop, spokenOddsCostElvarunDraw, spokenOddsInstantWin, spokenOddsAllBest, spokenOddsBust, spokenOddsBustAllBest,
+};
 
 }  // namespace dovrinel::text_keys

@@ -5,6 +5,7 @@
 #include "engine/stacked_deck.h"
 #include "platform/text_keys.h"
 #include "screens/game/game_screen.h"
+#include "screens/game/table_shortcuts.h"
 #include "screens/settings/settings_screen.h"
 #include "screens/setup/setup_screen.h"
 #include "widgets/table/card_widget.h"
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSignalSpy>
 
 #include <map>
@@ -397,6 +399,39 @@ private slots:
         QCOMPARE(fixture.game().state().roundNumber, 2);
     }
 
+    // Each key does one thing at the table: the table's keys are listed once each, and no
+    // shortcut that is active while the table shows (the window's F1, F11 and Ctrl+Q) takes one
+    // of them.
+    void noKeyIsBoundTwiceAtTheTable()
+    {
+        AppFixture fixture;
+        fixture.start(stackedGame({stackedDeck({10, 8, 7, 10})}));
+        fixture.game().startGame(100);
+        fixture.router().go(QStringLiteral("/game"));
+        AppFixture::settle();
+        QWidget* table = screenOf(fixture);
+
+        QList<QKeyCombination> bound;
+        for (const TableKey& entry : tableKeys()) {
+            QVERIFY2(!bound.contains(entry.keys), qPrintable(QKeySequence(entry.keys).toString()));
+            QVERIFY(!entry.commands.empty() || entry.voice);
+            bound << entry.keys;
+        }
+        int shortcuts = 0;
+        for (const QShortcut* shortcut : table->window()->findChildren<QShortcut*>()) {
+            const auto* owner = qobject_cast<const QWidget*>(shortcut->parent());
+            if (!owner || !(owner == table || owner->isAncestorOf(table) || table->isAncestorOf(owner)))
+                continue;
+            for (const QKeySequence& keys : shortcut->keys()) {
+                QVERIFY2(!bound.contains(keys[0]), qPrintable(keys.toString()));
+                bound << keys[0];
+                ++shortcuts;
+            }
+        }
+        // The window's own keys were found, so the check above looked at something.
+        QVERIFY(shortcuts >= 3);
+    }
+
     void settingsByKeyboard()
     {
         AppFixture fixture;
@@ -714,7 +749,10 @@ private slots:
         for (CardWidget* card : table->findChildren<CardWidget*>())
             cardNames.append(card->accessibleName());
         cardNames.sort();
-        QStringList expected{QStringLiteral("2"), QStringLiteral("9"),
+        // Hebrew's voice says nothing for a digit: there a card's value is named in words.
+        const bool inWords = language == QStringLiteral("he");
+        QStringList expected{inWords ? QStringLiteral("שתיים") : QStringLiteral("2"),
+                             inWords ? QStringLiteral("תשע") : QStringLiteral("9"),
                              fixture.localisation().text(text_keys::hidden)};
         expected.sort();
         QCOMPARE(cardNames, expected);

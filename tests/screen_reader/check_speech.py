@@ -4,20 +4,23 @@
 Usage: check_speech.py <translation file> <rounds.json> <screen reader log or ->
 
 Each round must say, through the focus, what the player needs: a named control after every
-step, each step of the dealer's turn once in order (the revealed card, each card taken with the
-total, elvarun), and the outcome once, as the group that the focus enters on its way to the
-banner's button. No name may be sent again unchanged. When a screen reader's log is given
-(Orca's debug file), every dealer step and outcome must be in its speech output exactly as often
-as the game showed it. Each H press in a player's turn must bring the focus to a move with its
-chance ("Draw card: 27.1% to win"), the move's button or its stand-in when the button has the focus
+step, each step of the dealer's turn once (the revealed card, each card taken, elvarun), and the
+outcome once, the money first, as the group that the focus enters on its way to the banner's
+button. No name may be sent again unchanged. When a screen reader's log is given (Orca's debug
+file), every dealer step and outcome must be in its speech output exactly as often as the game
+showed it. Each H press in a player's turn must bring the focus to a move with its chance
+("Draw card, 27.1% to win."), the move's button or its stand-in when the button has the focus
 already, without moving the focus anywhere else, and the screen reader must say it once for each
-press.
+press. Numbers are read as the game says them: digits in English, words in Hebrew.
 """
 
 import collections
 import json
+import os
 import re
 import sys
+
+from spoken_numbers import amount, amounts_in, number as spoken_number
 
 with open(sys.argv[1], encoding="utf-8") as translations:
     TEXTS = json.load(translations)
@@ -25,25 +28,39 @@ with open(sys.argv[2], encoding="utf-8") as played:
     PLAYED = json.load(played)
 LOG = sys.argv[3] if len(sys.argv) > 3 and sys.argv[3] != "-" else None
 
-OUTCOMES = {TEXTS[key] for key in ("instant_win", "you_win", "dealer_busted", "bust", "dealer_wins")}
-DEALER = TEXTS["dealer_cards"]
-SUM = TEXTS["sum"]
-HAND = re.compile(re.escape(DEALER) + r": ((?:\d+, )*\d+)\. " + re.escape(SUM) + r": \d+$")
+LANGUAGE = os.environ.get("GAME_LANGUAGE") or ("he" if "\u05d0" <= TEXTS["bank"][0] <= "\u05ea" else "en")
+
+
+def pattern_of(key, *values):
+    """A sentence of the translation file with its placeholders matching `values` (regexes)."""
+    text = re.escape(TEXTS[key])
+    for index, value in enumerate(values, 1):
+        text = text.replace(f"%{index}", value)
+    return text
+
+
+# The card the dealer turns over is named as the dealer's; each card it takes is its bare value.
+DEALER_CARD = re.compile("^(?:" + pattern_of("spoken_dealer_card", ".+") + r"|\d+\.|[\u05d0-\u05ea ]+\.)$")
 MOVES = "|".join(re.escape(TEXTS[key]) for key in ("draw_card", "stop", "elvarun"))
-ADVICE = re.compile(r"^(" + MOVES + r"): \d{1,3}\.\d% " + re.escape(TEXTS["odds_to_win"]))
+ADVICE = re.compile("^" + pattern_of("spoken_advice", "(" + MOVES + ")", ".+?"))
+NEW_CARD = re.compile(pattern_of("spoken_new_card", ".+?", ".+?"))
 
 BET = 10  # play_rounds.py bets one chip of 10 a round
 
 
-def sentence(key, amount):
-    return TEXTS[key].replace("%1", str(amount))
+def sentence(key, value):
+    return TEXTS[key].replace("%1", value)
 
 
-MONEY = re.compile("(" + re.escape(sentence("spoken_you_win_amount", BET)) + "|"
-                   + re.escape(sentence("spoken_you_lose_amount", BET)) + ") "
-                   + re.escape(TEXTS["spoken_bank"]).replace("%1", r"\d+") + "$")
+def bet_said(value):
+    return sentence("spoken_bet", amount(LANGUAGE, value))
 
-STATUS = re.compile(re.escape(TEXTS["spoken_bank"]).replace("%1", r"\d+"))
+
+MONEY = re.compile("^(" + re.escape(sentence("spoken_you_win_amount", amount(LANGUAGE, BET))) + "|"
+                   + re.escape(sentence("spoken_you_lose_amount", amount(LANGUAGE, BET))) + ") "
+                   + pattern_of("spoken_bank", ".+?") + " ")
+
+STATUS = re.compile("^" + pattern_of("spoken_bank", ".+?") + " ")
 
 failures = []
 
@@ -58,16 +75,14 @@ def check_round(record):
         if not step["name"]:
             fail(f"round {number}: the focus went to an object without a name ({step['role']})")
     chip = record["steps"][0]
-    if not chip["description"].startswith(sentence("spoken_bet", 0) + " " + TEXTS["your_cards"] + ": "):
+    if not re.match("^" + pattern_of("spoken_your_card", ".+"), chip["description"] or ""):
         fail(f"round {number}: the first chip does not say the player's card: {chip['description']!r}")
 
-    # The money: the chip says the new bet, the draw button the confirmed bet, and the outcome
+    # The money: the draw button says the confirmed bet, I the bank and the bet, and the outcome
     # the amount won or lost and the new bank.
-    if sentence("spoken_bet", BET) not in record.get("notes", []):
-        fail(f"round {number}: the chip did not say the new bet (notes: {record.get('notes')})")
     status = [note for note in record.get("notes", []) if STATUS.match(note)]
-    if len(status) != 1 or sentence("spoken_bet", BET) not in status[0] \
-            or sentence("spoken_round", number) not in status[0]:
+    if len(status) != 1 or bet_said(BET) not in status[0] \
+            or sentence("spoken_round", spoken_number(LANGUAGE, number)) not in status[0]:
         fail(f"round {number}: I did not say the bank, the bet of {BET} and the round once "
              f"(notes: {record.get('notes')})")
     if record.get("sound_toggled"):
@@ -76,14 +91,15 @@ def check_round(record):
         if said != [TEXTS["sound_turned_off"], TEXTS["sound_turned_on"]]:
             fail(f"round {number}: M pressed twice did not say the sound went off, then on (notes: {record.get('notes')})")
     turn = record["steps"][1]
-    if turn["name"] == TEXTS["draw_card"] and not (turn["description"] or "").startswith(sentence("spoken_bet", BET)):
+    if turn["name"] == TEXTS["draw_card"] and not (turn["description"] or "").startswith(bet_said(BET)):
         fail(f"round {number}: the confirmed bet was not said with the cards: {turn['description']!r}")
+    # The money first: the amount won or lost, then the new bank, read back as numbers.
     if not MONEY.search(record["outcome"]):
-        fail(f"round {number}: the outcome does not say the amount and the new bank: {record['outcome']!r}")
-
-    if not any(record["outcome"].startswith(outcome) for outcome in OUTCOMES):
-        fail(f"round {number}: the banner's button is not inside a group named by the outcome "
-             f"(groups: {record['steps'][-1]['groups']})")
+        fail(f"round {number}: the banner's button is not inside a group named by the outcome, the money "
+             f"first: {record['outcome']!r} (groups: {record['steps'][-1]['groups']})")
+    elif record.get("bank") is not None and amounts_in(LANGUAGE, record["outcome"])[1:2] != [record["bank"]]:
+        fail(f"round {number}: the outcome says the bank is {amounts_in(LANGUAGE, record['outcome'])[1:2]}, "
+             f"the table shows {record['bank']}")
 
     asked = record.get("best_move", [])
     if record["dealer"] and len(asked) != 2:
@@ -120,19 +136,15 @@ def check_round(record):
     cards = 0
     elvarun_said = False
     for said in steps:
-        if said == TEXTS["elvarun"]:
+        if said == TEXTS["spoken_dealer_elvarun"]:
             if elvarun_said:
                 fail(f"round {number}: the dealer's elvarun was said twice")
             elvarun_said = True
             continue
-        hand = HAND.match(said)
-        if not hand:
+        if not DEALER_CARD.match(said):
             fail(f"round {number}: the focus during the dealer's turn says {said!r}, not a step of the turn")
             continue
-        shown = len(hand.group(1).split(", "))
-        if shown != cards + 1:
-            fail(f"round {number}: the dealer's steps skip or repeat a card: {steps}")
-        cards = shown
+        cards += 1
     if cards < 2:
         fail(f"round {number}: the dealer's turn was not followed to its second card: {steps}")
 
@@ -166,7 +178,7 @@ def check_odd_h_draw(record):
         return
     if not record.get("third_h"):
         fail(f"round {record['round']}: a third H press told no move with its chance")
-    hands = [e for e in seen if TEXTS["your_cards"] + ":" in ((e["description"] or "") + (e["name"] or ""))
+    hands = [e for e in seen if NEW_CARD.search((e["description"] or "") + (e["name"] or ""))
              and (e["kind"] == "notification" or (e["kind"] == "focus" and e["name"] == TEXTS["draw_card"]))]
     ended = any(e["kind"] == "focus" and e["name"] in (TEXTS["next_round"], TEXTS["play_again"]) for e in seen)
     if not ended and len(hands) != 1:
@@ -219,10 +231,11 @@ def check_heard(rounds, path):
     # it spoke it), which is why the outcome says the whole round. But some step of every dealer's
     # turn is heard.
     for text, count in steps.items():
+        text = text.rstrip(".")
         if heard[text] > count:
             fail(f"the screen reader said {text!r} {heard[text]} times, the game showed it {count} times")
     for record in rounds:
-        if record["dealer"] and not any(heard[event["name"]] for event in record["dealer"]):
+        if record["dealer"] and not any(heard[event["name"].rstrip(".")] for event in record["dealer"]):
             fail(f"round {record['round']}: no step of the dealer's turn was heard")
     # Each H press: the move and its chance, said once as the focus arrives.
     pressed = collections.Counter()
@@ -237,7 +250,8 @@ def check_heard(rounds, path):
         for told in told_events:
             advice = ADVICE.match(told["description"] or "")
             if advice:
-                pressed[advice.group(0)] += 1
+                # spoken_lines drops the full stop at the end of what it read.
+                pressed[advice.group(0).rstrip(".")] += 1
     for advice, count in pressed.items():
         said = sum(1 for line in lines if line.startswith(advice))
         if said != count:

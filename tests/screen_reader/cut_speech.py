@@ -1,15 +1,17 @@
 #!/usr/bin/python3
 """Which utterances a player heard whole and which were cut off, from the speech server's log.
 
-Usage: cut_speech.py <translation file> <speech-dispatcher log> [Orca's debug log]
+Usage: cut_speech.py [--rounds <rounds.json>] <translation file> <speech-dispatcher log> [Orca's debug log]
 
 Prints every utterance Orca sent to speech-dispatcher, in order: whether it was spoken to its end,
 cut off while it was being spoken (with the words heard before), dropped from the queue before it
 began, or still waiting when the run ended; how long it waited for the ones before it; and, for a
 cut, what Orca was handling when it stopped the speech (from its debug log, when given) and what
-it said next. Fails when an utterance that carries money (a dollar amount) or a round's outcome
-(an outcome sentence of the translation file) was not heard whole, or when no such utterance was
-spoken at all.
+it said next. Fails when an utterance that carries money (a dollar amount, in Hebrew in words) or
+a round's outcome (an outcome sentence of the translation file) was not heard whole, or when no
+such utterance was spoken at all. With the rounds that play_rounds.py played, it also fails when a
+round's outcome was not heard whole, or when the bank it says, read back as a number, is not the
+bank the table showed after that round.
 """
 
 import datetime
@@ -18,22 +20,65 @@ import re
 import sys
 
 import speech_log
+from spoken_numbers import amounts_in
 
 OUTCOME_KEYS = ("instant_win", "you_win", "dealer_busted", "bust", "dealer_wins")
 AMOUNT_KEYS = ("spoken_you_win_amount", "spoken_you_lose_amount", "spoken_bank")
 
 
+def language_of(translations):
+    return "he" if "\u05d0" <= translations["bank"][0] <= "\u05ea" else "en"
+
+
 def matters_in(translations):
     """A test for what must be heard whole: money, and the outcome of a round."""
+    language = language_of(translations)
     sentences = [text for key, text in translations.items()
                  if key in OUTCOME_KEYS or key.startswith("outcome_")]
-    amounts = [re.compile(re.escape(translations[key]).replace("%1", r"\d+"))
+    amounts = [re.compile(re.escape(translations[key]).replace("%1", r".+?"))
                for key in AMOUNT_KEYS if key in translations]
 
     def matters(text):
-        return ("$" in text or any(sentence in text for sentence in sentences)
+        return (bool(amounts_in(language, text)) or any(sentence in text for sentence in sentences)
                 or any(amount.search(text) for amount in amounts))
     return matters
+
+
+def check_rounds(rounds, utterances, language):
+    """Each round's outcome heard whole, and the bank it says equal to the bank shown after it."""
+    problems = []
+    whole = [u.text for u in utterances if u.ended is not None]
+    for record in rounds:
+        outcome = (record.get("outcome") or "").rstrip(".")
+        if not outcome:
+            problems.append(f"round {record['round']}: no outcome was shown to be heard")
+            continue
+        heard = next((text for text in whole if outcome in text), None)
+        if heard is None:
+            problems.append(f"round {record['round']}: the outcome was not heard whole: {outcome!r}")
+            continue
+        said = amounts_in(language, heard)
+        if len(said) < 2:
+            problems.append(f"round {record['round']}: the outcome was heard without its amount and bank: {heard!r}")
+        elif record.get("bank") is not None and said[1] != record["bank"]:
+            problems.append(f"round {record['round']}: the bank heard, read back, is {said[1]}; "
+                            f"the table shows {record['bank']}: {heard!r}")
+    return problems
+
+
+def check_key_stops_speech(rounds, utterances):
+    """The sentence a round pressed a key over was cut off, not said to its end."""
+    problems = []
+    for record in rounds:
+        said = record.get("key_stops_speech")
+        if not said:
+            continue
+        first = next((u for u in utterances if said in u.text), None)
+        if first is None or first.begun is None:
+            problems.append(f"round {record['round']}: {said!r} was never said, so no key could stop it")
+        elif first.ended is not None:
+            problems.append(f"round {record['round']}: a key pressed while {said!r} was said did not stop it")
+    return problems
 
 
 ORCA_TIME = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - ")
@@ -123,12 +168,19 @@ def report(utterances, interruptions, causes, matters):
 
 
 def main():
-    if len(sys.argv) not in (3, 4):
+    arguments = sys.argv[1:]
+    rounds = None
+    if arguments[:1] == ["--rounds"] and len(arguments) > 1:
+        with open(arguments[1], encoding="utf-8") as file:
+            rounds = json.load(file).get("rounds", [])
+        arguments = arguments[2:]
+    if len(arguments) not in (2, 3):
         sys.exit(__doc__)
-    with open(sys.argv[1], encoding="utf-8") as file:
-        matters = matters_in(json.load(file))
-    utterances, interruptions = speech_log.read(sys.argv[2])
-    causes = orca_interruptions(sys.argv[3]) if len(sys.argv) == 4 else []
+    with open(arguments[0], encoding="utf-8") as file:
+        translations = json.load(file)
+    matters = matters_in(translations)
+    utterances, interruptions = speech_log.read(arguments[1])
+    causes = orca_interruptions(arguments[2]) if len(arguments) == 3 else []
 
     print("What speech-dispatcher said (* money or an outcome; seconds from the first utterance; "
           "waited = time in the queue before it began):")
@@ -143,6 +195,11 @@ def main():
         print(f"longest wait before speaking: {longest.begun - longest.queued:.1f}s, {longest.text!r}")
     if not any(matters(u.text) for u in spoken):
         problems.append("no utterance with money or an outcome was spoken whole")
+    if rounds is not None:
+        if not rounds:
+            problems.append("no round was played")
+        problems += check_rounds(rounds, utterances, language_of(translations))
+        problems += check_key_stops_speech(rounds, utterances)
     for problem in problems:
         print("FAIL:", problem)
     sys.exit(1 if problems else 0)

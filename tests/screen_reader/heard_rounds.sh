@@ -65,7 +65,7 @@ play_language() {
         XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" \
         XDG_RUNTIME_DIR="$work/runtime" GAME="$program" HERE="$here" WORK="$work" PYTHON="$python" \
         TRANSLATIONS="$translations/$language.json" GAME_LANGUAGE="$language" ROUNDS="$rounds" \
-        SPEECH="$speech" PLAYER="$driver" SPEECH_CATCH_UP="${SPEECH_CATCH_UP:-150}" ASAN_OPTIONS="detect_leaks=0" \
+        SPEECH="$speech" PLAYER="$driver" BENCH="${BENCH:-}" SPEECH_CATCH_UP="${SPEECH_CATCH_UP:-150}" ASAN_OPTIONS="detect_leaks=0" \
         dbus-run-session -- bash "$here/in_session.sh" 2>"$work/session.log"
     kill "$xvfb" 2>/dev/null
     wait "$xvfb" 2>/dev/null
@@ -95,7 +95,7 @@ check_language() {
         return
     fi
     if [[ "$speech" == real ]]; then
-        "$python" "$here/cut_speech.py" "$translations/$language.json" \
+        "$python" "$here/cut_speech.py" --rounds "$work/rounds.json" "$translations/$language.json" \
             "$work/speech/speech-dispatcher.log" "$work/orca.log"
         return
     fi

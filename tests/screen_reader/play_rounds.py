@@ -19,7 +19,11 @@ clear button, then Backspace is pressed on Draw card; in the second, H is presse
 guide in the middle of the player's turn, Tab goes on to the next rule, and Escape comes back.
 In the first round M is pressed twice after I: the sound goes off and on, and each press says so.
 Not with real speech (SPEECH=real): Tab and Escape are keys the screen reader sees, and each one
-empties its queue of what is still to be said, which that run is there to hear to the end.
+empties its queue of what is still to be said, which that run is there to hear to the end. With
+real speech the player waits for the speech to end before each key (and half a second more), as
+a patient blind player would, since every key the game takes now stops the speech; and once, in
+the first round, it presses R twice in a row, the second while the first is being said, to hear
+that a key stops old speech.
 """
 
 import json
@@ -33,13 +37,28 @@ import pyatspi
 
 from gi.repository import GLib
 
+import speech_log
+
+from spoken_numbers import number as spoken_number
+
 APP_NAME = "dovrinel"
 # The texts the script looks for, as the game's translation file for the language gives them.
 with open(sys.argv[1], encoding="utf-8") as translations:
     TEXTS = json.load(translations)
 ROUNDS, OUT = int(sys.argv[2]), sys.argv[3]
+LANGUAGE = os.environ.get("GAME_LANGUAGE", "en")
+# The first chip as a screen reader hears it: "+1", "פלוס אחד".
+FIRST_CHIP = TEXTS["spoken_chip"].replace("%1", spoken_number(LANGUAGE, 1) if LANGUAGE != "he" else "אחד")
 LISTEN = 0.8  # seconds between hearing a step and pressing the next key
 HARDER_PATHS = os.environ.get("SPEECH", "off") != "real"
+REAL_SPEECH = not HARDER_PATHS
+SPEECH_LOG = os.path.join(os.environ.get("WORK", "."), "speech", "speech-dispatcher.log")
+AFTER_SPEECH = 0.5  # seconds between the end of the speech and the next key, with real speech
+# BENCH=1 plays standard rounds only (one chip, confirm, draw once, stop), timing each key, for
+# bench/round_by_ear.sh. A sighted player presses each key 0.5 s after the screen changed.
+BENCH = os.environ.get("BENCH") == "1"
+if BENCH:
+    LISTEN = 0.5
 
 lock = threading.Lock()
 events = []          # what was heard, in order
@@ -118,10 +137,31 @@ def on_event(event):
             known_names[key] = (name, now, last[2] if last else now)
 
 
-def key(keys):
+def key(keys, listen=True):
     # A player listens to what the last step said before pressing the next key.
-    time.sleep(LISTEN)
+    if listen and REAL_SPEECH:
+        time.sleep(0.3)  # what the last key set off reaches the speech server
+        speech_log.wait_until_quiet(SPEECH_LOG, 90, calm=AFTER_SPEECH)
+    elif listen:
+        time.sleep(LISTEN)
+    pressed = time.time()
     subprocess.run(["xdotool", "key", "--clearmodifiers", keys], check=True)
+    return pressed
+
+
+def stop_speech_with_a_key(record):
+    """R, then R again as soon as the speech server begins to say the first: the key must stop it."""
+    key("r")
+    said = TEXTS["spoken_no_outcome_yet"].rstrip(".")
+    end = time.time() + 20
+    while time.time() < end:
+        utterances, _ = speech_log.read(SPEECH_LOG)
+        if any(said in u.text and u.begun is not None for u in utterances):
+            break
+        time.sleep(0.05)
+    time.sleep(0.3)
+    key("r", listen=False)
+    record["key_stops_speech"] = said
 
 
 def focused():
@@ -153,6 +193,40 @@ def wait_for_game(timeout):
                 return True
         time.sleep(0.1)
     return False
+
+
+STARTING_BANK = 1000  # the setup screen's own, which the player starts with
+BET = 10  # one chip of 10 a round
+
+
+def bank_after(record, before):
+    """The bank after a round: the one the table shows, else the bank before it with the bet won
+    or lost, as the outcome's first words say."""
+    shown = shown_bank()
+    if shown is not None:
+        return shown
+    won = record["outcome"].startswith(TEXTS["spoken_you_win_amount"].split("%1")[0])
+    return before + BET if won else before - BET
+
+
+def shown_bank():
+    """The bank the table shows, read from the top bar's label as drawn (its text, not what a
+    screen reader is told), or None."""
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in desktop:
+        try:
+            if app is None or app.name.lower() != APP_NAME:
+                continue
+            found = pyatspi.findDescendant(
+                app, lambda o: o.getRoleName() == "label" and (o.name or "").startswith(TEXTS["bank"] + " "))
+            if found is None:
+                return None
+            shown = found.queryText().getText(0, -1)
+            digits = "".join(c for c in shown if c.isdigit())
+            return int(digits) if digits else None
+        except Exception:
+            return None
+    return None
 
 
 def mark():
@@ -246,7 +320,66 @@ def draw_after_odd_h(record):
     return wait_for_focus(lambda e: e["name"] in (text("next_round"), text("play_again")), 0.1, at)
 
 
+def play_standard_round(record, at):
+    """One chip, confirm, one card drawn, stop; each key's time kept. Returns a problem or None."""
+    number = record["round"]
+    if not wait_for_focus(focus_is(FIRST_CHIP), 10, at):
+        return f"round {number}: the focus did not come to the first chip"
+    record["chip_key"] = key("3")
+    at = mark()
+    record["confirm_key"] = key("d")
+    turn = wait_for_focus(lambda e: e["name"] in (text("draw_card"), text("next_round")), 10, at)
+    if not turn:
+        return f"round {number}: after the bet the focus went nowhere"
+    end = turn if turn["name"] == text("next_round") else None
+    if end is None:
+        at = mark()
+        record["draw_key"] = key("d")
+        end = wait_for_focus(lambda e: e["name"] in (text("next_round"), text("play_again")), 1.5, at)
+        if end is None:
+            time.sleep(0.2)  # the drawn card shown
+            at = mark()
+            record["stop_key"] = key("s")
+            end = wait_for_focus(lambda e: e["name"] in (text("next_round"), text("play_again")), 30, at)
+    if not end:
+        return f"round {number}: the round never came to its banner"
+    record["banner_shown"] = end["time"]
+    record["outcome"] = end["groups"][0] if end["groups"] else ""
+    return None
+
+
+def play_bench():
+    rounds, problems = [], []
+    if not wait_for_game(30):
+        return rounds, ["the game never showed up on the accessibility bus"]
+    subprocess.run(["xdotool", "search", "--onlyvisible", "--classname", APP_NAME, "windowactivate", "--sync"],
+                   check=False, timeout=20)
+    start = mark()
+    for _ in range(4):
+        key("Tab")
+        if wait_for_focus(focus_is(text("start_game")), 3, start):
+            break
+    at = mark()
+    key("Return")
+    for number in range(1, ROUNDS + 1):
+        record = {"round": number, "steps": [], "dealer": []}
+        problem = play_standard_round(record, at)
+        if problem:
+            problems.append(problem)
+            break
+        record["bank"] = bank_after(record, rounds[-1]["bank"] if rounds else STARTING_BANK)
+        rounds.append(record)
+        at = mark()
+        if number < ROUNDS:
+            key("n")
+    if REAL_SPEECH:
+        speech_log.wait_until_quiet(SPEECH_LOG, 90, calm=AFTER_SPEECH)
+    return rounds, problems
+
+
 def play():
+    if BENCH:
+        return play_bench()
     rounds = []
     problems = []
     # The game starts with the focus in the bank field; Tab reaches the start button.
@@ -274,11 +407,13 @@ def play():
     key("Return")
     for number in range(1, ROUNDS + 1):
         record = {"round": number, "steps": []}
-        chip = wait_for_focus(focus_is("+1"), 10, at)
+        chip = wait_for_focus(focus_is(FIRST_CHIP), 10, at)
         if not chip:
             problems.append(f"round {number}: the focus did not come to the first chip once the round was dealt")
             break
         record["steps"].append(chip)
+        if number == 1 and REAL_SPEECH:
+            stop_speech_with_a_key(record)
         at = mark()
         key("3")  # a chip of 10
         key("i")  # where the game stands
@@ -330,6 +465,7 @@ def play():
         else:
             record["dealer"] = []
             record["outcome"] = turn["groups"][0] if turn["groups"] else ""
+        record["bank"] = bank_after(record, rounds[-1]["bank"] if rounds else STARTING_BANK)
         rounds.append(record)
         if number < ROUNDS:
             at = mark()

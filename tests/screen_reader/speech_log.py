@@ -35,10 +35,23 @@ class Utterance:
     ended: float | None = None
     cancelled: float | None = None
     marks: list = dataclasses.field(default_factory=list)   # the marks reached, in order
+    mark_times: list = dataclasses.field(default_factory=list)  # when each of them was reached
 
     @property
     def text(self):
         return "".join(text for _, text in self.pieces).strip()
+
+    def said_by(self, words):
+        """When the first `words` words had been said: the time the mark after them was reached,
+        or the end; None when it never got that far."""
+        count = 0
+        for index, (mark, text) in enumerate(self.pieces):
+            if mark is not None and count >= words:
+                if mark in self.marks:
+                    return self.mark_times[self.marks.index(mark)]
+                return self.ended
+            count += len(text.split())
+        return self.ended
 
     @property
     def heard(self):
@@ -136,6 +149,7 @@ def read(path):
             continue
         if kind == "mark":
             utterance.marks.append(mark)
+            utterance.mark_times.append(when)
         elif kind != "paused" and getattr(utterance, kind) is None:
             setattr(utterance, kind, when)
     return list(by_number.values()), interruptions

@@ -52,5 +52,22 @@ class CutSpeech(unittest.TestCase):
         self.assertIn(f"FAIL: unfinished when the run ended: \"{OUTCOME}", report)
 
 
+class HeardNumbers(unittest.TestCase):
+    """The amounts a check reads back from what was said: Hebrew words, as the game spells them."""
+
+    def test_hebrew_words_read_back_as_the_numbers_they_spell(self):
+        sys.path.insert(0, str(HERE))
+        import spoken_numbers
+        for number in (0, 1, 2, 10, 11, 19, 20, 21, 99, 100, 101, 200, 999, 1000, 2000, 3000, 11000, 21000,
+                       100000, 1000000, 2**63 - 1):
+            for feminine in (True, False):
+                said = spoken_numbers.hebrew(number, feminine)
+                self.assertEqual(spoken_numbers.read_number(said), number, said)
+        self.assertEqual(spoken_numbers.amounts_in("he", "הפסדת עשרה דולר. בקופה תשע מאות ותשעים דולר. לדילר עשרים."),
+                         [10, 990])
+        self.assertEqual(spoken_numbers.amounts_in("he", "הרווחת דולר אחד. בקופה שני דולר."), [1, 2])
+        self.assertEqual(spoken_numbers.amounts_in("en", "You lose $10. Bank $990."), [10, 990])
+
+
 if __name__ == "__main__":
     unittest.main()

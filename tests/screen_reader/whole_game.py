@@ -56,7 +56,7 @@ def play_game():
             break
     at = mark()
     key("Return")
-    if not wait_for_focus(focus_is("+1"), 10, at):
+    if not wait_for_focus(focus_is(bus.FIRST_CHIP), 10, at):
         return [], ["the game did not start"]
     rounds = 0
     ended = None
@@ -72,7 +72,7 @@ def play_game():
         if ended == text("next_round"):
             at = mark()
             key("n")
-            wait_for_focus(focus_is("+1"), 10, at)
+            wait_for_focus(focus_is(bus.FIRST_CHIP), 10, at)
     if ended == text("play_again"):
         at = mark()
         key("p")

@@ -11,7 +11,9 @@
 #include "services/odds/win_chances.h"
 #include "shell/main.h"
 #include "widgets/paint/focus_ring.h"
+#include "widgets/accessibility/spoken_numbers.h"
 #include "widgets/table/odds_line.h"
+#include "widgets/table/spoken_odds.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -45,6 +47,8 @@ public:
     QString spoken() { return line()->label()->accessibleName(); }
     QString text(std::string_view key) { return table.localisation().text(key); }
     QString labelled(const QString& label, const QString& value) { return table.localisation().labelled(label, value); }
+    // A chance as a screen reader hears it in the table's language.
+    QString spokenPercent(double chance) { return SpokenNumbers(table.localisation()).percent(chance); }
     const GameState& state() { return table.game().state(); }
     void settle() { AppFixture::settle(); }
 
@@ -93,9 +97,9 @@ private slots:
         QFETCH(bool, biggerBetPays);
         OddsTable odds({first, 7, 3}, language, true);
         QVERIFY(odds.line()->isVisible());
-        const QString expected = odds.labelled(odds.text(text_keys::oddsAtDeal), percentText(dealChanceOf(first)));
-        QTRY_COMPARE(odds.spoken().section(QStringLiteral(". "), 0, 0), expected);
-        QCOMPARE(odds.spoken().contains(odds.text(text_keys::oddsBiggerBet)), biggerBetPays);
+        const QString expected = odds.text(text_keys::spokenOddsAtDeal).arg(odds.spokenPercent(dealChanceOf(first)));
+        QTRY_VERIFY2(odds.spoken().startsWith(expected), qPrintable(odds.spoken()));
+        QCOMPARE(odds.spoken().contains(odds.text(text_keys::spokenOddsBiggerBet)), biggerBetPays);
         QCOMPARE(dealChanceOf(first) > 0.5, biggerBetPays);
     }
 
@@ -132,18 +136,21 @@ private slots:
         QVERIFY(chances.best == best);
 
         const QString spoken = odds.spoken();
-        QVERIFY2(spoken.contains(odds.text(text_keys::stop) + u' ' + percentText(chances.stop)), qPrintable(spoken));
-        QVERIFY2(spoken.contains(odds.text(text_keys::drawCard) + u' ' + percentText(chances.draw)), qPrintable(spoken));
-        QCOMPARE(spoken.contains(odds.text(text_keys::elvarun) + u' '), elvarunOffered);
+        const auto moveSaid = [&](std::string_view key, double chance) {
+            return odds.text(text_keys::spokenOddsMove).arg(odds.text(key), odds.spokenPercent(chance));
+        };
+        QVERIFY2(spoken.contains(moveSaid(text_keys::stop, chances.stop)), qPrintable(spoken));
+        QVERIFY2(spoken.contains(moveSaid(text_keys::drawCard, chances.draw)), qPrintable(spoken));
+        QCOMPARE(spoken.contains(odds.text(text_keys::elvarun) + u','), elvarunOffered);
         const std::string_view bestKey = best == PlayerMove::stop   ? text_keys::stop
                                          : best == PlayerMove::draw ? text_keys::drawCard
                                                                     : text_keys::elvarun;
-        QVERIFY2(spoken.endsWith(odds.labelled(odds.text(text_keys::oddsBestMove), odds.text(bestKey))), qPrintable(spoken));
+        QVERIFY2(spoken.endsWith(odds.text(text_keys::spokenOddsBestMove).arg(odds.text(bestKey))), qPrintable(spoken));
         // The moves come in the order of their buttons: elvarun over the bar, then draw, then stop.
-        const qsizetype drawAt = spoken.indexOf(odds.text(text_keys::drawCard) + u' ');
-        QVERIFY2(drawAt >= 0 && drawAt < spoken.indexOf(odds.text(text_keys::stop) + u' '), qPrintable(spoken));
+        const qsizetype drawAt = spoken.indexOf(odds.text(text_keys::drawCard) + u',');
+        QVERIFY2(drawAt >= 0 && drawAt < spoken.indexOf(odds.text(text_keys::stop) + u','), qPrintable(spoken));
         if (elvarunOffered)
-            QVERIFY2(spoken.indexOf(odds.text(text_keys::elvarun) + u' ') < drawAt, qPrintable(spoken));
+            QVERIFY2(spoken.indexOf(odds.text(text_keys::elvarun) + u',') < drawAt, qPrintable(spoken));
         // Only the best move is in bold, and it is the one with its chance.
         QCOMPARE(odds.shown().count(QStringLiteral("<b ")), 1);
         const QString bold = odds.shown().section(QStringLiteral("<b "), 1).section(QStringLiteral("</b>"), 0, 0);
@@ -162,13 +169,13 @@ private slots:
         const double stop = turnChances(seenCardsOf(odds.state()))->stop;
         odds.table.game().playerStop();
         odds.settle();
-        const QString expected = odds.labelled(odds.text(text_keys::oddsWhenStopped), percentText(stop));
+        const QString expected = odds.text(text_keys::spokenOddsWhenStopped).arg(odds.spokenPercent(stop));
         QCOMPARE(odds.spoken(), expected);
         const int height = odds.line()->height();
         odds.table.finishDealerTurn();
         QVERIFY(odds.state().phase == GamePhase::roundResult);
         // Stopping on 19 was the best move, and the line says so once the record has weighed it.
-        QTRY_COMPARE(odds.spoken(), expected + QStringLiteral(". ") + odds.text(text_keys::oddsAllBest));
+        QTRY_COMPARE(odds.spoken(), expected + u' ' + odds.text(text_keys::spokenOddsAllBest));
         QCOMPARE(odds.line()->height(), height);
     }
 
@@ -189,7 +196,7 @@ private slots:
                                                                               << QStringLiteral("d") << QString();
             // 9+12 wins at once.
             QTest::newRow(qPrintable(language + QStringLiteral(" instant win")))
-                << language << Values{9, 7, 12} << QString() << QString::fromLatin1(text_keys::oddsInstantWin.data());
+                << language << Values{9, 7, 12} << QString() << QString::fromLatin1(text_keys::spokenOddsInstantWin.data());
         }
     }
 
@@ -209,13 +216,13 @@ private slots:
             const bool stopped = moves == QStringLiteral("s");
             const double chosen = stopped ? chances.stop : chances.draw;
             QVERIFY(chances.bestChance() > chosen);
-            expected = choiceFeedback(odds.table.localisation(),
+            expected = spokenChoiceFeedback(odds.table.localisation(),
                                       {.chosen = stopped ? PlayerMove::stop : PlayerMove::draw,
                                        .best = chances.best,
                                        .handTotal = calculateBestSum(odds.state().playerHand),
                                        .chosenChance = chosen,
                                        .bestChance = chances.bestChance()});
-            QVERIFY2(expected.contains(percentText(chosen)) && expected.contains(percentText(chances.bestChance())),
+            QVERIFY2(expected.contains(odds.spokenPercent(chosen)) && expected.contains(odds.spokenPercent(chances.bestChance())),
                      qPrintable(expected));
             if (stopped)
                 odds.table.game().playerStop();
@@ -241,7 +248,7 @@ private slots:
         const auto checkSaid = [&](TableCommand command) {
             QAbstractButton* button = odds.screen->control(command);
             QVERIFY(button && button->isVisible());
-            QTRY_VERIFY2(!odds.spoken().isEmpty() && button->accessibleDescription().endsWith(odds.spoken() + u'.'),
+            QTRY_VERIFY2(!odds.spoken().isEmpty() && button->accessibleDescription().endsWith(odds.spoken()),
                          qPrintable(button->accessibleDescription() + QStringLiteral(" / ") + odds.spoken()));
             notifier.setShowOdds(false);
             odds.settle();
@@ -249,7 +256,7 @@ private slots:
             notifier.setShowOdds(true);
             odds.settle();
             // The result's line may grow meanwhile: the round's choices are weighed off the UI thread.
-            QTRY_VERIFY2(button->accessibleDescription().endsWith(odds.spoken() + u'.'),
+            QTRY_VERIFY2(button->accessibleDescription().endsWith(odds.spoken()),
                          qPrintable(button->accessibleDescription() + QStringLiteral(" / ") + odds.spoken()));
         };
         checkSaid(TableCommand::chip1);
@@ -311,14 +318,14 @@ private slots:
         QVERIFY(chipStandIn && chipStandIn != chip);
         QCOMPARE(chipStandIn->accessibleName(), QStringLiteral("+1"));
         const QString dealChance = percentText(dealChanceOf(10)) + u' ' + odds.text(text_keys::oddsToWin);
-        QVERIFY2(chipStandIn->accessibleDescription().startsWith(QStringLiteral("+1: ") + dealChance),
+        QVERIFY2(chipStandIn->accessibleDescription().startsWith(QStringLiteral("+1, ") + dealChance + u'.'),
                  qPrintable(chipStandIn->accessibleDescription()));
         // The answer of the work set going at the deal may come in after H (H waited for it on
         // this thread) and give the chip its own description back; what the focus says stays.
         QThreadPool::globalInstance()->waitForDone();
         odds.settle();
         QCOMPARE(QApplication::focusWidget(), chipStandIn);
-        QVERIFY2(chipStandIn->accessibleDescription().startsWith(QStringLiteral("+1: ") + dealChance),
+        QVERIFY2(chipStandIn->accessibleDescription().startsWith(QStringLiteral("+1, ") + dealChance + u'.'),
                  qPrintable(chipStandIn->accessibleDescription()));
 
         odds.table.game().addToBet(10);
@@ -326,7 +333,7 @@ private slots:
         odds.pressH();
         QAbstractButton* confirm = odds.screen->control(TableCommand::confirmBet);
         QVERIFY(confirm->hasFocus());
-        QVERIFY2(confirm->accessibleDescription().startsWith(odds.text(text_keys::drawCard) + QStringLiteral(": ") + dealChance),
+        QVERIFY2(confirm->accessibleDescription().startsWith(odds.text(text_keys::drawCard) + QStringLiteral(", ") + dealChance + u'.'),
                  qPrintable(confirm->accessibleDescription()));
 
         odds.table.game().confirmBet();
@@ -337,7 +344,7 @@ private slots:
         QAbstractButton* stop = odds.screen->control(TableCommand::stop);
         QVERIFY(stop->hasFocus());
         const QString advice =
-            odds.text(text_keys::stop) + QStringLiteral(": ") + percentText(chances.stop) + u' ' + odds.text(text_keys::oddsToWin);
+            odds.text(text_keys::stop) + QStringLiteral(", ") + percentText(chances.stop) + u' ' + odds.text(text_keys::oddsToWin) + u'.';
         QCOMPARE(stop->accessibleDescription(), advice);
 
         // Again on the same position: a screen reader says nothing while the focus stays, so

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <vector>
 
 using namespace dovrinel;
 
@@ -20,10 +21,17 @@ namespace {
 const QString sourceFolder = QStringLiteral(DOVRINEL_SOURCE_DIR "/assets/translations");
 const QString resourceFolder = QStringLiteral(":/assets/translations");
 
+std::vector<std::string_view> catalogueKeys()
+{
+    std::vector<std::string_view> keys(text_keys::allTextKeys.begin(), text_keys::allTextKeys.end());
+    keys.insert(keys.end(), text_keys::spokenTextKeys.begin(), text_keys::spokenTextKeys.end());
+    return keys;
+}
+
 QSet<QString> catalogue()
 {
     QSet<QString> keys;
-    for (const std::string_view key : text_keys::allTextKeys)
+    for (const std::string_view key : catalogueKeys())
         keys.insert(QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())));
     return keys;
 }
@@ -151,7 +159,7 @@ void TranslationsTest::serviceFindsEveryKey()
 
     QCOMPARE(localisation.status(), Localisation::Status::ready);
     QCOMPARE(localisation.currentLanguage(), language);
-    for (const std::string_view key : text_keys::allTextKeys) {
+    for (const std::string_view key : catalogueKeys()) {
         const QString name = QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
         QVERIFY2(localisation.text(key) != name, qPrintable(name));
     }

@@ -486,13 +486,16 @@ private slots:
     void accessibleNameIsTheValueOrHidden()
     {
         CardWidget card;
-        card.setHiddenName(QStringLiteral("Hidden"));
+        card.setNames(QStringLiteral("Hidden"), QString());
         card.setConfiguration(PlayingCard{19, 7}, true, 100);
         QCOMPARE(card.accessibleName(), QStringLiteral("Hidden"));
         card.setConfiguration(PlayingCard{19, 7}, false, 100);
         QCOMPARE(card.accessibleName(), QStringLiteral("7"));
         card.setConfiguration(PlayingCard{12, 12}, false, 100);
         QCOMPARE(card.accessibleName(), QStringLiteral("12"));
+        // A language whose voice needs the value in words names it so.
+        card.setNames(QStringLiteral("מוסתר"), QStringLiteral("שתים עשרה"));
+        QCOMPARE(card.accessibleName(), QStringLiteral("שתים עשרה"));
     }
 
     void pictureIsFittedIntoTheFrame_data()

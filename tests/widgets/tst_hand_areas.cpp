@@ -94,10 +94,11 @@ private slots:
         QCOMPARE(sumBadgeFill(best, best > 21), fill);
 
         SumBadge badge;
-        badge.setSums(QStringLiteral("Sum: %1"), allPossibleSums(cards), best);
+        // A screen reader hears the words it is given, not the marks drawn.
+        badge.setSums(QStringLiteral("Sum: %1"), allPossibleSums(cards), best, QStringLiteral("said"));
         QCOMPARE(badge.text(), text);
         QCOMPARE(badge.fill(), fill);
-        QCOMPARE(badge.accessibleName(), text);
+        QCOMPARE(badge.accessibleName(), QStringLiteral("said"));
         // The pill, painted: its middle carries the fill, its corners are clear.
         badge.resize(badge.sizeHint());
         QImage image(badge.size(), QImage::Format_ARGB32_Premultiplied);

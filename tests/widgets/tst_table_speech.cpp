@@ -167,6 +167,12 @@ private slots:
         auto* player = screen->findChild<PlayerArea*>();
         checkList(dealer->cardRow()->strip(), texts.text(text_keys::dealerCards), {texts.text(text_keys::hidden)});
         checkList(player->cardRow()->strip(), texts.text(text_keys::yourCards), {QStringLiteral("10"), QStringLiteral("8")});
+        // In Hebrew each card's value is said in words.
+        table.localisation().changeLanguage(QStringLiteral("he"));
+        AppFixture::settle();
+        checkList(player->cardRow()->strip(), texts.text(text_keys::yourCards), {QStringLiteral("עשר"), QStringLiteral("שמונה")});
+        table.localisation().changeLanguage(QStringLiteral("en"));
+        AppFixture::settle();
 
         table.game().playerStop();
         table.finishDealerTurn();
@@ -185,36 +191,35 @@ private slots:
         QApplication::setActiveWindow(screen->window());
         AppFixture::settle();
         const Localisation& texts = table.localisation();
-        const QString yours = texts.text(text_keys::yourCards);
-        const QString dealer = texts.text(text_keys::dealerCards);
-        const QString sum = texts.text(text_keys::sum);
 
         QAbstractButton* firstChip = screen->control(TableCommand::chip1);
         QCOMPARE(QApplication::focusWidget(), firstChip);
-        QCOMPARE(firstChip->accessibleDescription(), "Bet $0. " + yours + ": 10. " + sum + ": 10.");
+        // No bet yet: the player's card alone.
+        QCOMPARE(firstChip->accessibleDescription(), QStringLiteral("Your card 10."));
 
         QTest::keyClick(screen->window(), Qt::Key_3);
         QTest::keyClick(screen->window(), Qt::Key_D);
         AppFixture::settle();
         QAbstractButton* draw = screen->control(TableCommand::draw);
         QCOMPARE(QApplication::focusWidget(), draw);
-        QCOMPARE(draw->accessibleDescription(), "Bet $10. " + yours + ": 10, 8. " + sum + ": 18.");
+        QCOMPARE(draw->accessibleDescription(), QStringLiteral("Bet $10. 8, sum 18."));
 
         told.clear();
         QTest::keyClick(screen->window(), Qt::Key_S);
         AppFixture::settle();
         table.finishDealerTurn();
-        const QStringList expected{dealer + ": 5. " + sum + ": 5", dealer + ": 5, 6. " + sum + ": 11",
-                                   texts.text(text_keys::elvarun), dealer + ": 5, 6, 9. " + sum + ": 20",
+        // Each step only what changed: the dealer pauses less than a longer sentence lasts.
+        // The card turned over is the dealer's; then each card taken is its bare value.
+        const QStringList expected{QStringLiteral("Dealer 5."), QStringLiteral("6."),
+                                   QStringLiteral("Dealer uses elvarun."), QStringLiteral("9."),
                                    texts.text(text_keys::nextRound)};
         QCOMPARE(heard(), expected);
         QAbstractButton* next = screen->control(TableCommand::nextRound);
         QCOMPARE(QApplication::focusWidget(), next);
         QAccessibleInterface* group = groupAround(next);
         QCOMPARE(group->role(), QAccessible::Grouping);
-        // The whole round in the one line heard last, money included.
-        QCOMPARE(group->text(QAccessible::Name), "Dealer wins. " + yours + ": 10, 8. " + sum + ": 18. " + dealer
-                                                     + ": 5, 6, 9. " + sum + ": 20. You lose $10. Bank $90.");
+        // The money first, then both totals, in the one line heard last.
+        QCOMPARE(group->text(QAccessible::Name), QStringLiteral("You lose $10. Bank $90. Dealer 20, you 18."));
 
         // Nothing is said again while the banner waits, not even on a change of language; the
         // next round brings the focus back to the first chip.
@@ -224,7 +229,8 @@ private slots:
         QCOMPARE(heard(), QStringList());
         QTest::keyClick(screen->window(), Qt::Key_N);
         AppFixture::settle();
-        QCOMPARE(heard(), QStringList{QStringLiteral("+1")});
+        // Now in Hebrew: the chip's name in words.
+        QCOMPARE(heard(), QStringList{QStringLiteral("פלוס אחד")});
         QCOMPARE(QApplication::focusWidget(), firstChip);
     }
 
@@ -272,8 +278,7 @@ private slots:
         told.clear();
         table.game().playerDrawCard();
         AppFixture::settle();
-        const QString sum = texts.text(text_keys::sum);
-        QCOMPARE(heard(), QStringList{texts.text(text_keys::yourCards) + ": 2, 3, 4. " + sum + ": 9."});
+        QCOMPARE(heard(), QStringList{QStringLiteral("4, sum 9.")});
 
         told.clear();
         table.game().playerDrawCard();
@@ -281,8 +286,8 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), screen->control(TableCommand::nextRound));
         QCOMPARE(heard().last(), texts.text(text_keys::nextRound));
         QAccessibleInterface* group = groupAround(screen->control(TableCommand::nextRound));
-        QVERIFY(group->text(QAccessible::Name).startsWith(texts.text(text_keys::instantWin) + " "));
-        QVERIFY(group->text(QAccessible::Name).endsWith(QStringLiteral("You win $10. Bank $110.")));
+        QCOMPARE(group->text(QAccessible::Name), QStringLiteral("You win $10. Bank $110. ") + texts.text(text_keys::instantWin)
+                                                     + QStringLiteral(" Your cards 2, 3, 4, 12."));
     }
 
     // The card that breaks the dealer's hand settles the round at once, too soon to be said in
@@ -299,13 +304,9 @@ private slots:
         table.finishDealerTurn();
         QCOMPARE(table.game().state().roundOutcome, std::optional(RoundOutcome::dealerBust));
         const Localisation& texts = table.localisation();
-        const QString dealer = texts.text(text_keys::dealerCards);
-        const QString sum = texts.text(text_keys::sum);
-        QCOMPARE(heard(), (QStringList{dealer + ": 10, 3. " + sum + ": 13", texts.text(text_keys::nextRound)}));
+        QCOMPARE(heard(), (QStringList{QStringLiteral("3."), texts.text(text_keys::nextRound)}));
         QAccessibleInterface* group = groupAround(screen->control(TableCommand::nextRound));
-        QCOMPARE(group->text(QAccessible::Name), texts.text(text_keys::dealerBusted) + " "
-                                                     + texts.text(text_keys::yourCards) + ": 10, 9. " + sum + ": 19. "
-                                                     + dealer + ": 10, 3, 12. " + sum + ": 22. You win $10. Bank $110.");
+        QCOMPARE(group->text(QAccessible::Name), QStringLiteral("You win $10. Bank $110. Dealer 22, you 19."));
     }
 
     // Two 11s count 22 but are the dealer's instant win, settled after a pause: both cards are
@@ -320,8 +321,8 @@ private slots:
         told.clear();
         table.finishDealerTurn();
         QCOMPARE(table.game().state().roundOutcome, std::optional(RoundOutcome::dealerWins));
-        const Localisation& texts = table.localisation();
-        QCOMPARE(heard().first(), texts.text(text_keys::dealerCards) + ": 11, 11. " + texts.text(text_keys::sum) + ": 22");
+        // The second 11 reads like the first, and is said all the same.
+        QCOMPARE(heard().first(), QStringLiteral("11."));
     }
 
     // A published state that changes nothing tells nothing; a dealer's step renames only what
@@ -367,9 +368,9 @@ private slots:
         REQUIRE_OK(pressFocused());
         QCOMPARE(table.game().state().currentBet, 0);
         QCOMPARE(QApplication::focusWidget(), screen->control(TableCommand::chip1));
-        // The note of the cleared bet, then the chip, whose description says the bet again.
-        QCOMPARE(heard(), (QStringList{QStringLiteral("Bet $0."), QStringLiteral("+1")}));
-        QVERIFY(screen->control(TableCommand::chip1)->accessibleDescription().startsWith(QStringLiteral("Bet $0. ")));
+        // The cleared bet is left to its sound: the chip, with the player's card.
+        QCOMPARE(heard(), (QStringList{QStringLiteral("+1")}));
+        QVERIFY(screen->control(TableCommand::chip1)->accessibleDescription().startsWith(QStringLiteral("Your card ")));
     }
 
     // Wherever the focus is when the round moves on, it goes where the round goes next and is
@@ -438,7 +439,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), draw);
         drawAfterAskingTheBestMove(*screen, bestMoveAsked);
         const Localisation& texts = table.localisation();
-        const QString hand = texts.text(text_keys::yourCards) + ": 2, 3, 4. " + texts.text(text_keys::sum) + ": 9.";
+        const QString hand = QStringLiteral("4, sum 9.");
         QCOMPARE(QApplication::focusWidget(), draw);
         QCOMPARE(heard(), QStringList{focusComesBack ? texts.text(text_keys::drawCard) : hand});
         QVERIFY2(draw->accessibleDescription().endsWith(hand), qPrintable(draw->accessibleDescription()));
@@ -452,9 +453,7 @@ private slots:
         TableFixture table({stackedDeck({10, 6, 9, 1, 12})});
         auto* screen = playersTurnOn(table);
         drawAfterAskingTheBestMove(*screen, 2);
-        const Localisation& texts = table.localisation();
-        const QString hand = texts.text(text_keys::yourCards) + ": 10, 9, 1. " + texts.text(text_keys::sum) + ": 20.";
-        QVERIFY2(heard().contains(hand), qPrintable(heard().join(u'|')));
+        QVERIFY2(heard().contains(QStringLiteral("1, sum 20.")), qPrintable(heard().join(u'|')));
     }
 
     void elvarunIsHeardOnceWithItsCard()
@@ -471,7 +470,7 @@ private slots:
         REQUIRE_OK(pressFocused());
         QCOMPARE(QApplication::focusWidget(), draw);
         QCOMPARE(heard(), QStringList{texts.text(text_keys::drawCard)});
-        QVERIFY2(draw->accessibleDescription().endsWith(QStringLiteral(": 2, 9, 5. ") + texts.text(text_keys::sum) + ": 16."),
+        QVERIFY2(draw->accessibleDescription().endsWith(QStringLiteral("5, sum 16.")),
                  qPrintable(draw->accessibleDescription()));
     }
 
@@ -495,14 +494,14 @@ private slots:
         QCOMPARE(view->role(), QAccessible::Grouping);
         // The round that emptied the bank is said first: it went straight to this view.
         const QString name = view->text(QAccessible::Name);
-        QVERIFY2(name.startsWith(table.localisation().text(text_keys::bust) + " "), qPrintable(name));
-        QVERIFY2(name.contains(QStringLiteral("You lose $10. Bank $0. ") + table.localisation().text(text_keys::gameOver)),
-                 qPrintable(name));
+        QCOMPARE(name, QStringLiteral("You lose $10. Bank $0. You have 24. ") + table.localisation().text(text_keys::gameOver)
+                           + u'.');
     }
 
-    // The money is heard at the table: each chip and the clear key say the new bet, and I says
-    // where the game stands, in either language. A note is heard once: it hides soon after, and
-    // stays hidden when the table comes back from another screen.
+    // The money is heard at the table: a chip or the clear key is left to its sound (the bet is
+    // said as it is confirmed), and I says where the game stands, in either language. A note is
+    // heard once: it hides soon after, and stays hidden when the table comes back from another
+    // screen.
     void theMoneyIsHeard()
     {
         TableFixture table({dealerElvarunDeck()});
@@ -517,17 +516,20 @@ private slots:
             AppFixture::settle();
             return heard();
         };
-        QCOMPARE(press(Qt::Key_3), QStringList{QStringLiteral("Bet $10.")});
-        QCOMPARE(press(Qt::Key_1), QStringList{QStringLiteral("Bet $11.")});
+        QCOMPARE(press(Qt::Key_3), QStringList());
+        QCOMPARE(press(Qt::Key_1), QStringList());
         QCOMPARE(press(Qt::Key_I), QStringList{QStringLiteral(
-                                       "Bank $100. Bet $11. Round 1. Your cards: 10. Sum: 10. Dealer's cards: Hidden.")});
-        QCOMPARE(press(Qt::Key_Backspace), QStringList{QStringLiteral("Bet $0.")});
+                                       "Bank $100. Bet $11. Round 1. Your cards 10, sum 10. Dealer's card hidden.")});
+        QCOMPARE(press(Qt::Key_Backspace), QStringList());
 
+        // In Hebrew every number is said in words.
         table.localisation().changeLanguage(QStringLiteral("he"));
         AppFixture::settle();
-        QCOMPARE(press(Qt::Key_2), QStringList{QStringLiteral("הימור $5.")});
+        QCOMPARE(press(Qt::Key_2), QStringList());
         QCOMPARE(press(Qt::Key_D), QStringList{table.localisation().text(text_keys::drawCard)});
-        QVERIFY(press(Qt::Key_I).value(0).startsWith(QStringLiteral("בקופה $100. הימור $5. סיבוב 1.")));
+        QCOMPARE(press(Qt::Key_I), QStringList{QStringLiteral("בקופה מאה דולר. הימור חמישה דולר. סיבוב אחת. "
+                                                              "הקלפים שלך עשר, שמונה, סכום שמונה עשרה. "
+                                                              "הקלף של הדילר מוסתר.")});
 
         auto* note = screen->findChild<QWidget*>(QStringLiteral("statusNote"));
         QVERIFY(note && note->isVisible());
@@ -538,6 +540,35 @@ private slots:
         QVERIFY(!note->isVisible());
         QCOMPARE(press(Qt::Key_I).size(), 1);
         QTRY_VERIFY_WITH_TIMEOUT(!note->isVisible(), 4000);
+    }
+
+    // R says the last outcome again, the money first, on the banner and after it; in Hebrew
+    // every number in words.
+    void rSaysTheLastOutcomeAgain()
+    {
+        TableFixture table({dealerElvarunDeck()});
+        table.game().startGame(100);
+        auto* screen = table.show<GameScreen>(QSize(600, 700));
+        QApplication::setActiveWindow(screen->window());
+        AppFixture::settle();
+        const auto press = [&](Qt::Key key) {
+            told.clear();
+            QTest::keyClick(screen->window(), key);
+            AppFixture::settle();
+            return heard();
+        };
+        QCOMPARE(press(Qt::Key_R), QStringList{QStringLiteral("No round has ended yet.")});
+        (void)press(Qt::Key_3);
+        (void)press(Qt::Key_D);
+        (void)press(Qt::Key_S);
+        table.finishDealerTurn();
+        QCOMPARE(press(Qt::Key_R), QStringList{QStringLiteral("You lose $10. Bank $90. Dealer 20, you 18.")});
+        (void)press(Qt::Key_N);
+        QCOMPARE(table.game().state().roundNumber, 2);
+        table.localisation().changeLanguage(QStringLiteral("he"));
+        AppFixture::settle();
+        QCOMPARE(press(Qt::Key_R),
+                 QStringList{QStringLiteral("הפסדת עשרה דולר. בקופה תשעים דולר. לדילר עשרים, לך שמונה עשרה.")});
     }
 
     // M turns the sound off and on again, wherever the focus is, and says which.

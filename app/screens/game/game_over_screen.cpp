@@ -15,6 +15,7 @@
 #include "widgets/paint/look.h"
 #include "widgets/table/table_command.h"
 #include "widgets/paint/text_style.h"
+#include "widgets/table/spoken_table.h"
 #include "widgets/view_context.h"
 
 #include <QLabel>
@@ -76,10 +77,11 @@ void GameOverScreen::refresh(const GameState& state)
     const std::int64_t bank = state.bank;
     title_->setText(texts.text(text_keys::gameOver));
     bankLine_->setText(texts.labelled(texts.text(text_keys::bank), money(bank)));
+    setAccessibleNameIfChanged(*bankLine_, spokenBank(texts, bank));
     playAgain_->setText(texts.text(text_keys::playAgain));
     setAccessibleNameIfChanged(*playAgain_, playAgain_->text());
     // Said as the focus enters the view on its way to the play-again button.
-    setAccessibleNameIfChanged(*this, guide_.gameOverName(state, title_->text() + QStringLiteral(". ") + bankLine_->text()));
+    setAccessibleNameIfChanged(*this, guide_.gameOverName(state, title_->text()));
 }
 
 }  // namespace dovrinel::game_screen_detail

@@ -117,7 +117,7 @@ GameScreen::GameScreen(ViewContext& context, QWidget* parent)
     };
     connect(&context_.state.odds(), &OddsNotifier::showOddsChanged, this, sayOddsWithControls);
     guide_->watch(*v.table);
-    installTableShortcuts(*this);
+    installTableKeys(*this, *guide_);
     refresh(game.state());
 }
 

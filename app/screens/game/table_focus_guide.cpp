@@ -10,8 +10,8 @@
 #include "widgets/accessibility/accessible_text.h"
 #include "widgets/accessibility/focus_announcer.h"
 #include "widgets/accessibility/focus_stand_in.h"
-#include "widgets/table/hand_summary.h"
 #include "widgets/table/odds_line.h"
+#include "widgets/table/spoken_odds.h"
 #include "widgets/accessibility/screen_reader_note.h"
 #include "widgets/table/spoken_table.h"
 #include "widgets/view_context.h"
@@ -19,7 +19,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
-#include <QShortcut>
 
 namespace dovrinel {
 
@@ -37,19 +36,8 @@ void TableFocusGuide::installKeysAndVoices(const QWidget& table, FocusAnnouncer&
     table_ = &table;
     dealerTurn_ = &dealerTurnAnnouncer;
     standIn_ = new FocusStandIn(&screen_);
-
-    auto* bestMoveKey = new QShortcut(QKeySequence(Qt::Key_H), &screen_);
-    bestMoveKey->setContext(Qt::WindowShortcut);
-    connect(bestMoveKey, &QShortcut::activated, this, &TableFocusGuide::focusBestMove);
-
     statusNote_ = new ScreenReaderNote(&screen_);
     statusNote_->setObjectName(QStringLiteral("statusNote"));
-    auto* statusKey = new QShortcut(QKeySequence(Qt::Key_I), &screen_);
-    statusKey->setContext(Qt::WindowShortcut);
-    connect(statusKey, &QShortcut::activated, this, &TableFocusGuide::sayStatus);
-    auto* soundKey = new QShortcut(QKeySequence(Qt::Key_M), &screen_);
-    soundKey->setContext(Qt::WindowShortcut);
-    connect(soundKey, &QShortcut::activated, this, &TableFocusGuide::toggleSound);
 }
 
 void TableFocusGuide::watch(QWidget& root)
@@ -161,9 +149,8 @@ void TableFocusGuide::focusBestMove()
         forgetAdvice();
         adviceBase_ = target->accessibleDescription();
     }
-    const QString move = spokenName(*target);
-    const QString advice = best->chance ? context_.texts.labelled(move, toWinText(context_.texts, *best->chance)) : QString();
-    adviceText_ = advice.isEmpty() || adviceBase_.isEmpty() ? advice + adviceBase_ : advice + QStringLiteral(". ") + adviceBase_;
+    const QString advice = best->chance ? spokenAdvice(context_.texts, spokenName(*target), best->chance) : QString();
+    adviceText_ = spokenTogether({advice, adviceBase_});
     advised_ = target;
     setAccessibleDescriptionIfChanged(*target, adviceText_);
     // A screen reader says what the focus arrives on, so asked again about the button that has
@@ -178,6 +165,11 @@ void TableFocusGuide::focusBestMove()
 
 void TableFocusGuide::roundPublished()
 {
+    const GameState& state = context_.state.game().state();
+    if (state.roundOutcome)
+        lastSettled_ = state;
+    else if (state.phase == GamePhase::setup)
+        lastSettled_.reset();
     forgetAdvice();
 }
 
@@ -210,6 +202,14 @@ void TableFocusGuide::sayStatus()
         spokenTogether({spokenStatus(context_.texts, state), spokenOdds(context_.texts, state, context_.state)}));
 }
 
+void TableFocusGuide::sayLastOutcome()
+{
+    if (!screen_.isVisible())
+        return;
+    statusNote_->say(lastSettled_ ? spokenOutcome(context_.texts, *lastSettled_)
+                                  : context_.texts.text(text_keys::spokenNoOutcomeYet));
+}
+
 void TableFocusGuide::toggleSound()
 {
     if (!screen_.isVisible())
@@ -224,31 +224,31 @@ void TableFocusGuide::toggleSound()
 QString TableFocusGuide::firstChipDescription(const GameState& state) const
 {
     // The focus comes to the first chip when a round is dealt, and when the bet is cleared; a
-    // screen reader then says the bet and the player's first card with it, and with the odds
-    // shown, the chance at the deal too.
+    // screen reader then says the player's first card with it (and the bet, once there is one),
+    // and with the odds shown, the chance at the deal too.
     if (state.phase != GamePhase::playerBetting)
         return {};
     const Texts& texts = context_.texts;
-    return spokenTogether(
-        {spokenBet(texts, state.currentBet), spokenPlayerHand(texts, state), spokenOdds(texts, state, context_.state)});
+    return spokenTogether({state.currentBet > 0 ? spokenBet(texts, state.currentBet) : QString(),
+                           spokenFirstCard(texts, state), spokenOdds(texts, state, context_.state)});
 }
 
 QString TableFocusGuide::drawDescription(const GameState& state) const
 {
     // The focus comes to the draw button once the bet is confirmed; a screen reader then says
-    // the bet and the hand with it, and the odds while they are shown.
+    // the bet, the new card and the sum with it, and the odds while they are shown.
     if (state.phase != GamePhase::playerTurn)
         return {};
     const Texts& texts = context_.texts;
     return spokenTogether(
-        {spokenBet(texts, state.currentBet), spokenPlayerHand(texts, state), spokenOdds(texts, state, context_.state)});
+        {spokenBet(texts, state.currentBet), spokenNewCard(texts, state), spokenOdds(texts, state, context_.state)});
 }
 
 QString TableFocusGuide::outcomeGroupName(const GameState& state) const
 {
-    // What a screen reader says as the focus comes to the next-round button: the whole round,
-    // as a player who heard nothing before it needs it (both hands, the amount won or lost and
-    // the new bank), since each step of the dealer cuts off the one before.
+    // What a screen reader says as the focus comes to the next-round button: the money first
+    // (the amount won or lost, the new bank), then both totals. A key may cut it off; R says it
+    // again.
     return spokenOutcome(context_.texts, state);
 }
 
@@ -259,24 +259,15 @@ QString TableFocusGuide::nextRoundDescription(const GameState& state) const
     return spokenOdds(context_.texts, state, context_.state);
 }
 
-QString TableFocusGuide::gameOverName(const GameState& state, const QString& shown) const
+QString TableFocusGuide::gameOverName(const GameState& state, const QString& title) const
 {
-    // The round that emptied the bank comes straight to the game-over view, so its outcome is
-    // said first.
+    // The round that emptied the bank comes straight to the game-over view, so its outcome
+    // (which ends with the empty bank) is said first.
     const QString outcome = spokenOutcome(context_.texts, state);
-    return outcome.isEmpty() ? shown : outcome + u' ' + shown;
+    return spokenTogether({outcome, title + u'.', outcome.isEmpty() ? spokenBank(context_.texts, state.bank) : QString()});
 }
 
 // --- What is said away from the focus --------------------------------------------------
-
-void TableFocusGuide::betShown(const GameState& state, ScreenReaderNote& betNote)
-{
-    // A chip or the clear button keeps the focus where it is, so the new bet is said by a note.
-    const bool raising = state.phase == GamePhase::playerBetting || state.phase == GamePhase::playerTurn;
-    if (raising && notedBet_.round == state.roundNumber && notedBet_.bet != state.currentBet)
-        betNote.say(spokenBet(context_.texts, state.currentBet));
-    notedBet_ = NotedBet{.round = state.roundNumber, .bet = state.currentBet};
-}
 
 void TableFocusGuide::playerHandShown(const GameState& state, ScreenReaderNote& drawnCardNote)
 {
@@ -292,7 +283,7 @@ void TableFocusGuide::playerHandShown(const GameState& state, ScreenReaderNote& 
     if (state.phase != GamePhase::playerTurn)
         drawnCardNote.withdraw();
     else if (cards > 2 && cards != notedHand_.cards)
-        drawnCardNote.sayUnlessTheFocusSaysIt(spokenPlayerHand(context_.texts, state));
+        drawnCardNote.sayUnlessTheFocusSaysIt(spokenNewCard(context_.texts, state));
     notedHand_.cards = cards;
 }
 
@@ -305,12 +296,13 @@ void TableFocusGuide::dealerShown(const GameState& state, FocusAnnouncer& turnAn
     if (state.phase != GamePhase::dealerTurn || !state.dealerCardRevealed || state.dealerHand.empty())
         return;
 
-    // Each step once: the revealed card, each card taken with the new total (the last of them
-    // is the final total), and the set-aside 11 of the dealer's elvarun.
+    // Each step once, and only what changed, since the dealer pauses less than a sentence
+    // lasts: the revealed card, each card taken, and the dealer's elvarun. The totals come with
+    // the outcome.
     const Texts& texts = context_.texts;
     if (state.elvarunUsedByDealer && !dealerSpoken_.elvarun) {
         dealerSpoken_.elvarun = true;
-        turnAnnouncer.say(texts.text(text_keys::elvarun));
+        turnAnnouncer.say(spokenDealerElvarun(texts));
     }
     // A card that breaks the hand ends the round at once; the result banner says it with the
     // outcome, since the focus moves there before a screen reader could say it here. Two 11s
@@ -318,7 +310,11 @@ void TableFocusGuide::dealerShown(const GameState& state, FocusAnnouncer& turnAn
     const bool broken = calculateBestSum(state.dealerHand) > 21 && !checkInstantWin(state.dealerHand);
     if (state.dealerHand.size() != dealerSpoken_.cards && !broken) {
         dealerSpoken_.cards = state.dealerHand.size();
-        turnAnnouncer.say(handSummary(texts, texts.text(text_keys::dealerCards), state.dealerHand));
+        // The deck holds two of each value: a card like the last one is a new step all the same.
+        const QString step = spokenDealerCard(texts, state);
+        if (turnAnnouncer.line() == step)
+            turnAnnouncer.clear();
+        turnAnnouncer.say(step);
     }
 }
 

@@ -2,35 +2,38 @@
 
 // What a screen reader hears at the table, decided in one place: for each moment of a round,
 // where the keyboard focus goes and what is said. A screen reader speaks the control the focus
-// arrives on (with the groups it enters and the control's description) and each note that shows;
-// it cuts an utterance off at the next focus change, so the last thing said in a step carries
-// what matters. The views own the objects that speak and ask the guide for the words.
+// arrives on (with the groups it enters and the control's description) and each note that shows.
+// It queues what it is given and stops only for a key it sees pressed, so every word costs the
+// player time: each step says what changed, the money comes first, and the rest is on a key
+// (I, R). The words are in spoken_table.h; the views own the objects that speak and ask the
+// guide for the words.
 //
 // | Moment             | What is heard                                  | Where                        | Checked by                                  |
 // |--------------------|------------------------------------------------|------------------------------|---------------------------------------------|
-// | a round is dealt   | the focus on chip 1, "+1", with the bet, the   | guideFocus (nextCommand)     | tst_table_speech:                           |
-// |                    | player's card and, with the odds shown, the    | firstChipDescription         | theRoundIsHeardThroughTheFocus              |
-// |                    | chance at the deal                             |                              | tst_odds_table:                             |
+// | a round is dealt   | the focus on chip 1, "+1", with the player's   | guideFocus (nextCommand)     | tst_table_speech:                           |
+// |                    | card ("Your card 10.") and, with the odds      | firstChipDescription         | theRoundIsHeardThroughTheFocus              |
+// |                    | shown, the chance at the deal                  |                              | tst_odds_table:                             |
 // |                    |                                                |                              | theFocusedControlSaysTheOdds                |
 // |--------------------|------------------------------------------------|------------------------------|---------------------------------------------|
-// | a chip or          | a note with the new bet ("Bet $11."); the      | betShown                     | tst_table_speech:                           |
-// | Backspace changes  | focus stays                                    |                              | theMoneyIsHeard                             |
-// | the bet            |                                                |                              |                                             |
+// | a chip or          | nothing but the table's sound; the focus       | -                            | tst_table_speech:                           |
+// | Backspace changes  | stays; the bet is said as it is confirmed,     |                              | theMoneyIsHeard                             |
+// | the bet            | and by I                                       |                              |                                             |
 // |--------------------|------------------------------------------------|------------------------------|---------------------------------------------|
-// | the clear button   | the note of the cleared bet, then the focus on | eventFilter (a focused       | tst_table_speech:                           |
-// | goes with the      | chip 1                                         | control hides)               | focusMovesOnWhenItsCommandGoes              |
+// | the clear button   | the focus on chip 1                            | eventFilter (a focused       | tst_table_speech:                           |
+// | goes with the      |                                                | control hides)               | focusMovesOnWhenItsCommandGoes              |
 // | focus              |                                                |                              |                                             |
 // |--------------------|------------------------------------------------|------------------------------|---------------------------------------------|
 // | the bet is         | the focus on draw, "Draw card", with the bet,  | guideFocus, drawDescription; | tst_table_speech:                           |
-// | confirmed          | the hand, "Elvarun available." when it is      | the screen shows draw first  | theRoundIsHeardThroughTheFocus              |
-// |                    | offered, and the odds                          | (prepareNextCommand)         | confirmingFromAnyControlLandsOnDraw         |
+// | confirmed          | the new card and the sum ("8, sum 18."),       | the screen shows draw first  | theRoundIsHeardThroughTheFocus              |
+// |                    | "Elvarun available." when it is offered, and   | (prepareNextCommand)         | confirmingFromAnyControlLandsOnDraw         |
+// |                    | the odds                                       |                              |                                             |
 // |--------------------|------------------------------------------------|------------------------------|---------------------------------------------|
 // | two cards win at   | the focus straight to the banner's next-round  | guideFocus; the screen puts  | tst_table_speech:                           |
 // | once               | button, naming nothing on the way              | the banner up first          | instantWinGoesStraightToTheBanner           |
 // |                    |                                                | (prepareNextCommand)         |                                             |
 // |--------------------|------------------------------------------------|------------------------------|---------------------------------------------|
-// | a card is drawn    | a note with the hand ("Your cards: 2, 3, 4.    | playerHandShown              | tst_table_speech:                           |
-// | under a focus that | Sum: 9."), unless the focus arrives on a       |                              | drawnCardsAreNotifications                  |
+// | a card is drawn    | a note with the card and the new sum ("4, sum  | playerHandShown              | tst_table_speech:                           |
+// | under a focus that | 9."), unless the focus arrives on a            |                              | drawnCardsAreNotifications                  |
 // | stays              | control whose description says it              |                              | aDrawnCardIsHeardOnce                       |
 // |                    |                                                |                              | aCardDrawnAwayFromDrawIsNoted               |
 // |--------------------|------------------------------------------------|------------------------------|---------------------------------------------|
@@ -39,13 +42,15 @@
 // |                    |                                                |                              | focusMovesOnWhenItsCommandGoes              |
 // |--------------------|------------------------------------------------|------------------------------|---------------------------------------------|
 // | the dealer's turn  | the focus on the dealer's announcer, which     | guideFocus, dealerShown      | tst_table_speech:                           |
-// |                    | says each step once: the revealed card, each   |                              | theRoundIsHeardThroughTheFocus              |
-// |                    | card with the total, elvarun; a card that      |                              | dealersBustIsSaidByTheBanner                |
-// |                    | breaks the hand is left to the banner          |                              | dealersTwoElevensAreSaid                    |
+// |                    | says each step once, only its new card         |                              | theRoundIsHeardThroughTheFocus              |
+// |                    | ("Dealer 6." turned over, then "9."), or       |                              | dealersBustIsSaidByTheBanner                |
+// |                    | "Dealer uses elvarun."; a                      |                              |                                             |
+// |                    | card that breaks the hand is left to the banner|                              | dealersTwoElevensAreSaid                    |
 // |--------------------|------------------------------------------------|------------------------------|---------------------------------------------|
 // | the round's result | the focus on "Next round", entering the banner | guideFocus,                  | tst_table_speech:                           |
-// |                    | named by the whole round (both hands, the      | outcomeGroupName,            | theRoundIsHeardThroughTheFocus              |
-// |                    | amount, the bank); with the odds shown the     | nextRoundDescription         | tst_odds_table:                             |
+// |                    | named by the money first, then both totals     | outcomeGroupName,            | theRoundIsHeardThroughTheFocus              |
+// |                    | ("You lose $10. Bank $990. Dealer 19, you      | nextRoundDescription         | tst_odds_table:                             |
+// |                    | 10."); with the odds shown the                 |                              |                                             |
 // |                    | button says the chance at the stop, then what  |                              | theResultSaysWhatTheChoicesCost             |
 // |                    | the choices cost                               |                              |                                             |
 // |--------------------|------------------------------------------------|------------------------------|---------------------------------------------|
@@ -54,7 +59,7 @@
 // |                    | bank                                           |                              |                                             |
 // |--------------------|------------------------------------------------|------------------------------|---------------------------------------------|
 // | H                  | the focus on the best move's button, its move  | focusBestMove, forgetAdvice  | tst_odds_table:                             |
-// |                    | and chance ("Draw card: 27.1% to win") before  |                              | hFocusesTheBestMoveWithItsChance            |
+// |                    | and chance ("Draw card, 27.1% to win.") before |                              | hFocusesTheBestMoveWithItsChance            |
 // |                    | its own description; asked again, the button's |                              | tst_keyboard:                               |
 // |                    | stand-in says the same, and Tab goes on from   |                              | theBestMovesStandInTabsOnFromItsButton      |
 // |                    | the button's place                             |                              |                                             |
@@ -64,6 +69,9 @@
 // |--------------------|------------------------------------------------|------------------------------|---------------------------------------------|
 // | M                  | a note: "Sound off." or "Sound on."            | toggleSound                  | tst_table_speech:                           |
 // |                    |                                                |                              | mTurnsTheSoundOffAndOn                      |
+// |--------------------|------------------------------------------------|------------------------------|---------------------------------------------|
+// | R                  | a note: the last outcome again, money first    | sayLastOutcome               | tst_table_speech:                           |
+// |                    |                                                |                              | rSaysTheLastOutcomeAgain                    |
 // |--------------------|------------------------------------------------|------------------------------|---------------------------------------------|
 // | back from the      | the focus where it was, or on what the round   | guideSoon (the screen's      | tst_keyboard:                               |
 // | settings           | needs next                                     | showEvent)                   | focusComesBackFromTheSettings               |
@@ -106,7 +114,7 @@ public:
     ~TableFocusGuide() override;
 
     // Puts up the guide's own voices on the screen, beside its pages (the stand-in, which may
-    // stand in for any of its buttons, and the status note), with the H and I keys. The dealer's
+    // stand in for any of its buttons, and the status note). The dealer's
     // announcer holds the focus while there is nothing to press on `table`.
     void installKeysAndVoices(const QWidget& table, FocusAnnouncer& dealerTurnAnnouncer);
     // Lets the guide see each control of `root` that can take the focus hide.
@@ -128,6 +136,8 @@ public:
     void sayStatus();
     // The M key: turns the sound off or on, remembered like the setting, and says which.
     void toggleSound();
+    // The R key: says the last settled round's outcome again, the money first.
+    void sayLastOutcome();
 
     // The command the player needs next in this state, if there is one to press.
     static std::optional<TableCommand> nextCommand(const GameState& state);
@@ -136,12 +146,11 @@ public:
     QString drawDescription(const GameState& state) const;
     QString outcomeGroupName(const GameState& state) const;
     QString nextRoundDescription(const GameState& state) const;
-    // The game-over view's name, said as the focus enters it: the last round, then what the
-    // view shows (`shown`).
-    QString gameOverName(const GameState& state, const QString& shown) const;
+    // The game-over view's name, said as the focus enters it: the last round, then the view's
+    // title.
+    QString gameOverName(const GameState& state, const QString& title) const;
 
     // TableVoice
-    void betShown(const GameState& state, ScreenReaderNote& betNote) override;
     QString firstChipDescription(const GameState& state) const override;
     void dealerShown(const GameState& state, FocusAnnouncer& turnAnnouncer) override;
     void playerHandShown(const GameState& state, ScreenReaderNote& drawnCardNote) override;
@@ -163,10 +172,6 @@ private:
         bool operator==(const FocusMoment&) const = default;
     };
     // How far each note and line of a round has been said.
-    struct NotedBet {
-        int round = 0;
-        std::int64_t bet = 0;
-    };
     struct NotedHand {
         int round = -1;
         std::size_t cards = 0;
@@ -194,7 +199,8 @@ private:
     QString adviceText_;
     QString adviceBase_;
 
-    NotedBet notedBet_;
+    // The last round that settled, for R.
+    std::optional<GameState> lastSettled_;
     NotedHand notedHand_;
     DealerSpoken dealerSpoken_;
 };

@@ -9,6 +9,7 @@
 #include "widgets/paint/look.h"
 #include "widgets/table/table_command.h"
 #include "widgets/paint/text_style.h"
+#include "widgets/accessibility/spoken_numbers.h"
 #include "widgets/view_context.h"
 
 #include <QHBoxLayout>
@@ -35,11 +36,11 @@ Badge::Badge(const QString& valueObjectName, const look::TextStyle& valueStyle, 
     column->addWidget(value_);
 }
 
-void Badge::setTexts(const QString& caption, const QString& value)
+void Badge::setTexts(const QString& caption, const QString& value, const QString& spoken)
 {
     caption_->setText(caption);
     value_->setText(value);
-    setAccessibleNameIfChanged(*value_, caption + QStringLiteral(" ") + value);
+    setAccessibleNameIfChanged(*value_, spoken);
 }
 
 TopBar::TopBar(ViewContext& context, QWidget* parent)
@@ -66,8 +67,10 @@ TopBar::TopBar(ViewContext& context, QWidget* parent)
 void TopBar::refresh(std::int64_t bank, int roundNumber)
 {
     const Texts& texts = context_.texts;
-    bank_->setTexts(texts.text(text_keys::bank), money(bank));
-    round_->setTexts(texts.text(text_keys::round), QString::number(roundNumber));
+    const SpokenNumbers spoken(texts);
+    bank_->setTexts(texts.text(text_keys::bank), money(bank), texts.text(text_keys::bank) + u' ' + spoken.amount(bank));
+    round_->setTexts(texts.text(text_keys::round), QString::number(roundNumber),
+                     texts.text(text_keys::round) + u' ' + spoken.number(roundNumber));
     // The tooltip keeps its word; a screen reader hears what the button opens: all the settings.
     settings_->setToolTip(texts.text(text_keys::language));
     setAccessibleNameIfChanged(*settings_, texts.text(text_keys::settings));

@@ -22,7 +22,8 @@ class Badge : public QWidget {
 public:
     Badge(const QString& valueObjectName, const look::TextStyle& valueStyle, QWidget* parent);
 
-    void setTexts(const QString& caption, const QString& value);
+    // `spoken` is what a screen reader hears: the caption and the value in words where needed.
+    void setTexts(const QString& caption, const QString& value, const QString& spoken);
 
 private:
     QLabel* caption_;

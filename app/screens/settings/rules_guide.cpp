@@ -367,6 +367,8 @@ void RulesGuide::buildExample()
     addText(card, "statusKeyText", text_keys::rulesStatusKey, look::text::body);
     card->body()->addSpacing(look::space::s);
     addText(card, "soundKeyText", text_keys::rulesSoundKey, look::text::body);
+    card->body()->addSpacing(look::space::s);
+    addText(card, "outcomeKeyText", text_keys::rulesOutcomeKey, look::text::body);
     refreshers_.push_back([nineteen, twenty](const Texts& texts) {
         nineteen->setCaption(texts.text(text_keys::rulesExample19));
         twenty->setCaption(texts.text(text_keys::rulesExample20));

@@ -6,7 +6,6 @@
 #include "providers/odds/odds_provider.h"
 #include "services/game_logic.h"
 #include "widgets/accessibility/accessible_text.h"
-#include "widgets/accessibility/screen_reader_note.h"
 #include "widgets/paint/centred_flow_layout.h"
 #include "widgets/paint/focus_ring.h"
 #include "widgets/paint/icons.h"
@@ -15,6 +14,7 @@
 #include "widgets/table/table_voice.h"
 #include "widgets/paint/text_style.h"
 #include "widgets/view_context.h"
+#include "widgets/table/spoken_table.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -167,8 +167,6 @@ BetControls::BetControls(ViewContext& context, QWidget* parent, TableVoice* voic
     : GameView(context, parent, voice)
 {
     setObjectName(QStringLiteral("betControls"));
-    betNote_ = new ScreenReaderNote(this);
-    betNote_->setObjectName(QStringLiteral("betNote"));
 
     auto* panel = new BetPanel(this);
     panel_ = panel;
@@ -248,13 +246,13 @@ ChipButton* BetControls::chip(std::int64_t amount) const
 void BetControls::refresh(const GameState& state)
 {
     // Before the clear button hides: the focus it hands on says the most, so it comes last.
-    if (voice_)
-        voice_->betShown(state, *betNote_);
     const Texts& texts = context_.texts;
     const QString betText = texts.text(text_keys::bet);
     betLabel_->setText(texts.labelled(betText, QString()));
     betValue_->setText(QStringLiteral("$") + QString::number(state.currentBet));
-    setAccessibleNameIfChanged(*betValue_, betText + QStringLiteral(" $") + QString::number(state.currentBet));
+    setAccessibleNameIfChanged(*betValue_, spokenBet(texts, state.currentBet));
+    for (ChipButton* chip : chips_)
+        setAccessibleNameIfChanged(*chip, spokenChip(texts, int(chip->amount())));
 
     const bool raising = state.phase == GamePhase::playerBetting || state.phase == GamePhase::playerTurn;
     // The row hides before its chips are disabled: a disabled chip would pass the focus along the

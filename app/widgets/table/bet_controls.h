@@ -13,7 +13,6 @@
 class QLabel;
 
 namespace dovrinel {
-class ScreenReaderNote;
 }
 
 namespace dovrinel {
@@ -91,7 +90,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    ScreenReaderNote* betNote_ = nullptr;
     QWidget* panel_ = nullptr;
     QLabel* betLabel_ = nullptr;
     QLabel* betValue_ = nullptr;

@@ -42,7 +42,7 @@ CardStrip::CardStrip(QWidget* parent)
     setAccessibleRole(*this, QAccessible::List);
 }
 
-bool CardStrip::setHand(int roundNumber, const CardList& hand, bool firstFaceDown, const QString& hiddenName)
+bool CardStrip::setHand(int roundNumber, const CardList& hand, bool firstFaceDown, const CardNames& names)
 {
     std::map<QString, QPointer<CardWidget>> kept;
     std::vector<CardWidget*> ordered;
@@ -64,7 +64,7 @@ bool CardStrip::setHand(int roundNumber, const CardList& hand, bool firstFaceDow
             created = true;
         }
         const bool down = firstFaceDown && i == 0;
-        view->setHiddenName(hiddenName);
+        view->setNames(names.hidden, names.value(hand[i].value));
         view->setConfiguration(hand[i], down, cardHeight_);
         view->show();
         kept.emplace(key, view);
@@ -149,9 +149,9 @@ DealerCardRow::DealerCardRow(QWidget* parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
-void DealerCardRow::setHand(int roundNumber, const CardList& hand, bool firstFaceDown, const QString& hiddenName)
+void DealerCardRow::setHand(int roundNumber, const CardList& hand, bool firstFaceDown, const CardNames& names)
 {
-    strip_->setHand(roundNumber, hand, firstFaceDown, hiddenName);
+    strip_->setHand(roundNumber, hand, firstFaceDown, names);
     placeStrip();
 }
 
@@ -227,9 +227,9 @@ PlayerCardRow::PlayerCardRow(QWidget* parent)
                  QString::number(look::radius::scrollHandle)));
 }
 
-void PlayerCardRow::setHand(int roundNumber, const CardList& hand, const QString& hiddenName)
+void PlayerCardRow::setHand(int roundNumber, const CardList& hand, const CardNames& names)
 {
-    const bool joined = strip_->setHand(roundNumber, hand, false, hiddenName);
+    const bool joined = strip_->setHand(roundNumber, hand, false, names);
     placeStrip();
     if (joined)
         revealNewestCard();

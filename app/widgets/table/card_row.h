@@ -7,12 +7,20 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <map>
 #include <vector>
 
 namespace dovrinel {
 
 class CardWidget;
+
+// What assistive tools call the cards of a hand, in the current language: the word for a hidden
+// card, and each value as the language's voice says it.
+struct CardNames {
+    QString hidden;
+    std::function<QString(int value)> value;
+};
 
 // The gap between neighbouring cards of a hand.
 inline constexpr int cardGap = 6;
@@ -34,9 +42,9 @@ public:
     explicit CardStrip(QWidget* parent = nullptr);
 
     // Brings the views in line with the hand. `firstFaceDown` hides the first card;
-    // `hiddenName` is what assistive tools call a hidden card. True when a card joined a
+    // `names` are what assistive tools call the cards. True when a card joined a
     // line that was already on the table.
-    bool setHand(int roundNumber, const CardList& hand, bool firstFaceDown, const QString& hiddenName);
+    bool setHand(int roundNumber, const CardList& hand, bool firstFaceDown, const CardNames& names);
     void setCardHeight(int height);
 
     int cardHeight() const { return cardHeight_; }
@@ -71,7 +79,7 @@ class DealerCardRow : public QWidget {
 public:
     explicit DealerCardRow(QWidget* parent = nullptr);
 
-    void setHand(int roundNumber, const CardList& hand, bool firstFaceDown, const QString& hiddenName);
+    void setHand(int roundNumber, const CardList& hand, bool firstFaceDown, const CardNames& names);
     CardStrip* strip() const { return strip_; }
 
     QSize sizeHint() const override;
@@ -96,7 +104,7 @@ class PlayerCardRow : public QScrollArea {
 public:
     explicit PlayerCardRow(QWidget* parent = nullptr);
 
-    void setHand(int roundNumber, const CardList& hand, const QString& hiddenName);
+    void setHand(int roundNumber, const CardList& hand, const CardNames& names);
     CardStrip* strip() const { return strip_; }
 
     QSize sizeHint() const override;

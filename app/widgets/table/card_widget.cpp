@@ -199,18 +199,20 @@ bool CardWidget::showsFace() const
     return progress_ * halfTurn > quarterTurn;
 }
 
-void CardWidget::setHiddenName(const QString& name)
+void CardWidget::setNames(const QString& hidden, const QString& value)
 {
-    if (hiddenName_ == name)
+    if (hiddenName_ == hidden && valueName_ == value)
         return;
-    hiddenName_ = name;
+    hiddenName_ = hidden;
+    valueName_ = value;
     updateAccessibleName();
 }
 
 void CardWidget::updateAccessibleName()
 {
     const bool hidden = faceDown_ || !card_;
-    setAccessibleNameIfChanged(*this, hidden ? hiddenName_ : QString::number(card_->value));
+    const QString valueName = valueName_.isEmpty() ? QString::number(card_->value) : valueName_;
+    setAccessibleNameIfChanged(*this, hidden ? hiddenName_ : valueName);
 }
 
 void CardWidget::setProgress(qreal progress)

@@ -63,9 +63,9 @@ public:
     // Whether the face (not the back) is drawn at the current progress.
     bool showsFace() const;
 
-    // What assistive tools call the card while its back is shown; the owner gives it in the
-    // current language.
-    void setHiddenName(const QString& name);
+    // What assistive tools call the card: `hidden` while its back is shown, `value` when its
+    // face is; the owner gives both in the current language.
+    void setNames(const QString& hidden, const QString& value);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -89,6 +89,7 @@ private:
     bool configured_ = false;
     qreal progress_ = 1.0;
     QString hiddenName_;
+    QString valueName_;
     QVariantAnimation* flip_ = nullptr;
 
     struct SideImages {

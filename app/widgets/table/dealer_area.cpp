@@ -10,6 +10,7 @@
 #include "widgets/paint/icon_view.h"
 #include "widgets/paint/icons.h"
 #include "widgets/paint/look.h"
+#include "widgets/table/spoken_table.h"
 #include "widgets/table/sum_badge.h"
 #include "widgets/table/table_voice.h"
 #include "widgets/paint/text_style.h"
@@ -90,12 +91,12 @@ void DealerArea::refresh(const GameState& state)
     elvarunMark_->setToolTip(texts.text(text_keys::elvarun));
     elvarunMark_->setVisible(state.elvarunUsedByDealer);
 
-    row_->setHand(state.roundNumber, state.dealerHand, !state.dealerCardRevealed, hiddenText);
+    row_->setHand(state.roundNumber, state.dealerHand, !state.dealerCardRevealed, spokenCardNames(texts));
 
     const bool sumsKnown = state.dealerCardRevealed && !state.dealerHand.empty();
     if (sumsKnown)
         badge_->setSums(sumBadgePattern(texts), allPossibleSums(state.dealerHand),
-                        calculateBestSum(state.dealerHand));
+                        calculateBestSum(state.dealerHand), spokenSums(texts, allPossibleSums(state.dealerHand)));
     badge_->setVisible(sumsKnown);
     hidden_->setText(hiddenText);
     hidden_->setVisible(!sumsKnown);

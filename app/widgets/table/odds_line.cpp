@@ -10,6 +10,7 @@
 #include "widgets/accessibility/accessible_text.h"
 #include "widgets/paint/look.h"
 #include "widgets/paint/text_style.h"
+#include "widgets/table/spoken_odds.h"
 #include "widgets/view_context.h"
 
 #include <QHBoxLayout>
@@ -42,24 +43,19 @@ TableCommand commandOf(AdvisedMove move)
     return TableCommand::nextRound;
 }
 
-// The line's two forms: marked-up text for the eye, plain words for a screen reader.
+// The line as marked-up text for the eye; a screen reader hears spokenOdds (spoken_odds.h).
 struct LineText {
     QString shown;
-    QString spoken;
 };
 
 void addPart(LineText& line, const QString& part, bool stressed)
 {
-    // A dot between the parts for the eye; for the ear, each part is a sentence of its own.
     static const QString separator = QStringLiteral(" \u00B7 ");
-    if (!line.shown.isEmpty()) {
+    if (!line.shown.isEmpty())
         line.shown += separator;
-        line.spoken += QStringLiteral(". ");
-    }
     const QString escaped = part.toHtmlEscaped().replace(u' ', QStringLiteral("&nbsp;"));
     line.shown += stressed ? QStringLiteral("<b style=\"color:%1\">%2</b>").arg(look::css(look::gold), escaped)
                            : escaped;
-    line.spoken += part;
 }
 
 LineText dealLine(const Texts& texts, std::optional<double> chance)
@@ -84,10 +80,6 @@ LineText turnLine(const Texts& texts, const TurnChances& chances)
         add(PlayerMove::elvarun, text_keys::elvarun, *chances.elvarun);
     add(PlayerMove::draw, text_keys::drawCard, chances.draw);
     add(PlayerMove::stop, text_keys::stop, chances.stop);
-    const std::string_view bestKey = chances.best == PlayerMove::stop   ? text_keys::stop
-                                     : chances.best == PlayerMove::draw ? text_keys::drawCard
-                                                                        : text_keys::elvarun;
-    line.spoken += QStringLiteral(". ") + texts.labelled(texts.text(text_keys::oddsBestMove), texts.text(bestKey));
     return line;
 }
 
@@ -154,14 +146,6 @@ QString percentText(double chance)
     return QString::number(chance * 100.0, 'f', 1) + u'%';
 }
 
-QString spokenOdds(const Texts& texts, const GameState& state, StateHolders& holders)
-{
-    if (!holders.odds().showOdds())
-        return {};
-    const QString spoken = lineOf(texts, state, holders).spoken;
-    return spoken.isEmpty() || spoken.endsWith(u'.') ? spoken : spoken + u'.';
-}
-
 QString choiceFeedback(const Texts& texts, const WeighedDecision& costliest)
 {
     const auto key = [&]() -> std::string_view {
@@ -226,7 +210,7 @@ void OddsLine::refresh(const GameState& state)
     const LineText line = lineOf(context_.texts, state, context_.state);
     if (label_->text() != line.shown)
         label_->setText(line.shown);
-    setAccessibleNameIfChanged(*label_, line.spoken);
+    setAccessibleNameIfChanged(*label_, spokenOdds(context_.texts, state, context_.state));
 }
 
 }  // namespace dovrinel

@@ -31,10 +31,6 @@ struct BestMove {
 // The control that plays the move the odds advise now (adviceFor), with its chance.
 std::optional<BestMove> bestMoveOf(const GameState& state, OddsNotifier& odds);
 
-// What the odds line says, for a screen reader to hear with the control that has the focus:
-// "Draw card 31.0%. Stop 44.2%. Best move: Stop." Empty while the odds are not shown.
-QString spokenOdds(const Texts& texts, const GameState& state, StateHolders& holders);
-
 // What the line says of a settled round's choices: "Drawing at 17: 31.0%. Stopping had
 // 44.2%." for the costliest choice that was not the best, or that every choice was the best.
 QString choiceFeedback(const Texts& texts, const WeighedDecision& costliest);

@@ -11,6 +11,7 @@
 #include "widgets/paint/look.h"
 #include "widgets/accessibility/screen_reader_note.h"
 #include "widgets/paint/soft_shadow.h"
+#include "widgets/table/spoken_table.h"
 #include "widgets/table/sum_badge.h"
 #include "widgets/table/table_voice.h"
 #include "widgets/table/table_command.h"
@@ -160,10 +161,11 @@ void PlayerArea::refresh(const GameState& state)
     const CardList& hand = state.playerHand;
     if (voice_)
         voice_->playerHandShown(state, *drawnCardNote_);
-    row_->setHand(state.roundNumber, hand, texts.text(text_keys::hidden));
+    row_->setHand(state.roundNumber, hand, spokenCardNames(texts));
 
     if (!hand.empty())
-        badge_->setSums(sumBadgePattern(texts), allPossibleSums(hand), calculateBestSum(hand));
+        badge_->setSums(sumBadgePattern(texts), allPossibleSums(hand), calculateBestSum(hand),
+                        spokenSums(texts, allPossibleSums(hand)));
     badge_->setVisible(!hand.empty());
 
     const bool offered =

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/game_state.h"
+#include "widgets/table/card_row.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,9 +13,11 @@ namespace dovrinel {
 
 class Texts;
 
-// The sentences a screen reader hears about the money and the hands. Each is whole on its own:
-// a screen reader cuts one utterance off at the next, so what carries the money or an outcome
-// never relies on an earlier line having been heard.
+// The sentences a screen reader hears about the money and the hands. A screen reader queues
+// what it is given, and every word costs the player time, so each says what changed and what
+// matters first (the money), and the rest is left to the status key. Each is whole on its own,
+// with no colon (read aloud as a word), and its numbers are said as the language's voice can
+// say them (widgets/accessibility/spoken_numbers.h).
 
 // The sentences that are not empty, one after another.
 QString spokenTogether(const QStringList& sentences);
@@ -24,14 +27,29 @@ std::string_view outcomeTextKey(RoundOutcome outcome);
 QString spokenBet(const Texts& texts, std::int64_t bet);
 // "Bank $485."
 QString spokenBank(const Texts& texts, std::int64_t bank);
-// The dealer's hand, with "Hidden" for a card not yet turned: "Dealer's cards: Hidden."
-QString spokenDealerHand(const Texts& texts, const GameState& state);
-// The player's hand, with "Elvarun available." when the elvarun button is offered.
-QString spokenPlayerHand(const Texts& texts, const GameState& state);
-// A settled round, all a player needs to know of it: "Dealer wins. Your cards: 10, 5. Sum: 15.
-// Dealer's cards: 12, 1, 11. Sum: 21. You lose $15. Bank $485." Empty before the round settles.
+// "Your card 7.": the player's first card, said with the chip the focus comes to at the deal.
+QString spokenFirstCard(const Texts& texts, const GameState& state);
+// "3, sum 10.": the player's newest card and the new sum, then "Elvarun available." when the
+// elvarun button is offered.
+QString spokenNewCard(const Texts& texts, const GameState& state);
+// The dealer's newest card, one step of its turn: "Dealer 8." for the card it turns over, then
+// the bare value of each card it takes ("6."), since it pauses less than a longer line lasts.
+QString spokenDealerCard(const Texts& texts, const GameState& state);
+// "Dealer uses elvarun."
+QString spokenDealerElvarun(const Texts& texts);
+// A settled round, the money first: "You lose $10. Bank $990. Dealer 19, you 10." (after an
+// instant win the outcome's name and the two cards, after a bust the player's total alone).
+// Empty before the round settles.
 QString spokenOutcome(const Texts& texts, const GameState& state);
-// Where the game stands, for the status key: the bank, the bet, the round and both hands.
+// Where the game stands, for the status key: the bank, the bet, the round and both hands in
+// full ("Your cards 7, 3, sum 10. Dealer's card hidden.").
 QString spokenStatus(const Texts& texts, const GameState& state);
+// A chip's name for the ear: "+5", "פלוס חמישה".
+QString spokenChip(const Texts& texts, int value);
+// What the cards of a hand are called, for the card views: a value as the language's voice says
+// it, "12" or "שתים עשרה".
+CardNames spokenCardNames(const Texts& texts);
+// A hand's possible totals, as its badge names them for the ear: "Sum 10, 20".
+QString spokenSums(const Texts& texts, const std::vector<int>& sums);
 
 }  // namespace dovrinel

@@ -1,6 +1,7 @@
 #include "widgets/table/sum_badge.h"
 
 #include "platform/text_keys.h"
+#include "widgets/accessibility/accessible_text.h"
 #include "widgets/paint/text_style.h"
 #include "widgets/view_context.h"
 
@@ -42,8 +43,9 @@ SumBadge::SumBadge(QWidget* parent)
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-void SumBadge::setSums(const QString& sumPattern, const std::vector<int>& sums, int best)
+void SumBadge::setSums(const QString& sumPattern, const std::vector<int>& sums, int best, const QString& spoken)
 {
+    setAccessibleNameIfChanged(*this, spoken);
     const QString text = sumBadgeText(sumPattern, sums, best);
     const QRgb fill = sumBadgeFill(best, best > 21);
     if (text == text_ && fill == fill_)
@@ -51,7 +53,6 @@ void SumBadge::setSums(const QString& sumPattern, const std::vector<int>& sums, 
     const bool resized = text != text_;
     text_ = text;
     fill_ = fill;
-    setAccessibleName(text_);
     if (resized)
         updateGeometry();
     update();

@@ -33,7 +33,8 @@ public:
     explicit SumBadge(QWidget* parent = nullptr);
 
     // The hand is bust when its best total is above 21.
-    void setSums(const QString& sumPattern, const std::vector<int>& sums, int best);
+    // `spoken` is what a screen reader hears of it (spokenSums).
+    void setSums(const QString& sumPattern, const std::vector<int>& sums, int best, const QString& spoken);
 
     QString text() const { return text_; }
     QRgb fill() const { return fill_; }

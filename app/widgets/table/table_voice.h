@@ -15,9 +15,6 @@ class ScreenReaderNote;
 // one voice; a view built without a voice says nothing.
 class TableVoice {
 public:
-    // The bet panel shows `state`, before any of its controls changes: a changed bet is told by
-    // the panel's note, since the chip or the clear button keeps the focus.
-    virtual void betShown(const GameState& state, ScreenReaderNote& betNote) = 0;
     // The description of the first chip, which the focus comes to when a round is dealt.
     virtual QString firstChipDescription(const GameState& state) const = 0;
     // The dealer's side shows `state`: each step of its turn is said through the announcer.
