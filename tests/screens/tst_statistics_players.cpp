@@ -156,6 +156,7 @@ private slots:
 
         // The verdict names the choices when they cost, and says what the cards were.
         const QString verdictShown = summary->note(0)->plainBody();
+        qInfo("%s", qPrintable(withoutDirectionMarks(summary->accessibleDescription())));
         const QString allBest = texts.text(text_keys::statsAllChoicesBest);
         const QStringList cardsVerdicts{texts.text(text_keys::statsVerdictFair), texts.text(text_keys::statsVerdictKind),
                                         texts.text(text_keys::statsVerdictHarsh)};
@@ -202,7 +203,8 @@ private slots:
         QVERIFY2(!fairness.contains(texts.text(text_keys::statsBestMoveWins)), qPrintable(fairness));
     }
 
-    // The forms a count takes, language by language: Hebrew has a word of its own for two.
+    // The forms a count takes, language by language: Hebrew has a form of its own for two, and
+    // English a word ("twice").
     void pluralForms_data()
     {
         QTest::addColumn<QString>("language");
@@ -213,7 +215,7 @@ private slots:
             qint64 count;
             PluralForm form;
         } table[] = {
-            {"en", 0, PluralForm::other}, {"en", 1, PluralForm::one},   {"en", 2, PluralForm::other},
+            {"en", 0, PluralForm::other}, {"en", 1, PluralForm::one},   {"en", 2, PluralForm::two},
             {"en", 3, PluralForm::other}, {"en", 11, PluralForm::other}, {"en", 21, PluralForm::other},
             {"he", 0, PluralForm::other}, {"he", 1, PluralForm::one},   {"he", 2, PluralForm::two},
             {"he", 3, PluralForm::other}, {"he", 12, PluralForm::other}, {"he", 22, PluralForm::other},
@@ -240,9 +242,8 @@ private slots:
         QTest::addColumn<QString>("neverSays");
         QTest::newRow("en 1") << QStringLiteral("en") << qint64(1) << QStringLiteral("made it once")
                               << QStringLiteral("1 times");
-        // English has no form of its own for two.
-        QTest::newRow("en 2") << QStringLiteral("en") << qint64(2) << QStringLiteral("made it 2 times")
-                              << QStringLiteral("once");
+        QTest::newRow("en 2") << QStringLiteral("en") << qint64(2) << QStringLiteral("made it twice")
+                              << QStringLiteral("2 times");
         QTest::newRow("en 7") << QStringLiteral("en") << qint64(7) << QStringLiteral("made it 7 times")
                               << QStringLiteral("once");
         QTest::newRow("he 1") << QStringLiteral("he") << qint64(1) << QStringLiteral("פעם אחת")

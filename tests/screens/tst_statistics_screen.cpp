@@ -508,7 +508,7 @@ private slots:
         // 0.132 + 0.15 given up.
         QCOMPARE(choices->row(2)->value(), QStringLiteral("0.3 on average"));
         QCOMPARE(choices->note(0)->plainBody(),
-                 QStringLiteral("Your costliest kind of choice: drawing at 17. You made it 2 times, and in all it cost you "
+                 QStringLiteral("Your costliest kind of choice: drawing at 17. You made it twice, and in all it cost you "
                                 "0.3 wins on average."));
         QVERIFY(choices->note(1)->isHidden());
         QVERIFY(choices->accessibleDescription().endsWith(choices->note(0)->plainBody()));

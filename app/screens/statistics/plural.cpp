@@ -8,7 +8,7 @@ PluralForm pluralForm(const QString& language, std::int64_t count)
 {
     if (count == 1)
         return PluralForm::one;
-    if (count == 2 && language == QLatin1String("he"))
+    if (count == 2 && (language == QLatin1String("he") || language == QLatin1String("en")))
         return PluralForm::two;
     return PluralForm::other;
 }
@@ -17,7 +17,7 @@ QString pluralText(const Texts& texts, const PluralKeys& keys, std::int64_t coun
 {
     const PluralForm form = pluralForm(texts.currentLanguage(), count);
     const std::string_view key = form == PluralForm::one ? keys.one : form == PluralForm::two ? keys.two : keys.other;
-    return texts.text(key).replace(QLatin1String("%1"), QString::number(count));
+    return texts.text(key).replace(u'%' + QString::number(keys.countPlaceholder), QString::number(count));
 }
 
 }  // namespace dovrinel::statistics_detail

@@ -5,6 +5,7 @@
 #include "screens/statistics/verdicts.h"
 #include "services/record/player_record.h"
 #include "widgets/paint/icons.h"
+#include "widgets/paint/look.h"
 #include "widgets/view_context.h"
 
 namespace dovrinel::statistics_detail {
@@ -110,7 +111,7 @@ void refreshLuckTermsNotes(RowsPanel& panel, const Texts& texts, const PlayerRec
 }  // namespace
 
 const RowsSection summarySection{"statisticsSummary", icons::star, text_keys::statsSummarySection, summaryRows,
-                                 1,                   refreshSummaryNotes};
+                                 1,                   refreshSummaryNotes, true};
 const RowsSection gamesSection{"statisticsGames", icons::die, text_keys::statsGamesSection, gamesRows};
 const RowsSection roundsSection{"statisticsRounds", icons::stackedCards, text_keys::statsRoundsSection, roundsRows};
 const RowsSection elvarunSection{"statisticsElvarun", icons::bolt, text_keys::elvarun, elvarunRows};
@@ -123,7 +124,8 @@ const RowsSection luckTermsSection{"statisticsLuckTerms", icons::sparkles, text_
 
 RowsPanel* makeRowsPanel(const RowsSection& section, QWidget* parent)
 {
-    auto* panel = new RowsPanel(static_cast<int>(section.rows.size()), section.notes, parent);
+    auto* panel = new RowsPanel(static_cast<int>(section.rows.size()), section.notes, parent,
+                                section.notesInBody ? look::text::body : look::text::chartNote);
     panel->setObjectName(QLatin1String(section.objectName));
     return panel;
 }

@@ -31,6 +31,8 @@ struct RowsSection {
     std::span<const StatRowEntry> rows;
     int notes = 0;
     void (*refreshNotes)(RowsPanel& panel, const Texts& texts, const PlayerRecord& record) = nullptr;
+    // Notes in the body's size, for a section whose note is its point.
+    bool notesInBody = false;
 };
 
 // The ten-second answer: rounds won of played, the net, the longest streaks either way, and a

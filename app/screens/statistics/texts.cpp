@@ -91,7 +91,7 @@ QString costliestChoiceSentence(const Texts& texts, const ChoicesAndLuck& choice
     if (!costliest)
         return words(texts, text_keys::statsAllChoicesBest);
     return pluralText(texts,
-                      {text_keys::statsCostliestOne, text_keys::statsCostliestTwo, text_keys::statsCostliestOther},
+                      {text_keys::statsCostliestOne, text_keys::statsCostliestTwo, text_keys::statsCostliestOther, 3},
                       costliest->tally.made)
         .arg(choiceKindText(texts, costliest->kind), costText(texts, costliest->tally.givenUp));
 }

@@ -128,8 +128,8 @@ StatLine stoodSentence(const Texts& texts, const LuckTally& stood)
         const QString chance = QString::number(stood.promised * 100.0, 'f', 1) + u'%';
         return {sentence.arg(leftToRight(chance)), sentence.arg(chance)};
     }
-    const QString sentence =
-        pluralText(texts, {text_keys::statsStoodOther, text_keys::statsStoodTwo, text_keys::statsStoodOther}, stood.rounds);
+    const QString sentence = pluralText(
+        texts, {text_keys::statsStoodOther, text_keys::statsStoodTwo, text_keys::statsStoodOther, 4}, stood.rounds);
     const QString expected = tenthsText(stood.promised);
     const QString spread = tenthsText(stood.spread());
     const QString reading =
