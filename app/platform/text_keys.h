@@ -115,7 +115,6 @@ inline constexpr std::string_view statsCurrentStreak = "stats_current_streak";
 inline constexpr std::string_view statsFairnessSection = "stats_fairness_section";
 inline constexpr std::string_view statsNoneStood = "stats_none_stood";
 inline constexpr std::string_view statsNonePlayed = "stats_none_played";
-inline constexpr std::string_view statsSpreadNote = "stats_spread_note";
 inline constexpr std::string_view statsBankChart = "stats_bank_chart";
 inline constexpr std::string_view statsThisGame = "stats_this_game";
 inline constexpr std::string_view statsLastGame = "stats_last_game";
@@ -182,16 +181,9 @@ inline constexpr std::string_view statsResetCancel = "stats_reset_cancel";
 inline constexpr std::string_view statsResetDone = "stats_reset_done";
 
 // What the statistics say of choices and luck, and what the odds line says after a round
-inline constexpr std::string_view statsStoodSentence = "stats_stood_sentence";
-inline constexpr std::string_view statsDealtSentence = "stats_dealt_sentence";
-inline constexpr std::string_view statsStoodSentenceOne = "stats_stood_sentence_one";
-inline constexpr std::string_view statsDealtSentenceOne = "stats_dealt_sentence_one";
 inline constexpr std::string_view statsChoicesSection = "stats_choices_section";
 inline constexpr std::string_view statsDecisionsMade = "stats_decisions_made";
 inline constexpr std::string_view statsBestDecisions = "stats_best_decisions";
-inline constexpr std::string_view statsWinsGivenUp = "stats_wins_given_up";
-inline constexpr std::string_view statsCostliestOnce = "stats_costliest_once";
-inline constexpr std::string_view statsCostliest = "stats_costliest";
 inline constexpr std::string_view statsAllChoicesBest = "stats_all_choices_best";
 inline constexpr std::string_view statsNoDecisions = "stats_no_decisions";
 inline constexpr std::string_view statsKindStop = "stats_kind_stop";
@@ -199,12 +191,9 @@ inline constexpr std::string_view statsKindDraw = "stats_kind_draw";
 inline constexpr std::string_view statsKindElvarun = "stats_kind_elvarun";
 inline constexpr std::string_view statsCountedFrom = "stats_counted_from";
 inline constexpr std::string_view statsLuckSection = "stats_luck_section";
-inline constexpr std::string_view statsRoundsCounted = "stats_rounds_counted";
 inline constexpr std::string_view statsRoundsWon = "stats_rounds_won";
-inline constexpr std::string_view statsBestPlayPromised = "stats_best_play_promised";
 inline constexpr std::string_view statsChoicesCost = "stats_choices_cost";
 inline constexpr std::string_view statsLuck = "stats_luck";
-inline constexpr std::string_view statsLuckSumNote = "stats_luck_sum_note";
 inline constexpr std::string_view statsLuckSummary = "stats_luck_summary";
 inline constexpr std::string_view statsAxisRounds = "stats_axis_rounds";
 inline constexpr std::string_view statsAxisWins = "stats_axis_wins";
@@ -221,6 +210,35 @@ inline constexpr std::string_view oddsCostDrawStop = "odds_cost_draw_stop";
 inline constexpr std::string_view oddsCostDrawElvarun = "odds_cost_draw_elvarun";
 inline constexpr std::string_view oddsCostElvarunStop = "odds_cost_elvarun_stop";
 inline constexpr std::string_view oddsCostElvarunDraw = "odds_cost_elvarun_draw";
+// The statistics in plain words, and the odds line's words on a choice that cost
+inline constexpr std::string_view oddsMoveChance = "odds_move_chance";
+inline constexpr std::string_view statsSummarySection = "stats_summary_section";
+inline constexpr std::string_view statsWonOfPlayed = "stats_won_of_played";
+inline constexpr std::string_view statsVerdictCostSmall = "stats_verdict_cost_small";
+inline constexpr std::string_view statsVerdictCostOne = "stats_verdict_cost_one";
+inline constexpr std::string_view statsVerdictCostTwo = "stats_verdict_cost_two";
+inline constexpr std::string_view statsVerdictCostOther = "stats_verdict_cost_other";
+inline constexpr std::string_view statsVerdictFair = "stats_verdict_fair";
+inline constexpr std::string_view statsVerdictKind = "stats_verdict_kind";
+inline constexpr std::string_view statsVerdictHarsh = "stats_verdict_harsh";
+inline constexpr std::string_view statsLongestLosingStreak = "stats_longest_losing_streak";
+inline constexpr std::string_view statsCurrentLosingStreak = "stats_current_losing_streak";
+inline constexpr std::string_view statsStoodOneWon = "stats_stood_one_won";
+inline constexpr std::string_view statsStoodOneLost = "stats_stood_one_lost";
+inline constexpr std::string_view statsStoodTwo = "stats_stood_two";
+inline constexpr std::string_view statsStoodOther = "stats_stood_other";
+inline constexpr std::string_view statsStoodFair = "stats_stood_fair";
+inline constexpr std::string_view statsStoodKind = "stats_stood_kind";
+inline constexpr std::string_view statsStoodHarsh = "stats_stood_harsh";
+inline constexpr std::string_view statsLuckCheck = "stats_luck_check";
+inline constexpr std::string_view statsCostliestOne = "stats_costliest_one";
+inline constexpr std::string_view statsCostliestTwo = "stats_costliest_two";
+inline constexpr std::string_view statsCostliestOther = "stats_costliest_other";
+inline constexpr std::string_view statsUnderATenth = "stats_under_a_tenth";
+inline constexpr std::string_view statsWonOf = "stats_won_of";
+inline constexpr std::string_view statsBestMoveWins = "stats_best_move_wins";
+inline constexpr std::string_view statsOnAverage = "stats_on_average";
+inline constexpr std::string_view statsLuckFormula = "stats_luck_formula";
 
 inline constexpr std::array allTextKeys{
     labelValue,
@@ -241,20 +259,26 @@ inline constexpr std::array allTextKeys{
     statsRoundsSection, statsRoundsPlayed, statsPlayerWins, statsDealerWins, statsPlayerBust, statsDealerBust,
     statsInstantWins, statsPlayerElvarun, statsDealerElvarun, statsMoneySection, statsBestBank, statsBiggestWin,
     statsTotalStaked, statsNet, statsStreaksSection, statsLongestStreak, statsCurrentStreak,
-    statsFairnessSection, statsNoneStood, statsNonePlayed, statsSpreadNote, statsBankChart, statsThisGame,
+    statsFairnessSection, statsNoneStood, statsNonePlayed, statsBankChart, statsThisGame,
     statsLastGame, statsLuckChart, statsLuckNote, statsNewerFormat, statsNotSaved, statsSaveFailed, statsReset,
     statsResetQuestion, statsResetConfirm, statsResetCancel, statsResetDone, spokenBet, spokenBank, spokenRound,
     spokenYouWinAmount, spokenYouLoseAmount, spokenElvarunAvailable, spokenLanguageChosen, rulesFrameCardsLabel,
-    rulesStatusKey, spokenDealerHidden, statsStoodSentence, statsDealtSentence, statsChoicesSection,
-    statsDecisionsMade, statsBestDecisions, statsWinsGivenUp, statsCostliestOnce, statsCostliest,
+    rulesStatusKey, spokenDealerHidden, statsChoicesSection,
+    statsDecisionsMade, statsBestDecisions,
     statsAllChoicesBest, statsNoDecisions, statsKindStop, statsKindDraw, statsKindElvarun, statsCountedFrom,
-    statsLuckSection, statsRoundsCounted, statsRoundsWon, statsBestPlayPromised, statsChoicesCost, statsLuck,
-    statsLuckSumNote, statsLuckSummary, statsAxisRounds, statsAxisWins, statsBankLine, statsBankSummary,
+    statsLuckSection, statsRoundsWon, statsChoicesCost, statsLuck,
+    statsLuckSummary, statsAxisRounds, statsAxisWins, statsBankLine, statsBankSummary,
     statsMovedAside, oddsInstantWin, oddsAllBest, oddsBust, oddsBustAllBest, oddsCostStopDraw,
     oddsCostStopElvarun, oddsCostDrawStop, oddsCostDrawElvarun, oddsCostElvarunStop, oddsCostElvarunDraw,
-    statsStoodSentenceOne, statsDealtSentenceOne, soundSection, playSounds,
+    soundSection, playSounds,
+    oddsMoveChance, statsSummarySection, statsWonOfPlayed, statsVerdictCostSmall, statsVerdictCostOne,
+    statsVerdictCostTwo, statsVerdictCostOther, statsVerdictFair, statsVerdictKind, statsVerdictHarsh,
+    statsLongestLosingStreak, statsCurrentLosingStreak, statsStoodOneWon, statsStoodOneLost, statsStoodTwo,
+    statsStoodOther, statsStoodFair, statsStoodKind, statsStoodHarsh, statsLuckCheck, statsCostliestOne,
+    statsCostliestTwo, statsCostliestOther, statsUnderATenth, statsWonOf, statsBestMoveWins, statsOnAverage,
+    statsLuckFormula,
 };
-static_assert(allTextKeys.size() == 166);
+static_assert(allTextKeys.size() == 183);
 
 // The keys of the words said to a screen reader at the table, and of the key that says the last
 // outcome again, beside the catalogue above.

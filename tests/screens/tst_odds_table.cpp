@@ -224,6 +224,13 @@ private slots:
                                        .bestChance = chances.bestChance()});
             QVERIFY2(expected.contains(odds.spokenPercent(chosen)) && expected.contains(odds.spokenPercent(chances.bestChance())),
                      qPrintable(expected));
+            // Said in words, not only in colour: the move cost something, and the better chance
+            // comes first.
+            const QString costWords = language == QStringLiteral("en") ? QStringLiteral(" cost you: ")
+                                                                       : QStringLiteral(" לך: ");
+            QVERIFY2(expected.contains(costWords)
+                         && expected.indexOf(percentText(chances.bestChance())) < expected.indexOf(percentText(chosen)),
+                     qPrintable(expected));
             if (stopped)
                 odds.table.game().playerStop();
             else

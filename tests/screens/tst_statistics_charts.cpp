@@ -158,8 +158,10 @@ private slots:
         choices.luckLine = {3.0, 1.0, -2.0};
         choices.luckVariance = 2.25;
         const QString said = luckSummary(charts.fixture.localisation(), choices);
-        QVERIFY2(said.contains(plusMinusText(-2.0, 3.0, true)), qPrintable(said));
-        QVERIFY2(said.contains(tenthsText(3.0, true)), qPrintable(said));
+        // Now −2.0, luck alone within 2 × √2.25 = 3.0; lowest −2.0, highest +3.0.
+        QCOMPARE(said, charts.fixture.localisation()
+                           .text(text_keys::statsLuckSummary)
+                           .arg(tenthsText(-2.0, true), tenthsText(3.0), tenthsText(-2.0, true), tenthsText(3.0, true)));
     }
 
     // The band widens as luck's variance grows: around a flat line at zero, pixels off the line
@@ -189,9 +191,33 @@ private slots:
         QCOMPARE(banded.pixel(early, int(*zero) - 25), bare.pixel(early, int(*zero) - 25));
     }
 
+    // An unlucky run inside the band is what luck alone does, and is not shaded red; the same
+    // run below a narrow band is.
+    void redOnlyBelowTheBand()
+    {
+        Charts charts;
+        auto chart = charts.make<LuckChart>();
+        const auto reddish = [](const QImage& image) {
+            int count = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    const QRgb pixel = image.pixel(x, y);
+                    // Not the gold of the line, whose green is high.
+                    count += qRed(pixel) > qGreen(pixel) + 20 && qGreen(pixel) < 140 ? 1 : 0;
+                }
+            }
+            return count;
+        };
+        chart->setLuck(steadyLine(30, -0.1), std::vector<double>(30, 9.0), 0);
+        const int insideBand = reddish(Charts::picture(*chart));
+        chart->setLuck(steadyLine(30, -0.1), std::vector<double>(30, 0.01), 0);
+        const int belowBand = reddish(Charts::picture(*chart));
+        QVERIFY2(insideBand < 20 && belowBand > 500, qPrintable(QStringLiteral("%1 %2").arg(insideBand).arg(belowBand)));
+    }
+
     // A game's bank starts on the starting bank's mark and ends above it after a rise, below it
-    // after a fall; the axis fits the banks, so a swing of $200 on $1000 spans most of the plot.
-    void theBankChartMarksTheStartAndFitsTheGame_data()
+    // after a fall.
+    void theBankChartMarksTheStart_data()
     {
         QTest::addColumn<QList<qint64>>("banks");
         QTest::addColumn<Qt::LayoutDirection>("direction");
@@ -200,7 +226,7 @@ private slots:
         QTest::newRow("rise, right to left") << QList<qint64>{1000, 1050, 1100, 1150, 1200} << Qt::RightToLeft;
     }
 
-    void theBankChartMarksTheStartAndFitsTheGame()
+    void theBankChartMarksTheStart()
     {
         QFETCH(QList<qint64>, banks);
         QFETCH(Qt::LayoutDirection, direction);
@@ -219,30 +245,39 @@ private slots:
         QVERIFY(start && first && last);
         QVERIFY2(std::abs(*first - *start) < 12, qPrintable(QStringLiteral("%1 %2").arg(*first).arg(*start)));
         const double swing = *last - *start;
-        QVERIFY2(std::abs(swing) > BankChart::gamePlotHeight / 4, qPrintable(QString::number(swing)));
+        QVERIFY2(std::abs(swing) > 4, qPrintable(QString::number(swing)));
         QCOMPARE(swing < 0, banks.back() > banks.front());
     }
 
-    // Two games are two plots, each fitted to its own banks: a small game is not a flat line
-    // under a large one.
-    void twoGamesAreEachReadable()
+    // Every game is drawn from $0, so the heights can be compared: a loss of $500 on $1000
+    // falls twice as far as a loss of $250, in a game of its own or beside another; and a small
+    // game is drawn up to its own highest bank, not flat under a large one.
+    void lossesCompareByHeight()
     {
         Charts charts;
-        auto chart = charts.make<BankChart>();
-        chart->setGames({{QStringLiteral("This game"), {50, 60, 70, 80}, QString()},
-                         {QStringLiteral("Last game"), {100000, 90000, 80000, 0}, QString()}});
-        chart->resize(400, chart->sizeHint().height());
-        QCOMPARE(chart->gameCount(), 2);
-        const QImage image = Charts::picture(*chart);
-        const int perGame = BankChart::gameNameHeight + BankChart::gamePlotHeight + BankChart::gameLineHeight
-                            + BankChart::gameGap;
-        for (int game = 0; game < 2; ++game) {
+        const auto fall = [&](std::vector<std::int64_t> thisGame, std::vector<std::int64_t> lastGame, int game) {
+            auto chart = charts.make<BankChart>();
+            std::vector<BankChart::Game> games{{QStringLiteral("This game"), std::move(thisGame), QString()}};
+            if (!lastGame.empty())
+                games.push_back({QStringLiteral("Previous game"), std::move(lastGame), QString()});
+            chart->setGames(std::move(games));
+            chart->resize(400, chart->sizeHint().height());
+            const QImage image = Charts::picture(*chart);
+            const int perGame = BankChart::gameNameHeight + BankChart::gamePlotHeight + BankChart::gameLineHeight
+                                + BankChart::gameGap;
             const int from = plotTop + game * perGame + BankChart::gameNameHeight;
             const std::optional<double> first = middleRow(image, 0.2, 0.24, isLine, from, from + BankChart::gamePlotHeight);
             const std::optional<double> last = middleRow(image, 0.87, 0.91, isLine, from, from + BankChart::gamePlotHeight);
-            QVERIFY(first && last);
-            QVERIFY2(std::abs(*last - *first) > BankChart::gamePlotHeight / 3, qPrintable(QString::number(game)));
-        }
+            return first && last ? *last - *first : 0.0;
+        };
+        const double half = fall({1000, 800, 600, 500}, {}, 0);
+        const double quarter = fall({1000, 900, 800, 750}, {}, 0);
+        QVERIFY2(quarter > 8 && std::abs(half / quarter - 2) < 0.25, qPrintable(QStringLiteral("%1 %2").arg(half).arg(quarter)));
+        const double quarterBelow = fall({50, 60, 70, 80}, {1000, 900, 800, 750}, 1);
+        QVERIFY2(std::abs(quarterBelow - quarter) < 2, qPrintable(QStringLiteral("%1 %2").arg(quarterBelow).arg(quarter)));
+        // The small game rises over most of its own plot.
+        QVERIFY(-fall({20, 40, 60, 80}, {100000, 90000, 80000, 0}, 0) > BankChart::gamePlotHeight / 3);
+        QVERIFY(fall({20, 40, 60, 80}, {100000, 90000, 80000, 0}, 1) > BankChart::gamePlotHeight / 3);
     }
 
     // The words follow the reading: the title starts on the right in Hebrew, on the left in

@@ -9,6 +9,7 @@
 #include "screens/statistics/panel.h"
 #include "screens/statistics/reset.h"
 #include "screens/statistics/texts.h"
+#include "screens/statistics/verdicts.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -26,6 +27,8 @@ using namespace dovrinel;
 using namespace dovrinel::list_detail;
 using namespace dovrinel::statistics_detail;
 using namespace dovrinel::testing;
+
+Q_DECLARE_METATYPE(dovrinel::LuckTally)
 
 namespace {
 
@@ -154,46 +157,61 @@ private slots:
         QCOMPARE(written, expected);
     }
 
+    // The rounds the player stopped in, where the cards alone decide, in plain words and in each
+    // language's form for the count.
     void fairnessIsSaidInPlainWords_data()
     {
         QTest::addColumn<QString>("language");
-        QTest::addColumn<qint64>("rounds");
+        QTest::addColumn<LuckTally>("tally");
         QTest::addColumn<QString>("expected");
-        // 58 wins of 120, 55.3 promised, a variance of 27.04: two standard deviations are 10.4.
-        QTest::newRow("english") << QStringLiteral("en") << qint64(120)
-                                 << QStringLiteral("Rounds you stopped in: you won 58 of 120. The cards you held when "
-                                                   "you stopped promised 55.3\u00A0\u00B1\u00A010.4.");
-        QTest::newRow("hebrew") << QStringLiteral("he") << qint64(120)
-                                << QStringLiteral("סיבובים שבהם עצרת: ניצחת ב־58 מתוך 120 סיבובים. הקלפים שהחזקת "
-                                                  "כשעצרת הבטיחו 55.3\u00A0\u00B1\u00A010.4.");
-        // One round has words of its own: never "1 rounds".
-        QTest::newRow("english, one") << QStringLiteral("en") << qint64(1)
-                                      << QStringLiteral("Rounds you stopped in: you won 1 of 1. The cards you held when "
-                                                        "you stopped promised 55.3\u00A0\u00B1\u00A010.4.");
-        QTest::newRow("hebrew, one") << QStringLiteral("he") << qint64(1)
-                                     << QStringLiteral("סיבובים שבהם עצרת: ניצחת ב־1 מתוך סיבוב אחד. הקלפים שהחזקת "
-                                                       "כשעצרת הבטיחו 55.3\u00A0\u00B1\u00A010.4.");
-        QTest::newRow("english, none yet") << QStringLiteral("en") << qint64(0)
+        // 58 wins of 120 against 55.3 to expect, a variance of 27.04: two standard deviations are 10.4.
+        const LuckTally many{120, 58, 55.3, 27.04};
+        QTest::newRow("english") << QStringLiteral("en") << many
+                                 << QStringLiteral("You stopped in 120 rounds and won 58 of them. With the cards you held, "
+                                                   "you could expect about 55.3 wins, give or take 10.4. That is within "
+                                                   "what luck alone gives: the cards were fair.");
+        QTest::newRow("hebrew") << QStringLiteral("he") << many
+                                << QStringLiteral("עצרת ב־120 סיבובים וניצחת ב־58 מהם. עם הקלפים שהחזקת, יכולת לצפות "
+                                                  "לכ־55.3 ניצחונות, בסטייה של עד 10.4 לכל כיוון. זה בטווח שהמזל לבדו "
+                                                  "נותן: הקלפים היו הוגנים.");
+        // 20 of 120 is far below the band.
+        QTest::newRow("english, harsh") << QStringLiteral("en") << LuckTally{120, 20, 55.3, 27.04}
+                                        << QStringLiteral("You stopped in 120 rounds and won 20 of them. With the cards "
+                                                          "you held, you could expect about 55.3 wins, give or take 10.4. "
+                                                          "That is fewer than luck alone usually gives: the cards were "
+                                                          "harsher than usual.");
+        // Hebrew has a form of its own for two.
+        QTest::newRow("hebrew, two") << QStringLiteral("he") << LuckTally{2, 1, 0.9, 0.25}
+                                     << QStringLiteral("עצרת בשני סיבובים וניצחת ב־1 מהם. עם הקלפים שהחזקת, יכולת לצפות "
+                                                       "לכ־0.9 ניצחונות, בסטייה של עד 1.0 לכל כיוון. זה בטווח שהמזל "
+                                                       "לבדו נותן: הקלפים היו הוגנים.");
+        // One round is won or not: never "1 rounds", never "won 0 of 1".
+        QTest::newRow("english, one won") << QStringLiteral("en") << LuckTally{1, 1, 0.553, 0.247}
+                                          << QStringLiteral("You stopped in one round and won it. The cards you held "
+                                                            "gave you a 55.3% chance to win.");
+        QTest::newRow("hebrew, one lost") << QStringLiteral("he") << LuckTally{1, 0, 0.553, 0.247}
+                                          << QStringLiteral("עצרת בסיבוב אחד ולא ניצחת בו. לקלפים שהחזקת היה סיכוי של "
+                                                            "55.3% לנצח.");
+        QTest::newRow("english, none yet") << QStringLiteral("en") << LuckTally{}
                                            << QStringLiteral("You have not stopped in a round yet.");
-        QTest::newRow("hebrew, none yet") << QStringLiteral("he") << qint64(0)
+        QTest::newRow("hebrew, none yet") << QStringLiteral("he") << LuckTally{}
                                           << QStringLiteral("עוד לא עצרת באף סיבוב.");
     }
 
     void fairnessIsSaidInPlainWords()
     {
         QFETCH(QString, language);
-        QFETCH(qint64, rounds);
+        QFETCH(LuckTally, tally);
         QFETCH(QString, expected);
         AppFixture fixture;
         fixture.preferences.setRaw(preference_keys::locale, language);
         fixture.start();
-        const LuckTally tally = rounds ? LuckTally{rounds, std::min<qint64>(rounds, 58), 55.3, 27.04} : LuckTally{};
-        const StatLine sentence = fairnessSentence(fixture.localisation(), tally, stoodWords);
+        const StatLine sentence = stoodSentence(fixture.localisation(), tally);
         QCOMPARE(sentence.spoken, expected);
         QCOMPARE(withoutDirectionMarks(sentence.shown), expected);
-        // In a right-to-left line the ± stays between its two numbers, in their order.
-        if (rounds)
-            QVERIFY(sentence.shown.contains(leftToRightMark + QStringLiteral("55.3\u00A0\u00B1\u00A010.4") + leftToRightMark));
+        // In a right-to-left line each number keeps its own order.
+        if (tally.rounds > 1)
+            QVERIFY(sentence.shown.contains(leftToRightMark + tenthsText(tally.promised) + leftToRightMark));
     }
 
     void numbersAreShownAndNamedInEitherLanguage_data()
@@ -245,15 +263,16 @@ private slots:
         QCOMPARE(section->childCount(), 0);
         QCOMPARE(section->text(QAccessible::Description), rounds->accessibleDescription());
 
-        // Three rounds stood on, two of them won, against 0.6 + 0.3 + 0.5 = 1.4 promised with a
-        // variance of 0.24 + 0.21 + 0.25 = 0.7 (2 × √0.7 = 1.7); four rounds dealt, against 1.9 with a
-        // variance of 0.99 (2 × √0.99 = 2.0).
+        // Three rounds stood on, two of them won, against 0.6 + 0.3 + 0.5 = 1.4 to expect with a
+        // variance of 0.24 + 0.21 + 0.25 = 0.7 (2 × √0.7 = 1.7).
+        QCOMPARE(screen->stoodSentence()->accessibleName(),
+                 stoodSentence(texts, fixture.record().record().stood).spoken);
         const QString stood = screen->stoodSentence()->accessibleName();
-        QVERIFY2(stood.contains(QStringLiteral("2")) && stood.contains(QStringLiteral("3"))
-                     && stood.endsWith(QStringLiteral("1.4\u00A0\u00B1\u00A01.7.")),
+        QVERIFY2(stood.contains(QStringLiteral("3")) && stood.contains(QStringLiteral("1.4"))
+                     && stood.contains(QStringLiteral("1.7")),
                  qPrintable(stood));
-        QVERIFY2(screen->dealtSentence()->accessibleName().endsWith(QStringLiteral("1.9\u00A0\u00B1\u00A02.0.")),
-                 qPrintable(screen->dealtSentence()->accessibleName()));
+        // The rounds carry no choices: luck has nothing to judge yet.
+        QCOMPARE(screen->luckCheckSentence()->accessibleName(), texts.text(text_keys::statsNonePlayed));
 
         // Both pictures have a name and a line of summary.
         QCOMPARE(screen->bankChart()->accessibleName(), texts.text(text_keys::statsBankChart));
@@ -315,7 +334,7 @@ private slots:
         QCOMPARE(rowNamed(screen, texts.text(text_keys::statsRoundsPlayed))->value(), QStringLiteral("0"));
         QCOMPARE(rowNamed(screen, texts.text(text_keys::statsNet))->value(), QStringLiteral("$0"));
         QCOMPARE(screen->stoodSentence()->accessibleName(), texts.text(text_keys::statsNoneStood));
-        QCOMPARE(screen->dealtSentence()->accessibleName(), texts.text(text_keys::statsNonePlayed));
+        QCOMPARE(screen->luckCheckSentence()->accessibleName(), texts.text(text_keys::statsNonePlayed));
         QCOMPARE(screen->bankChart()->accessibleDescription(), texts.text(text_keys::statsNonePlayed));
         QCOMPARE(screen->luckChart()->accessibleDescription(), texts.text(text_keys::statsNonePlayed));
         QVERIFY(!screen->notice()->isVisible());
@@ -487,25 +506,28 @@ private slots:
         QCOMPARE(choices->row(0)->value(), QStringLiteral("3"));
         QCOMPARE(choices->row(1)->value(), QStringLiteral("1"));
         // 0.132 + 0.15 given up.
-        QCOMPARE(choices->row(2)->value(), QStringLiteral("0.3"));
+        QCOMPARE(choices->row(2)->value(), QStringLiteral("0.3 on average"));
         QCOMPARE(choices->note(0)->plainBody(),
-                 QStringLiteral("Your costliest kind of choice: drawing at 17, made 2 times. Together they gave up 0.3 wins."));
+                 QStringLiteral("Your costliest kind of choice: drawing at 17. You made it twice, and in all it cost you "
+                                "0.3 wins on average."));
         QVERIFY(choices->note(1)->isHidden());
         QVERIFY(choices->accessibleDescription().endsWith(choices->note(0)->plainBody()));
 
-        // 1 won = 1.32 promised − 0.282 given up + luck −0.038, with a variance of 0.65.
+        // 1 won of 3 = 1.32 to expect − 0.282 the choices cost + luck −0.038, with a variance of
+        // 0.65. Shown in tenths, luck is what the shown numbers leave: 1 − 1.3 + 0.3 = 0.0.
         RowsPanel* terms = screen->luckTermsPanel();
-        const QStringList values{QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("1.3"),
-                                 QStringLiteral("\u22120.3"), QStringLiteral("0.0\u00A0\u00B1\u00A01.6")};
+        const QStringList values{QStringLiteral("1 of 3"), QStringLiteral("1.3 on average"),
+                                 QStringLiteral("0.3 on average"), QStringLiteral("0.0")};
         for (int row = 0; row < values.size(); ++row)
             QCOMPARE(terms->row(row)->value(), values[row]);
-        QVERIFY(terms->note(0)->isVisibleTo(terms));
+        QCOMPARE(withoutDirectionMarks(terms->note(0)->plainBody()),
+                 QStringLiteral("Rounds won 1 = wins you could expect 1.3 \u2212 what your choices cost you 0.3 + luck 0.0."));
 
         QVERIFY(screen->luckNote()->isVisibleTo(screen));
         QCOMPARE(screen->luckNote()->plainBody(), texts.text(text_keys::statsLuckNote));
         const QString luck = screen->luckChart()->accessibleDescription();
         QVERIFY2(luck.startsWith(luckSummary(texts, fixture.record().record().choicesAndLuck)), qPrintable(luck));
-        QVERIFY2(luck.contains(QStringLiteral("0.0\u00A0\u00B1\u00A01.6")), qPrintable(luck));
+        QVERIFY2(luck.contains(QStringLiteral("within 1.6 of zero")), qPrintable(luck));
     }
 
     // What the choices' words say in the cases without a costliest choice, and from when a
@@ -524,8 +546,13 @@ private slots:
         choices.givenUp = 0.2;
         choices.byKind[*ChoiceKind{PlayerMove::elvarun, 12}.index()] = {1, 0.2};
         QCOMPARE(costliestChoiceSentence(texts, choices),
-                 texts.text(text_keys::statsCostliestOnce)
-                     .arg(texts.text(text_keys::statsKindElvarun).arg(12), QStringLiteral("0.2")));
+                 QStringLiteral("הבחירה היקרה ביותר שלך: שימוש באלוורון ב־12. עשית אותה פעם אחת, והיא עלתה לך "
+                                "בממוצע 0.2 ניצחונות."));
+        // Twice has a word of its own in Hebrew, and a cost too small for tenths is not "0.0".
+        choices.byKind[*ChoiceKind{PlayerMove::elvarun, 12}.index()] = {2, 0.03};
+        QCOMPARE(costliestChoiceSentence(texts, choices),
+                 QStringLiteral("הבחירה היקרה ביותר שלך: שימוש באלוורון ב־12. עשית אותה פעמיים, ובסך הכול היא עלתה "
+                                "לך בממוצע פחות מ־0.1 ניצחונות."));
 
         PlayerRecord record;
         QVERIFY(countedFromSentence(texts, record).isEmpty());

@@ -6,6 +6,8 @@
 #include "services/game_logic.h"
 
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -40,6 +42,8 @@ PlayerRecord gameUnderWay()
     record.net = 0;
     record.longestStreak = 1;
     record.currentStreak = 0;
+    record.longestLosingStreak = 1;
+    record.currentLosingStreak = 1;
     record.currentGameBanks = {100, 110, 100};
     record.lastGameBanks = {50, 0};
     record.dealt = {.rounds = 2, .wins = 1, .promised = 0.75, .variance = 0.4375};
@@ -97,6 +101,8 @@ QString differences(const PlayerRecord& actual, const PlayerRecord& expected)
     compare("net", actual.net, expected.net);
     compare("longestStreak", actual.longestStreak, expected.longestStreak);
     compare("currentStreak", actual.currentStreak, expected.currentStreak);
+    compare("longestLosingStreak", actual.longestLosingStreak, expected.longestLosingStreak);
+    compare("currentLosingStreak", actual.currentLosingStreak, expected.currentLosingStreak);
     compare("currentGameBanks", actual.currentGameBanks, expected.currentGameBanks);
     compare("lastGameBanks", actual.lastGameBanks, expected.lastGameBanks);
     const auto near = [](const LuckTally& a, const LuckTally& b) {
@@ -150,12 +156,14 @@ private slots:
                    r.totalStaked = 60;
                    r.net = 40;
                    r.currentStreak = 1;
+                   r.currentLosingStreak = 0;
                    r.currentGameBanks.push_back(140);
                    r.luckLine.push_back(0.25);
                });
         QTest::newRow("a dealer's win ends the streak and costs the bet")
             << round(RoundOutcome::dealerWins, 30, 100, 70) << Edit([](PlayerRecord& r) {
                    r.outcomes.dealerWins = 2;
+                   r.longestLosingStreak = r.currentLosingStreak = 2;
                    r.totalStaked = 50;
                    r.net = -30;
                    r.currentGameBanks.push_back(70);
@@ -170,6 +178,7 @@ private slots:
                    r.totalStaked = 25;
                    r.net = 5;
                    r.currentStreak = 1;
+                   r.currentLosingStreak = 0;
                    r.currentGameBanks.push_back(105);
                    r.luckLine.push_back(0.25);
                });
@@ -182,6 +191,7 @@ private slots:
                    r.totalStaked = 30;
                    r.net = 10;
                    r.currentStreak = 1;
+                   r.currentLosingStreak = 0;
                    r.currentGameBanks.push_back(110);
                    r.dealt = {.rounds = 3, .wins = 2, .promised = 1.0, .variance = 0.4375 + 0.1875};
                    r.stood = {.rounds = 2, .wins = 2, .promised = 1.25, .variance = 0.4375};
@@ -192,6 +202,7 @@ private slots:
                             .chanceAtDeal = 0.5}
             << Edit([](PlayerRecord& r) {
                    r.outcomes.playerBust = 1;
+                   r.longestLosingStreak = r.currentLosingStreak = 2;
                    r.gamesLost = 1;
                    r.totalStaked = 120;
                    r.net = -100;
@@ -207,6 +218,7 @@ private slots:
                    r.totalStaked = 30;
                    r.net = 10;
                    r.currentStreak = 1;
+                   r.currentLosingStreak = 0;
                    r.currentGameBanks.push_back(110);
                    r.luckLine.push_back(0.25);  // no chance at the deal for the old tally
                    ChoicesAndLuck& c = r.choicesAndLuck;
@@ -232,6 +244,7 @@ private slots:
             r.totalStaked = 30;
             r.net = 10;
             r.currentStreak = 1;
+                   r.currentLosingStreak = 0;
             r.currentGameBanks.push_back(110);
             r.luckLine.push_back(0.25);  // no chance at the deal for the old tally
         };
@@ -254,6 +267,7 @@ private slots:
                             .chanceAtDeal = 1.5, .chanceWhenStopped = std::nan("")}
             << Edit([](PlayerRecord& r) {
                    r.outcomes.dealerWins = 2;
+                   r.longestLosingStreak = r.currentLosingStreak = 2;
                    r.totalStaked = 30;
                    r.net = -10;
                    r.currentGameBanks.push_back(90);
@@ -395,6 +409,15 @@ private slots:
             r.currentStreak = 1;
             r.longestStreak = 0;
         }) << false;
+        QTest::newRow("a losing streak longer than the losses") << Edit([](PlayerRecord& r) {
+            r.longestLosingStreak = r.currentLosingStreak = 2;
+        }) << false;
+        QTest::newRow("the current losing streak beyond the longest") << Edit([](PlayerRecord& r) {
+            r.longestLosingStreak = 0;
+        }) << false;
+        QTest::newRow("a winning and a losing streak at once") << Edit([](PlayerRecord& r) {
+            r.currentStreak = 1;
+        }) << false;
         QTest::newRow("more elvarun draws than rounds") << Edit([](PlayerRecord& r) { r.playerElvarun = 3; })
                                                         << false;
         QTest::newRow("the dealer's elvarun beyond the rounds") << Edit([](PlayerRecord& r) {
@@ -517,6 +540,31 @@ private slots:
         QCOMPARE(dovrinel::isConsistent(record), consistent);
     }
 
+    // The losing streaks came after the file's format 2: a file without them is read with
+    // them at 0, and one with them unreadable is not read.
+    void losingStreaksInTheFile()
+    {
+        PlayerRecord record = withGameStarted({}, 100);
+        for (int i = 0; i < 3; ++i)
+            record = withRoundSettled(record, round(RoundOutcome::dealerWins, 10, 100 - 10 * i, 90 - 10 * i));
+        QCOMPARE(record.longestLosingStreak, 3);
+        const DecodedRecord same = decodeRecord(encodeRecord(record));
+        QCOMPARE(same.kind, DecodedRecord::Kind::ok);
+        QCOMPARE(same.record, record);
+
+        QJsonObject root = QJsonDocument::fromJson(encodeRecord(record)).object();
+        root.remove(QStringLiteral("longestLosingStreak"));
+        root.remove(QStringLiteral("currentLosingStreak"));
+        const DecodedRecord older = decodeRecord(QJsonDocument(root).toJson());
+        QCOMPARE(older.kind, DecodedRecord::Kind::ok);
+        QCOMPARE(older.record.longestLosingStreak, 0);
+        QCOMPARE(older.record.currentLosingStreak, 0);
+        QCOMPARE(older.record.rounds(), 3);
+
+        root.insert(QStringLiteral("longestLosingStreak"), QStringLiteral("three"));
+        QCOMPARE(decodeRecord(QJsonDocument(root).toJson()).kind, DecodedRecord::Kind::unreadable);
+    }
+
     // A short game played through the table, its tallies worked out by hand. The chances are
     // fixed by rule: at the deal, the first card's value / 20; on stopping, the hand's total / 25.
     //   round 1: 10 8 stands on 18; dealer 7 9 = 16 stands: player wins   deal 0.50  stop 0.72
@@ -558,6 +606,7 @@ private slots:
         expected.net = 10;
         expected.longestStreak = 1;
         expected.currentStreak = 1;
+        expected.longestLosingStreak = 1;
         expected.currentGameBanks = {100, 110, 100, 110, 100, 110};
         expected.dealt = {.rounds = 5, .wins = 3, .promised = 1.9, .variance = 1.135};
         expected.stood = {.rounds = 3, .wins = 2, .promised = 1.92, .variance = 0.6784};

@@ -47,7 +47,7 @@ bool hasHebrewLetter(const QString& text)
 
 // Texts that are the same marks in every language and carry no words.
 const QSet<QString> languageNeutralKeys{QStringLiteral("app_title"), QStringLiteral("rules_card12_values"),
-                                      QStringLiteral("label_value")};
+                                      QStringLiteral("label_value"), QStringLiteral("odds_move_chance")};
 
 }  // namespace
 

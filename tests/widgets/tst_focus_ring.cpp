@@ -258,8 +258,8 @@ private slots:
     }
 
     // The settings' options (a palette swatch, a language tile) follow the same rule: their
-    // dotted ring shows when the focus comes from the keyboard, and not when it comes after a
-    // click, however it arrives.
+    // ring, the table's clear 2-px one, shows when the focus comes from the keyboard, and not
+    // when it comes after a click, however it arrives.
     void settingsOptionsFollowTheRule_data()
     {
         QTest::addColumn<QString>("control");
@@ -291,16 +291,16 @@ private slots:
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_Tab);
         QVERIFY(option->hasFocus());
         QVERIFY(showsRing(option));
-        QVERIFY(paintsRing(option, look::ring::dotted));
+        QVERIFY(paintsRing(option, look::ring::around));
 
         // A click elsewhere, then the focus comes back to it: no ring.
         option->clearFocus();
-        QVERIFY(!paintsRing(option, look::ring::dotted));
+        QVERIFY(!paintsRing(option, look::ring::around));
         CLICK(screen->titleBar());
         option->setFocus(Qt::FocusReason(reason));
         QVERIFY(option->hasFocus());
         QVERIFY(!showsRing(option));
-        QVERIFY(!paintsRing(option, look::ring::dotted));
+        QVERIFY(!paintsRing(option, look::ring::around));
     }
 
     // A gold button paints its ring itself, exactly while the rule shows it.

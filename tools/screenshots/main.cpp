@@ -17,8 +17,9 @@
 // of a few dozen rounds over two games, the filled one also with the keyboard on the bank's
 // picture and with the reset's question asked; statistics-<language>-notice.png with the notice
 // of a damaged file moved aside; and statistics-<language>-pictures-x2.png, both pictures at a
-// pixel ratio of 2; statistics-<language>-<size>-<player>-top.png and -full.png for the record
-// of 60 rounds played on the same seeded decks by a player who always stops on two cards
+// pixel ratio of 2; statistics-<language>-<size>-<player>-top.png and -full.png (at 480x640 and
+// 1280x900) for the record
+// of 40 rounds played on the same seeded decks by a player who always stops on two cards
 // ("stops-on-two") and by one who always makes the best move ("best-play"), the record kept by
 // the real record and its engine; the stops-on-two record also at 480x640 in each other palette,
 // statistics-<language>-480x640-stops-on-two-<palette>-*.png. And the error view of a missing translation. Exits with 1 when a picture
@@ -468,11 +469,11 @@ bool takeStatistics(const char* language, QSize size, const char* name, const QB
 // How a player plays their turn.
 enum class Policy { stopsOnTwo, bestPlay };
 
-// The record file of 60 rounds from $1000 at $25 a round, played with `policy` on decks and
+// The record file of 40 rounds from $1000 at $25 a round, played with `policy` on decks and
 // dealer decisions from a fixed seed, kept by the game's own record with its engine.
 QByteArray playedRecord(Policy policy)
 {
-    constexpr int rounds = 60;
+    constexpr int rounds = 40;
     const testing::SeededSources sources(20270);
     testing::RecordingPause pause(testing::RecordingPause::Mode::immediate);
     GameNotifier game(sources.deck(), sources.chance(), pause.function());
@@ -616,8 +617,9 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "the played records could not be made\n");
         return 1;
     }
+    // The two players' statistics as a player reads them, on a small window and a large one.
     for (const char* language : {"he", "en"}) {
-        for (QSize size : tableSizes) {
+        for (QSize size : {QSize(480, 640), QSize(1280, 900)}) {
             if (!takeStatistics(language, size, "stops-on-two", stopsOnTwo, false, folder)
                 || !takeStatistics(language, size, "best-play", bestPlay, false, folder))
                 return 1;

@@ -131,6 +131,13 @@ public:
             failed_ = true;
     }
 
+    // A field that older files do not have: left as it is when missing.
+    void laterAmount(const QJsonObject& object, const char* key, std::int64_t& into)
+    {
+        if (object.contains(QLatin1String(key)))
+            amount(object, key, into);
+    }
+
     void number(const QJsonObject& object, const char* key, double& into)
     {
         const QJsonValue value = object.value(QLatin1String(key));
@@ -265,6 +272,8 @@ PlayerRecord readFields(const QJsonObject& root, FieldReader& reader)
     reader.amount(root, "net", record.net);
     reader.amount(root, "longestStreak", record.longestStreak);
     reader.amount(root, "currentStreak", record.currentStreak);
+    reader.laterAmount(root, "longestLosingStreak", record.longestLosingStreak);
+    reader.laterAmount(root, "currentLosingStreak", record.currentLosingStreak);
     reader.amounts(root, "currentGameBanks", record.currentGameBanks);
     reader.amounts(root, "lastGameBanks", record.lastGameBanks);
     reader.tally(root, "stood", record.stood);
@@ -307,6 +316,8 @@ QByteArray encodeRecord(const PlayerRecord& record)
         {QStringLiteral("net"), amountToJson(record.net)},
         {QStringLiteral("longestStreak"), amountToJson(record.longestStreak)},
         {QStringLiteral("currentStreak"), amountToJson(record.currentStreak)},
+        {QStringLiteral("longestLosingStreak"), amountToJson(record.longestLosingStreak)},
+        {QStringLiteral("currentLosingStreak"), amountToJson(record.currentLosingStreak)},
         {QStringLiteral("currentGameBanks"), amountsToJson(record.currentGameBanks)},
         {QStringLiteral("lastGameBanks"), amountsToJson(record.lastGameBanks)},
         {QStringLiteral("stood"), tallyToJson(record.stood)},

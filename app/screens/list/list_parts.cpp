@@ -142,7 +142,7 @@ void paintOptionTile(QPainter& painter, const QRect& area, const OptionTileState
 
     if (state.keyboardFocus) {
         const QRectF line = QRectF(area).adjusted(3.5, 3.5, -3.5, -3.5);
-        paintFocusRing(painter, {line, look::radius::tileFocusRing}, look::ring::dotted);
+        paintFocusRing(painter, {line, look::radius::tileFocusRing}, look::ring::around);
     }
 }
 

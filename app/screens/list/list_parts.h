@@ -101,7 +101,7 @@ struct OptionTileState {
 };
 
 // An option tile's rounded box: a white wash that deepens under the pointer and when held, a
-// gold frame when chosen, and the dotted focus ring after a key.
+// gold frame when chosen, and the table's 2-px focus ring after a key.
 void paintOptionTile(QPainter& painter, const QRect& area, const OptionTileState& state);
 
 }  // namespace dovrinel::list_detail

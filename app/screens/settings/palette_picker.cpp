@@ -150,7 +150,7 @@ void PaletteSwatch::paintEvent(QPaintEvent*)
     if (showsKeyboardFocus()) {
         const qreal focusInset = border + 2.5;
         const QRectF line = frame.adjusted(focusInset, focusInset, -focusInset, -focusInset);
-        paintFocusRing(painter, {line, look::radius::swatchFocusRing}, look::ring::dotted);
+        paintFocusRing(painter, {line, look::radius::swatchFocusRing}, look::ring::around);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QResizeEvent>
 #include <QStringList>
 
 #include <algorithm>
@@ -18,6 +19,8 @@ namespace dovrinel::statistics_detail {
 namespace {
 
 constexpr qreal markGap = 6;
+// Between the plot and a note under it.
+constexpr int noteGap = 8;
 // The palette's darkest shade behind the plot, as a share of 255.
 constexpr int plotWashAlpha = 110;
 
@@ -80,25 +83,19 @@ void paintReadingText(QPainter& painter, const QRectF& box, bool rightToLeft, co
                      shown);
 }
 
-// An axis fitted to the values it shows: from a round number below the lowest to one above
-// the highest, in steps of 1, 2, 2.5 or 5 times a power of ten.
+// The ends of an axis.
 struct FittedAxis {
     double low = 0;
     double high = 1;
 };
-FittedAxis fittedAxis(double lowest, double highest)
+// An axis from $0 to a round number at or above the highest bank: the height of the line is
+// the bank, so a loss of half the bank looks like one in any game, whatever its size.
+FittedAxis axisFromNothing(double highest)
 {
-    if (highest - lowest < 1) {
-        const double room = std::max(10.0, std::abs(highest) / 10);
-        lowest -= room;
-        highest += room;
-    }
-    const double step = roundedUp((highest - lowest) / 2);
-    FittedAxis axis{std::floor(lowest / step) * step, std::ceil(highest / step) * step};
-    // A bank is never below zero, and neither is its axis.
-    if (lowest >= 0)
-        axis.low = std::max(axis.low, 0.0);
-    return axis;
+    if (highest <= 0)
+        return {0, 1};
+    const double step = roundedUp(highest / 4);
+    return {0, std::ceil(highest / step * (1 - 1e-12)) * step};
 }
 
 // An amount of the axis, written from the double: an axis past the largest bank may pass
@@ -114,8 +111,62 @@ ChartPanel::ChartPanel(PaletteNotifier& palette, QWidget* parent)
     : StatPanel(parent)
     , palette_(palette)
 {
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     connect(&palette_, &PaletteNotifier::paletteChanged, this, qOverload<>(&QWidget::update));
+}
+
+void ChartPanel::setNote(QWidget* note)
+{
+    note_ = note;
+    note_->setParent(this);
+    // Its words and its showing change its height, and so the box's.
+    note_->installEventFilter(this);
+    placeNote();
+}
+
+int ChartPanel::noteHeight(int width) const
+{
+    if (!note_ || note_->isHidden())
+        return 0;
+    return noteGap + note_->heightForWidth(width - 2 * padding);
+}
+
+int ChartPanel::heightForWidth(int width) const
+{
+    return bodyHeight() + headHeight + 2 * padding + noteHeight(width);
+}
+
+void ChartPanel::placeNote()
+{
+    if (!note_)
+        return;
+    const int height = noteHeight(width());
+    note_->setGeometry(padding, this->height() - padding - height + noteGap, width() - 2 * padding,
+                       std::max(height - noteGap, 0));
+    updateGeometry();
+}
+
+void ChartPanel::resizeEvent(QResizeEvent* event)
+{
+    StatPanel::resizeEvent(event);
+    placeNote();
+}
+
+bool ChartPanel::event(QEvent* event)
+{
+    if (event->type() == QEvent::LayoutRequest)
+        placeNote();
+    return StatPanel::event(event);
+}
+
+bool ChartPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == note_ && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent
+                             || event->type() == QEvent::LayoutRequest))
+        placeNote();
+    return StatPanel::eventFilter(watched, event);
 }
 
 void ChartPanel::setTitles(const QString& title, const QString& emptyText)
@@ -185,7 +236,7 @@ void ChartPanel::paintEvent(QPaintEvent* event)
     StatPanel::paintEvent(event);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF content = QRectF(rect()).adjusted(padding, padding - 4, -padding, -padding);
+    const QRectF content = QRectF(rect()).adjusted(padding, padding - 4, -padding, -padding - noteHeight(width()));
 
     // The title where reading starts.
     useTextStyle(painter, look::text::cardTitle);
@@ -243,9 +294,8 @@ void BankChart::paintGame(QPainter& painter, const QRectF& area, const Game& gam
     const QRectF plot(area.left(), area.top() + gameNameHeight, area.width(), gamePlotHeight);
     paintWash(painter, plot);
     const std::vector<std::int64_t>& banks = game.banks;
-    const auto [lowest, highest] = std::minmax_element(banks.begin(), banks.end());
     const auto start = static_cast<double>(banks.front());
-    const FittedAxis axis = fittedAxis(static_cast<double>(*lowest), static_cast<double>(*highest));
+    const FittedAxis axis = axisFromNothing(static_cast<double>(*std::max_element(banks.begin(), banks.end())));
     const QStringList marks{axisAmount(axis.high), axisAmount(axis.low), axisAmount(start)};
     const QRectF inner = plot.adjusted(8, 4, -8, -2);
     const QRectF lines = linesArea(inner, marks);
@@ -320,7 +370,8 @@ void LuckChart::paintBody(QPainter& painter, const QRectF& area) const
     painter.setBrush(QColor::fromRgba(look::chartLuckBand));
     painter.drawPolygon(band);
 
-    // Green between the line and zero where it runs above, red where it runs below.
+    // Green between the line and zero where it runs above; red only where it runs below the
+    // band, since an unlucky stretch within the band is what luck alone does.
     const qreal zero = toY(0);
     QPainterPath wedge;
     wedge.moveTo(points.front().x(), zero);
@@ -332,7 +383,13 @@ void LuckChart::paintBody(QPainter& painter, const QRectF& area) const
     painter.setClipRect(QRectF(lines.left(), lines.top() - 2, lines.width(), zero - lines.top() + 2));
     painter.setBrush(QColor::fromRgba(look::chartAboveFill));
     painter.drawPath(wedge);
-    painter.setClipRect(QRectF(lines.left(), zero, lines.width(), lines.bottom() - zero + 2));
+    QPainterPath underBand;
+    underBand.moveTo(below.front().x(), lines.bottom() + 2);
+    for (const QPointF& point : below)
+        underBand.lineTo(point);
+    underBand.lineTo(below.back().x(), lines.bottom() + 2);
+    underBand.closeSubpath();
+    painter.setClipPath(underBand);
     painter.setBrush(QColor::fromRgba(look::chartBelowFill));
     painter.drawPath(wedge);
     painter.restore();

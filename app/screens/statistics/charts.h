@@ -36,7 +36,13 @@ public:
     QString title() const { return title_; }
     void setUnits(AxisUnits units);
 
-    QSize sizeHint() const override { return {320, bodyHeight() + headHeight + 2 * padding}; }
+    // A note shown inside the box under the plot, as wide as the plot and as tall as its
+    // words need; hidden while the widget is.
+    void setNote(QWidget* note);
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override { return {320, heightForWidth(width())}; }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
     static constexpr int headHeight = 28;
@@ -44,6 +50,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    // A note that changes its words or shows or hides asks for room again.
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     virtual bool isEmpty() const = 0;
     // The height of what goes under the title.
@@ -68,15 +78,20 @@ protected:
                         std::int64_t lastRound) const;
 
 private:
+    int noteHeight(int width) const;
+    void placeNote();
+
     PaletteNotifier& palette_;
+    QWidget* note_ = nullptr;
     QString title_;
     QString emptyText_;
     AxisUnits units_;
 };
 
 // The bank after each round of the game going on and of the one before, each game in a plot
-// of its own with an axis fitted to its banks, its starting bank marked, and its start, end
-// and highest bank printed under it.
+// of its own from $0 up to its highest bank, so that a line's height is the bank and a loss of
+// half the bank looks the same in any game; its starting bank marked, and its start, end and
+// highest bank printed under it.
 class BankChart : public ChartPanel {
     Q_OBJECT
 
@@ -111,7 +126,7 @@ private:
 
 // The player's luck apart from their choices, after each counted round, around the zero line,
 // with the band that luck alone stays in about 19 times in 20; green where the cards were
-// kinder than the choices made likely, red where less kind.
+// kinder than the choices made likely, red where less kind than luck alone usually is.
 class LuckChart : public ChartPanel {
     Q_OBJECT
 

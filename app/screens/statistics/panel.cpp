@@ -150,7 +150,7 @@ void StatRow::paintEvent(QPaintEvent*)
                      shown_);
 }
 
-RowsPanel::RowsPanel(int rows, int notes, QWidget* parent)
+RowsPanel::RowsPanel(int rows, int notes, QWidget* parent, const look::TextStyle& noteStyle)
     : StatPanel(parent)
 {
     auto* column = new QVBoxLayout(this);
@@ -161,7 +161,7 @@ RowsPanel::RowsPanel(int rows, int notes, QWidget* parent)
         column->addWidget(rows_.back());
     }
     for (int i = 0; i < notes; ++i) {
-        auto* text = new list_detail::BodyText(look::text::chartNote, this);
+        auto* text = new list_detail::BodyText(noteStyle, this);
         text->hide();
         notes_.push_back(text);
         column->addSpacing(rowPadding + look::space::hair);

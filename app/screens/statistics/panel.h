@@ -83,7 +83,9 @@ class RowsPanel : public StatPanel {
     Q_OBJECT
 
 public:
-    explicit RowsPanel(int rows, int notes = 0, QWidget* parent = nullptr);
+    // The notes in `noteStyle`: small by default, as the words under the numbers.
+    explicit RowsPanel(int rows, int notes = 0, QWidget* parent = nullptr,
+                       const look::TextStyle& noteStyle = look::text::chartNote);
 
     StatRow* row(int index) const;
     int rowCount() const;

@@ -10,6 +10,7 @@
 #include "screens/statistics/reset.h"
 #include "screens/statistics/rows.h"
 #include "screens/statistics/texts.h"
+#include "screens/statistics/verdicts.h"
 #include "widgets/paint/icons.h"
 #include "widgets/paint/look.h"
 #include "widgets/accessibility/screen_reader_note.h"
@@ -100,6 +101,7 @@ QWidget* StatisticsScreen::buildList()
     column->addWidget(notice_);
     column->addSpacing(sectionGap);
 
+    summary_ = addRowsSection(*column, summarySection);
     addRowsSection(*column, gamesSection);
     addRowsSection(*column, roundsSection);
     addRowsSection(*column, elvarunSection);
@@ -118,10 +120,9 @@ QWidget* StatisticsScreen::buildList()
     luckChart_ = new LuckChart(context_.state.palette(), list);
     luckChart_->setObjectName(QStringLiteral("statisticsLuckChart"));
     column->addWidget(luckChart_);
-    column->addSpacing(look::space::xs);
-    luckNote_ = new BodyText(look::text::chartNote, list);
+    luckNote_ = new BodyText(look::text::chartNote, luckChart_);
     luckNote_->setObjectName(QStringLiteral("statisticsLuckNote"));
-    column->addWidget(luckNote_);
+    luckChart_->setNote(luckNote_);
     column->addSpacing(sectionGap);
 
     fairness_ = buildFairnessPanel(list);
@@ -165,24 +166,22 @@ void StatisticsScreen::addSection(QVBoxLayout& column, char16_t icon, std::strin
     column.addSpacing(sectionGap);
 }
 
-// The two sentences of the fairness check and what the ± means.
+// The two checks of the cards, each where the cards alone decide: the rounds the player
+// stopped in, and luck against its band.
 StatPanel* StatisticsScreen::buildFairnessPanel(QWidget* parent)
 {
     auto* panel = new StatPanel(parent);
     panel->setObjectName(QStringLiteral("statisticsFairness"));
     stoodSentence_ = new BodyText(look::text::body, panel);
     stoodSentence_->setObjectName(QStringLiteral("fairnessWhenStood"));
-    dealtSentence_ = new BodyText(look::text::body, panel);
-    dealtSentence_->setObjectName(QStringLiteral("fairnessOverAllRounds"));
-    spreadNote_ = new BodyText(look::text::smallBody, panel);
-    spreadNote_->setObjectName(QStringLiteral("fairnessSpreadNote"));
+    luckCheck_ = new BodyText(look::text::body, panel);
+    luckCheck_->setObjectName(QStringLiteral("fairnessOfLuck"));
     auto* column = new QVBoxLayout(panel);
     const int padding = StatPanel::padding;
     column->setContentsMargins(padding, padding - look::space::xxs, padding, padding - look::space::xxs);
     column->setSpacing(look::space::s);
     column->addWidget(stoodSentence_);
-    column->addWidget(dealtSentence_);
-    column->addWidget(spreadNote_);
+    column->addWidget(luckCheck_);
     return panel;
 }
 
@@ -214,19 +213,13 @@ void StatisticsScreen::refreshFairness()
 {
     const Texts& texts = context_.texts;
     const PlayerRecord& record = record_.record();
-    const StatLine stood = fairnessSentence(texts, record.stood, stoodWords);
-    const StatLine dealt = fairnessSentence(texts, record.dealt, dealtWords);
+    const StatLine stood = statistics_detail::stoodSentence(texts, record.stood);
+    const StatLine luck = statistics_detail::luckCheckSentence(texts, record.choicesAndLuck);
     stoodSentence_->setPlainBody(stood.shown);
     stoodSentence_->setAccessibleName(stood.spoken);
-    dealtSentence_->setPlainBody(dealt.shown);
-    dealtSentence_->setAccessibleName(dealt.spoken);
-    spreadNote_->setPlainBody(texts.text(text_keys::statsSpreadNote));
-    // The ± needs its note only once there is a ± to read.
-    spreadNote_->setVisible(record.dealt.rounds > 0 || record.stood.rounds > 0);
-    QString spoken = stood.spoken + u' ' + dealt.spoken;
-    if (spreadNote_->isVisibleTo(fairness_))
-        spoken += u' ' + spreadNote_->plainBody();
-    fairness_->setSpoken(texts.text(text_keys::statsFairnessSection), spoken);
+    luckCheck_->setPlainBody(luck.shown);
+    luckCheck_->setAccessibleName(luck.spoken);
+    fairness_->setSpoken(texts.text(text_keys::statsFairnessSection), stood.spoken + u' ' + luck.spoken);
 }
 
 void StatisticsScreen::refreshCharts()

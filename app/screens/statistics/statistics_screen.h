@@ -33,11 +33,12 @@ struct RowsSection;
 class StatPanel;
 }  // namespace statistics_detail
 
-// The player's record: the games, the rounds and their outcomes, elvarun, the money with a
-// picture of each game's bank, the streaks, the player's own choices, the wins taken apart
-// into what best play would have won, what the choices gave up and luck (with a picture of
-// luck round by round), and how the wins compare with what the cards promised, under a title
-// bar with the way back to the settings. A notice
+// The player's record: first a short answer (rounds won, the net, the longest streaks and a
+// verdict on the choices and the cards), then the games, the rounds and their outcomes,
+// elvarun, the money with a picture of each game's bank, the streaks, the player's own
+// choices, the wins taken apart into the wins to expect with the best moves, what the choices
+// cost and luck (with a picture of luck round by round), and whether the cards were fair
+// where the cards alone decide, under a title bar with the way back to the settings. A notice
 // says when the record is not kept as usual, and the record can be cleared after a question.
 // It follows the record, the palette and the language in place.
 class StatisticsScreen : public QWidget {
@@ -55,7 +56,8 @@ public:
     statistics_detail::BankChart* bankChart() const { return bankChart_; }
     statistics_detail::LuckChart* luckChart() const { return luckChart_; }
     list_detail::BodyText* stoodSentence() const { return stoodSentence_; }
-    list_detail::BodyText* dealtSentence() const { return dealtSentence_; }
+    list_detail::BodyText* luckCheckSentence() const { return luckCheck_; }
+    statistics_detail::RowsPanel* summaryPanel() const { return summary_; }
     statistics_detail::RowsPanel* choicesPanel() const { return choices_; }
     statistics_detail::RowsPanel* luckTermsPanel() const { return luckTerms_; }
     list_detail::BodyText* luckNote() const { return luckNote_; }
@@ -101,8 +103,8 @@ private:
     list_detail::BodyText* resetDone_ = nullptr;
     statistics_detail::StatPanel* fairness_ = nullptr;
     list_detail::BodyText* stoodSentence_ = nullptr;
-    list_detail::BodyText* dealtSentence_ = nullptr;
-    list_detail::BodyText* spreadNote_ = nullptr;
+    list_detail::BodyText* luckCheck_ = nullptr;
+    statistics_detail::RowsPanel* summary_ = nullptr;
     statistics_detail::LuckChart* luckChart_ = nullptr;
     statistics_detail::ResetControl* reset_ = nullptr;
     ScreenReaderNote* spokenNote_ = nullptr;

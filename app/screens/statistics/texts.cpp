@@ -1,5 +1,7 @@
 #include "screens/statistics/texts.h"
 
+#include "screens/statistics/plural.h"
+#include "screens/statistics/verdicts.h"
 #include "widgets/view_context.h"
 
 #include <QDir>
@@ -17,7 +19,6 @@ namespace {
 // take its direction (an isolate would say it better, but the rich text of Qt 6.4 ignores it).
 constexpr QChar leftToRightMark(0x200E);
 constexpr QChar minusSign(0x2212);
-constexpr QChar noBreakSpace(0x00A0);
 
 QString words(const Texts& texts, std::string_view key)
 {
@@ -74,26 +75,6 @@ QString tenthsText(double value, bool withSign)
     return withSign && tenths > 0 ? u'+' + digits : digits;
 }
 
-QString plusMinusText(double value, double spread, bool withSign)
-{
-    return tenthsText(value, withSign) + noBreakSpace + QChar(0x00B1) + noBreakSpace + tenthsText(spread);
-}
-
-StatLine fairnessSentence(const Texts& texts, const LuckTally& tally, const FairnessWords& wordsOf)
-{
-    if (tally.rounds <= 0) {
-        const QString none = words(texts, wordsOf.none);
-        return {none, none};
-    }
-    const QString promised = plusMinusText(tally.promised, tally.spread());
-    const auto sentence = [&](const QString& promisedText) {
-        if (tally.rounds == 1)
-            return words(texts, wordsOf.sentenceOfOne).arg(countText(tally.wins), promisedText);
-        return words(texts, wordsOf.sentence).arg(countText(tally.wins), countText(tally.rounds), promisedText);
-    };
-    return {sentence(leftToRight(promised)), sentence(promised)};
-}
-
 QString choiceKindText(const Texts& texts, const ChoiceKind& kind)
 {
     const std::string_view key = kind.move == PlayerMove::stop   ? text_keys::statsKindStop
@@ -109,11 +90,10 @@ QString costliestChoiceSentence(const Texts& texts, const ChoicesAndLuck& choice
     const std::optional<CostliestChoice> costliest = costliestChoiceKind(choices);
     if (!costliest)
         return words(texts, text_keys::statsAllChoicesBest);
-    const QString kind = choiceKindText(texts, costliest->kind);
-    const QString givenUp = tenthsText(costliest->tally.givenUp);
-    if (costliest->tally.made == 1)
-        return words(texts, text_keys::statsCostliestOnce).arg(kind, givenUp);
-    return words(texts, text_keys::statsCostliest).arg(kind, countText(costliest->tally.made), givenUp);
+    return pluralText(texts,
+                      {text_keys::statsCostliestOne, text_keys::statsCostliestTwo, text_keys::statsCostliestOther, 3},
+                      costliest->tally.made)
+        .arg(choiceKindText(texts, costliest->kind), costText(texts, costliest->tally.givenUp));
 }
 
 QString countedFromSentence(const Texts& texts, const PlayerRecord& record)
@@ -160,7 +140,7 @@ QString luckSummary(const Texts& texts, const ChoicesAndLuck& choices)
         return words(texts, text_keys::statsNonePlayed);
     const auto [lowest, highest] = std::minmax_element(line.begin(), line.end());
     return words(texts, text_keys::statsLuckSummary)
-        .arg(plusMinusText(line.back(), choices.luckSpread(), true), tenthsText(*lowest, true),
+        .arg(tenthsText(line.back(), true), tenthsText(choices.luckSpread()), tenthsText(*lowest, true),
              tenthsText(*highest, true));
 }
 

@@ -33,22 +33,6 @@ QString amountText(std::int64_t amount);
 QString signedAmountText(std::int64_t amount);
 // One decimal, with its sign when asked: "55.3", "+3.4", "−2.1", "0.0".
 QString tenthsText(double value, bool withSign = false);
-// "55.3 ± 10.4", held together by non-breaking spaces so that it never wraps.
-QString plusMinusText(double value, double spread, bool withSign = false);
-
-// How the wins of a tally compare with what the cards promised, in plain words: "Rounds you
-// stopped in: you won 58 of 120. The cards you held when you stopped promised 55.3 ± 10.4."
-// With no rounds in the tally, its `none` words say so instead.
-struct FairnessWords {
-    std::string_view sentence;
-    std::string_view sentenceOfOne;
-    std::string_view none;
-};
-inline constexpr FairnessWords stoodWords{text_keys::statsStoodSentence, text_keys::statsStoodSentenceOne,
-                                          text_keys::statsNoneStood};
-inline constexpr FairnessWords dealtWords{text_keys::statsDealtSentence, text_keys::statsDealtSentenceOne,
-                                          text_keys::statsNonePlayed};
-StatLine fairnessSentence(const Texts& texts, const LuckTally& tally, const FairnessWords& words);
 
 // A kind of choice in words: "drawing at 17".
 QString choiceKindText(const Texts& texts, const ChoiceKind& kind);
@@ -67,7 +51,8 @@ StatLine bankLine(const Texts& texts, std::span<const std::int64_t> banks);
 // that no round was played yet.
 QString bankSummary(const Texts& texts, std::span<const std::int64_t> thisGame, std::span<const std::int64_t> lastGame);
 
-// What the luck picture shows, in one line: "Luck now +3.4 ± 6.1; lowest −2.1, highest +5.0."
+// What the luck picture shows, in one line: "Luck now +3.4; luck alone stays within 6.1 of zero
+// ...; lowest −2.1, highest +5.0."
 QString luckSummary(const Texts& texts, const ChoicesAndLuck& choices);
 
 // The notice of a record started afresh: where the old file was kept.

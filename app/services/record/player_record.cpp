@@ -246,8 +246,11 @@ PlayerRecord withRoundSettled(PlayerRecord record, const SettledRound& round)
     if (won) {
         record.currentStreak = saturatingAdd(record.currentStreak, 1);
         record.longestStreak = std::max(record.longestStreak, record.currentStreak);
+        record.currentLosingStreak = 0;
     } else {
         record.currentStreak = 0;
+        record.currentLosingStreak = saturatingAdd(record.currentLosingStreak, 1);
+        record.longestLosingStreak = std::max(record.longestLosingStreak, record.currentLosingStreak);
     }
     if (after == 0)
         record.gamesLost = saturatingAdd(record.gamesLost, 1);
@@ -275,7 +278,8 @@ bool isConsistent(const PlayerRecord& record)
                                    outcomes.dealerWins, outcomes.playerBust, outcomes.dealerBust,
                                    outcomes.instantWin, record.playerElvarun, record.dealerElvarun,
                                    record.bestBank,     record.biggestWin,   record.totalStaked,
-                                   record.longestStreak, record.currentStreak};
+                                   record.longestStreak, record.currentStreak,
+                                   record.longestLosingStreak, record.currentLosingStreak};
     if (std::any_of(std::begin(counts), std::end(counts), [](std::int64_t count) { return count < 0; }))
         return false;
 
@@ -294,7 +298,9 @@ bool isConsistent(const PlayerRecord& record)
 
     return record.gamesLost <= record.gamesStarted && record.playerElvarun <= rounds
         && record.dealerElvarun <= rounds && record.currentStreak <= record.longestStreak
-        && record.longestStreak <= won && record.biggestWin <= record.bestBank
+        && record.longestStreak <= won && record.currentLosingStreak <= record.longestLosingStreak
+        && record.longestLosingStreak <= rounds - won && (record.currentStreak == 0 || record.currentLosingStreak == 0)
+        && record.biggestWin <= record.bestBank
         && record.currentGameBanks.size() <= recordHistoryCap + 1 && record.lastGameBanks.size() <= recordHistoryCap + 1
         && allWithin(record.currentGameBanks, record.bestBank) && allWithin(record.lastGameBanks, record.bestBank)
         && isTallyPossible(record.dealt) && record.dealt.rounds <= rounds && record.dealt.wins <= won

@@ -127,6 +127,10 @@ struct PlayerRecord {
     // Rounds in the player's favour in a row: the longest ever and the one going on now.
     std::int64_t longestStreak = 0;
     std::int64_t currentStreak = 0;
+    // Rounds against the player in a row, the same way; a record kept before these were
+    // counted starts them at 0.
+    std::int64_t longestLosingStreak = 0;
+    std::int64_t currentLosingStreak = 0;
     // The bank at the start of the game and after each of its rounds, the most recent
     // recordHistoryCap + 1 of them; the game before is kept as it ended.
     std::vector<std::int64_t> currentGameBanks;

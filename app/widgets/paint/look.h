@@ -133,9 +133,6 @@ inline constexpr qreal insideGap = 2.5;
 // buttons), clear of it by `aroundGap`.
 inline constexpr FocusRing around{whiteAt(230), 2};
 inline constexpr qreal aroundGap = 2;
-// Dotted, inside an option of the settings (a palette swatch, a language tile).
-inline constexpr FocusRing dotted{whiteAt(204), 1, Qt::DotLine};
-
 }  // namespace ring
 
 // --- Scroll bars ------------------------------------------------------------------------------
@@ -348,11 +345,11 @@ inline constexpr int totalBadge = 16;
 inline constexpr int pillButton = 20;
 // A scroll bar's handle.
 inline constexpr int scrollHandle = 3;
-// A palette swatch's frame, the top of its colour strip and the dotted focus ring inside it.
+// A palette swatch's frame, the top of its colour strip and the focus ring inside it.
 inline constexpr int swatch = 10;
 inline constexpr int swatchStrip = 8;
 inline constexpr int swatchFocusRing = 6;
-// A whole-row option (a language tile), and the dotted focus ring inside it.
+// A whole-row option (a language tile), and the focus ring inside it.
 inline constexpr int tile = 12;
 inline constexpr int tileFocusRing = 9;
 // A small tag with a short code (a language's).

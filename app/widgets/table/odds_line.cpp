@@ -63,8 +63,9 @@ LineText dealLine(const Texts& texts, std::optional<double> chance)
     LineText line;
     addPart(line, texts.labelled(texts.text(text_keys::oddsAtDeal), chance ? percentText(*chance) : QStringLiteral("\u2026")),
             false);
+    // Said plainly, in the line's own colour: what the odds mean for a bet, not a push to raise it.
     if (chance && *chance > evenChance)
-        addPart(line, texts.text(text_keys::oddsBiggerBet), true);
+        addPart(line, texts.text(text_keys::oddsBiggerBet), false);
     return line;
 }
 
@@ -72,7 +73,7 @@ LineText turnLine(const Texts& texts, const TurnChances& chances)
 {
     LineText line;
     const auto add = [&](PlayerMove move, std::string_view key, double chance) {
-        addPart(line, texts.text(key) + u' ' + percentText(chance), move == chances.best);
+        addPart(line, texts.text(text_keys::oddsMoveChance).arg(texts.text(key), percentText(chance)), move == chances.best);
     };
     // The moves in the order of their buttons as the eye reads the table: elvarun over the
     // action bar, then the bar's draw and stop.
