@@ -41,7 +41,7 @@ int main(int argc, char* argv[])
 
     bool ok = true;
     for (Sound& sound : composeAll()) {
-        levelTo(sound.samples, kLoudnessDbfs);
+        levelTo(sound.samples, kLoudnessDbfs + sound.levelOffsetDb);
         double peak = 0.0;
         for (const double sample : sound.samples)
             peak = std::max(peak, std::abs(sample));
