@@ -208,7 +208,7 @@ def recognise(recording, templates):
         match = best_match(residual, onset, templates)
         if match is None or match[0] < ACCEPT:
             # One stretch of sound that matches nothing counts once.
-            if not unknown or onset - unknown[-1][2] > RATE // 20:
+            if not unknown or onset - unknown[-1][2] > RATE // 10:
                 unknown.append([onset, match[0] if match else 0.0, onset])
             unknown[-1][2] = onset
             position = onset + RATE // 20

@@ -82,8 +82,15 @@ if [[ -n "$record" ]]; then
         exit 1
     fi
     # The sink's clock runs with the wall clock: the recording began as long ago as it lasts.
-    at=$(now_ns)
-    origin_ns=$(( at - $(recorded_bytes) * 1000000000 / bytes_per_second ))
+    # What is recorded arrives in blocks, so the recording only ever lags: the earliest of
+    # several readings is the closest.
+    origin_ns=""
+    for _ in $(seq 40); do
+        at=$(now_ns)
+        estimate=$(( at - $(recorded_bytes) * 1000000000 / bytes_per_second ))
+        [[ -z "$origin_ns" || $estimate -lt $origin_ns ]] && origin_ns=$estimate
+        sleep 0.01
+    done
     printf '%d.%09d\n' $(( origin_ns / 1000000000 )) $(( origin_ns % 1000000000 )) >"$record.start"
 fi
 
