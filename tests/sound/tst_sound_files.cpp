@@ -78,23 +78,59 @@ double peakDbfs(const std::vector<double>& samples)
     return 20 * std::log10(peak);
 }
 
-// The game's loudness measure: the mean power of the 10 ms blocks louder than -40 dBFS, in dB
-// against a full-scale square wave.
-double gatedLoudness(const std::vector<double>& samples)
+// One biquad section over the whole clip.
+std::vector<double> filtered(const std::vector<double>& in, const std::array<double, 3>& b, const std::array<double, 3>& a)
 {
-    constexpr std::size_t block = kRate / 100;
-    double sum = 0;
-    std::size_t counted = 0;
-    for (std::size_t start = 0; start + block <= samples.size(); start += block) {
-        double power = 0;
-        for (std::size_t i = start; i < start + block; ++i)
-            power += samples[i] * samples[i];
-        if (power / block > 1e-4) {
-            sum += power;
-            counted += block;
-        }
+    std::vector<double> out(in.size());
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        out[i] = b[0] * in[i] + b[1] * x1 + b[2] * x2 - a[1] * y1 - a[2] * y2;
+        x2 = x1;
+        x1 = in[i];
+        y2 = y1;
+        y1 = out[i];
     }
-    return 10 * std::log10(sum / counted);
+    return out;
+}
+
+// Loudness in LUFS as the loudness standard weighs it (its K filter, its absolute and relative
+// gates) over 100 ms blocks, 75 % overlapping: short sounds need short blocks.
+double loudnessLufs(const std::vector<double>& samples)
+{
+    double k = std::tan(std::numbers::pi * 1681.974450955533 / kRate);
+    const double vh = std::pow(10.0, 3.999843853973347 / 20);
+    const double vb = std::pow(vh, 0.4996667741545416);
+    const double q1 = 0.7071752369554196;
+    double a0 = 1 + k / q1 + k * k;
+    const std::array<double, 3> shelfB{(vh + vb * k / q1 + k * k) / a0, 2 * (k * k - vh) / a0,
+                                       (vh - vb * k / q1 + k * k) / a0};
+    const std::array<double, 3> shelfA{1, 2 * (k * k - 1) / a0, (1 - k / q1 + k * k) / a0};
+    const double q2 = 0.5003270373238773;
+    k = std::tan(std::numbers::pi * 38.13547087602444 / kRate);
+    a0 = 1 + k / q2 + k * k;
+    const std::array<double, 3> highB{1, -2, 1};
+    const std::array<double, 3> highA{1, 2 * (k * k - 1) / a0, (1 - k / q2 + k * k) / a0};
+    std::vector<double> weighted = filtered(filtered(samples, shelfB, shelfA), highB, highA);
+    constexpr std::size_t block = kRate / 10;
+    weighted.resize(std::max(weighted.size(), block), 0.0);
+    std::vector<double> powers;
+    for (std::size_t start = 0; start + block <= weighted.size(); start += block / 4)
+        powers.push_back(std::inner_product(weighted.begin() + std::ptrdiff_t(start),
+                                            weighted.begin() + std::ptrdiff_t(start + block),
+                                            weighted.begin() + std::ptrdiff_t(start), 0.0)
+                         / block);
+    const auto meanAbove = [&](double gate) {
+        double sum = 0;
+        int counted = 0;
+        for (const double power : powers)
+            if (power > gate) {
+                sum += power;
+                ++counted;
+            }
+        return counted ? sum / counted : 0.0;
+    };
+    const double passed = meanAbove(std::pow(10.0, (-70 + 0.691) / 10));
+    return 10 * std::log10(meanAbove(passed / 10)) - 0.691;
 }
 
 void fft(std::vector<std::complex<double>>& a)
@@ -266,15 +302,15 @@ private slots:
             const Clip clip = readWav(shippedPath(cue, variant));
             const double seconds = static_cast<double>(clip.samples.size()) / kRate;
             const double peak = peakDbfs(clip.samples);
-            const double loudness = gatedLoudness(clip.samples);
-            qInfo("%-13s %.3f s  peak %6.2f dBFS  loudness %6.2f dBFS", name.c_str(), seconds, peak, loudness);
+            const double loudness = loudnessLufs(clip.samples);
+            qInfo("%-13s %.3f s  peak %6.2f dBFS  loudness %6.2f LUFS", name.c_str(), seconds, peak, loudness);
             // An event is told within about a second; nothing runs on.
             QVERIFY2(seconds <= (isEvent(cue) ? 1.0 : 0.6), name.c_str());
             QVERIFY2(peak < -1.0, name.c_str());
             softest = std::min(softest, loudness);
             loudest = std::max(loudest, loudness);
         }
-        QVERIFY2(loudest - softest <= 3.0, qPrintable(QStringLiteral("loudness from %1 to %2 dBFS")
+        QVERIFY2(loudest - softest <= 3.0, qPrintable(QStringLiteral("loudness from %1 to %2 LUFS")
                                                           .arg(softest, 0, 'f', 2)
                                                           .arg(loudest, 0, 'f', 2)));
     }

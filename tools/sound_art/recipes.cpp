@@ -63,12 +63,15 @@ Samples cardTurned(Noise& noise, const Variation& v)
 Samples chipPlaced(Noise& noise, const Variation& v)
 {
     Samples out = silence(0.15);
-    addNoiseBurst(out, noise, {.start = 0.0, .length = 0.007, .level = 0.9, .centre = 2200.0 * v.texture, .q = 0.35,
+    addNoiseBurst(out, noise, {.start = 0.0, .length = 0.007, .level = 0.6, .centre = 2200.0 * v.texture, .q = 0.35,
                                .attack = 0.0004});
-    addNoiseBurst(out, noise, {.start = 0.0, .length = 0.003, .level = 0.5, .centre = 6000.0 * v.texture, .q = 0.5,
+    addNoiseBurst(out, noise, {.start = 0.0, .length = 0.003, .level = 0.35, .centre = 6000.0 * v.texture, .q = 0.5,
                                .attack = 0.0002});
     addTone(out, {.start = 0.0, .frequency = 1650.0 * v.pitch, .level = 0.10, .attack = 0.0004, .decay = 0.009},
             clack());
+    // The clay's short rattle, which carries the clack's loudness without sharpening its peak.
+    addNoiseBurst(out, noise, {.start = 0.001, .length = 0.035, .level = 0.3, .centre = 1900.0 * v.texture, .q = 0.5,
+                               .attack = 0.001});
     const double settle = 0.030 + 0.012 * noise.unit();
     addNoiseBurst(out, noise, {.start = settle, .length = 0.003, .level = 0.55, .centre = 3400.0 * v.texture,
                                .q = 0.4, .attack = 0.0003});
@@ -216,7 +219,7 @@ Samples newGame(Noise& noise, const Variation&)
     }
     addNoiseBurst(out, noise, {.start = 0.70, .length = 0.14, .level = 0.35, .centre = 1800.0, .q = 0.8,
                                .attack = 0.04, .sweepTo = 1000.0});
-    addTap(out, noise, 0.84, 150.0, 0.45);
+    addTap(out, noise, 0.84, 150.0, 0.3);
     soften(out, 7000.0);
     soften(out, 7000.0);
     fadeTail(out, 0.04);
@@ -253,7 +256,7 @@ std::vector<Sound> composeAll()
             const double spread = (i + 0.5) / recipe.variants - 0.5;
             const Variation variation{.pitch = 1.0 + 0.1 * spread + 0.01 * noise.sample(),
                                       .texture = 1.0 + 0.1 * noise.sample()};
-            const double levelOffsetDb = 0.8 * noise.sample();
+            const double levelOffsetDb = 0.5 * noise.sample();
             sounds.push_back({std::string(recipe.name) + "_" + std::to_string(i + 1), recipe.compose(noise, variation),
                               levelOffsetDb});
         }
