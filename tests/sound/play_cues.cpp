@@ -67,7 +67,8 @@ int playAll(SoundEffects& effects, bool checkStream)
         std::printf("at %.6f %s\n", std::chrono::duration<double>(now).count(), soundCueName(cue).data());
         std::fflush(stdout);
         effects.play(cue);
-        if (checkStream && cue == allSoundCues.front()) {
+        // Asked during the longest sound, so a slow pactl still finds it playing.
+        if (checkStream && cue == SoundCue::instantWin) {
             std::this_thread::sleep_for(30ms);
             const QString inputs = pactl({QStringLiteral("list"), QStringLiteral("sink-inputs")});
             if (!inputs.contains(QStringLiteral("application.name = \"Dovrinel\""))) {

@@ -20,8 +20,8 @@ How: the sound server mixes the sounds by plain addition at the same rate, so ea
 recording as its own samples, times a level; the server may drop the first few milliseconds of a
 sound that starts while others play. Scanning from the start, the first sample louder than the
 onset threshold marks a sound. A short window there is compared with every stretch near the start
-of every file, and the closest few with the quarter second that follows; the best is taken if it
-correlates well enough. Its level is then fitted together with the sounds it overlaps (least
+of every file, and the closest few places of each file with the quarter second that follows; the
+best is taken if it correlates well enough at a level the server could have played it at. Its level is then fitted together with the sounds it overlaps (least
 squares) and all of them are taken out of the recording, so one that overlaps the next, even one
 starting in the same instant, does not hide it.
 """
@@ -40,9 +40,12 @@ RATE = 44100
 ONSET = 300                  # about -40 dBFS
 WINDOW = 96                  # samples compared at every offset
 SKIP = RATE // 20            # how far into a file the recording may begin
-SHORTLIST = 24
+PER_FILE = 3                 # places in each file looked at closely
 SCORED = RATE // 4           # the part of each sound that decides the match
-ACCEPT = 0.5                 # correlation with the file; another sound started with it may halve it
+# A match correlates with its file at least this well (another sound started with it, and
+# louder, lowers the correlation), at a level the server could have played it at.
+ACCEPT = 0.3
+LEVELS = (0.15, 4.0)
 TIME_TOLERANCE = 0.3
 
 
@@ -159,6 +162,9 @@ def refit(recording, residual, found, newest):
 
 
 def best_match(residual, onset, templates):
+    """The file and the place in it that best explain the sound starting at `onset`: for each
+    file, the places whose start looks most like the window there; then, of those, the one that
+    correlates best with the quarter second that follows, with the level that fits it."""
     window = residual[onset : onset + WINDOW]
     if len(window) < WINDOW:
         return None
@@ -168,24 +174,31 @@ def best_match(residual, onset, templates):
     shortlist = []
     for template in templates:
         samples = template.samples
+        mine = []
         for offset in template.offsets:
             energy = template.energy(offset, WINDOW)
             if energy <= 0:
                 continue
             score = dot(window, samples[offset : offset + WINDOW]) / math.sqrt(energy * window_energy)
-            if len(shortlist) < SHORTLIST:
-                heapq.heappush(shortlist, (score, template.name, offset, template))
-            elif score > shortlist[0][0]:
-                heapq.heapreplace(shortlist, (score, template.name, offset, template))
+            if len(mine) < PER_FILE:
+                heapq.heappush(mine, (score, offset))
+            elif score > mine[0][0]:
+                heapq.heapreplace(mine, (score, offset))
+        shortlist += [(offset, template) for _, offset in mine]
     best = None
-    for _, _, offset, template in shortlist:
+    for offset, template in shortlist:
         length = min(SCORED, len(template.samples) - offset, len(residual) - onset)
         heard = residual[onset : onset + length]
         played = template.samples[offset : offset + length]
-        energy = dot(heard, heard) * template.energy(offset, length)
-        score = dot(heard, played) / math.sqrt(energy) if energy > 0 else 0.0
+        played_energy = template.energy(offset, length)
+        energy = dot(heard, heard) * played_energy
+        if energy <= 0:
+            continue
+        together = dot(heard, played)
+        score = together / math.sqrt(energy)
+        gain = together / played_energy
         if best is None or score > best[0]:
-            best = (score, template, offset)
+            best = (score, template, offset, gain)
     return best
 
 
@@ -206,14 +219,14 @@ def recognise(recording, templates):
         if onset is None:
             break
         match = best_match(residual, onset, templates)
-        if match is None or match[0] < ACCEPT:
+        if match is None or match[0] < ACCEPT or not LEVELS[0] <= match[3] <= LEVELS[1]:
             # One stretch of sound that matches nothing counts once.
             if not unknown or onset - unknown[-1][2] > RATE // 10:
                 unknown.append([onset, match[0] if match else 0.0, onset])
             unknown[-1][2] = onset
             position = onset + RATE // 20
             continue
-        score, template, offset = match
+        score, template, offset, _ = match
         newest = Found(template, offset, onset, 1.0, score)
         if not refit(recording, residual, found, newest):
             unknown.append([onset, score, onset])
