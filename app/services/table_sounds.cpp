@@ -102,30 +102,29 @@ CueShape cueShape(SoundCue cue)
     // In the order of the cues. The turned card lands where its flip ends.
     static constexpr std::array<CueShape, allSoundCues.size()> shapes{{
         {milliseconds(12), milliseconds(160)},   // cardDealt
-        {milliseconds(400), milliseconds(480)},  // cardTurned
+        {milliseconds(400), milliseconds(460)},  // cardTurned
         {milliseconds(2), milliseconds(150)},    // chipPlaced
-        {milliseconds(20), milliseconds(420)},   // betCleared
-        {milliseconds(10), milliseconds(580)},   // elvarun
-        {milliseconds(5), milliseconds(820)},    // playerWins
-        {milliseconds(5), milliseconds(1000)},   // instantWin
-        {milliseconds(5), milliseconds(800)},    // dealerWins
-        {milliseconds(5), milliseconds(720)},    // playerBust
-        {milliseconds(5), milliseconds(760)},    // dealerBust
-        {milliseconds(10), milliseconds(960)},   // gameOver
-        {milliseconds(30), milliseconds(920)},   // newGame
+        {milliseconds(20), milliseconds(400)},   // betCleared
+        {milliseconds(10), milliseconds(520)},   // elvarun
+        {milliseconds(5), milliseconds(760)},    // playerWins
+        {milliseconds(5), milliseconds(920)},    // instantWin
+        {milliseconds(5), milliseconds(740)},    // dealerWins
+        {milliseconds(5), milliseconds(660)},    // playerBust
+        {milliseconds(5), milliseconds(700)},    // dealerBust
+        {milliseconds(10), milliseconds(900)},   // gameOver
+        {milliseconds(30), milliseconds(900)},   // newGame
     }};
     return shapes[static_cast<std::size_t>(cue)];
 }
 
 int TableSoundPlan::mostPlayingDuring(Moment start, Moment end) const
 {
-    int most = 0;
     const auto countAt = [&](Moment moment) {
         return static_cast<int>(std::count_if(playing_.begin(), playing_.end(), [&](const Playing& sound) {
             return sound.start <= moment && moment < sound.end;
         }));
     };
-    most = countAt(start);
+    int most = countAt(start);
     for (const Playing& sound : playing_)
         if (sound.start > start && sound.start < end)
             most = std::max(most, countAt(sound.start));

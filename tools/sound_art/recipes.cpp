@@ -42,7 +42,7 @@ Samples cardDealt(Noise& noise, const Variation& v)
 // round, and its landing face up where the 400 ms turn ends.
 Samples cardTurned(Noise& noise, const Variation& v)
 {
-    Samples out = silence(0.48);
+    Samples out = silence(0.46);
     addNoiseBurst(out, noise, {.start = 0.0, .length = 0.016, .level = 0.35, .centre = 5000.0 * v.texture, .q = 1.4,
                                .attack = 0.001});
     addNoiseBurst(out, noise, {.start = 0.03, .length = 0.36, .level = 0.22, .centre = 1500.0 * v.texture, .q = 1.0,
@@ -85,7 +85,7 @@ Samples chipPlaced(Noise& noise, const Variation& v)
 // The bet swept back: a brush over the cloth and the chips knocking as they are gathered.
 Samples betCleared(Noise& noise, const Variation&)
 {
-    Samples out = silence(0.42);
+    Samples out = silence(0.40);
     addNoiseBurst(out, noise, {.start = 0.0, .length = 0.32, .level = 0.45, .centre = 1400.0, .q = 0.7,
                                .attack = 0.08, .sweepTo = 900.0});
     const double times[] = {0.02, 0.075, 0.12, 0.16, 0.195, 0.225};
@@ -105,7 +105,7 @@ Samples betCleared(Noise& noise, const Variation&)
 // Elvarun: the 11 slid aside, and a soft two-note chime that marks the second chance.
 Samples elvarun(Noise& noise, const Variation&)
 {
-    Samples out = silence(0.58);
+    Samples out = silence(0.52);
     addNoiseBurst(out, noise, {.start = 0.0, .length = 0.10, .level = 0.45, .centre = 2600.0, .q = 0.9,
                                .attack = 0.03, .sweepTo = 1500.0});
     addTone(out, {.start = 0.08, .frequency = kA5, .level = 0.34, .attack = 0.004, .decay = 0.12}, softBell());
@@ -117,7 +117,7 @@ Samples elvarun(Noise& noise, const Variation&)
 // The player wins: a bright rising major arpeggio on soft bells.
 Samples playerWins(Noise&, const Variation&)
 {
-    Samples out = silence(0.82);
+    Samples out = silence(0.76);
     const double notes[] = {kC5, kE5, kG5};
     for (int i = 0; i < 3; ++i) {
         addTone(out, {.start = 0.09 * i, .frequency = notes[i], .level = 0.3, .attack = 0.005, .decay = 0.22},
@@ -131,7 +131,7 @@ Samples playerWins(Noise&, const Variation&)
 // chord's own notes, two octaves up.
 Samples instantWin(Noise& noise, const Variation&)
 {
-    Samples out = silence(1.00);
+    Samples out = silence(0.92);
     const double notes[] = {kC5, kE5, kG5, kC6};
     for (int i = 0; i < 4; ++i) {
         addTone(out, {.start = 0.07 * i, .frequency = notes[i], .level = 0.26, .attack = 0.004, .decay = 0.2},
@@ -152,7 +152,7 @@ Samples instantWin(Noise& noise, const Variation&)
 // The dealer wins: two low wooden notes falling a minor third over a low fifth, muffled.
 Samples dealerWins(Noise&, const Variation&)
 {
-    Samples out = silence(0.80);
+    Samples out = silence(0.74);
     addTone(out, {.start = 0.0, .frequency = kEb4, .level = 0.42, .attack = 0.004, .decay = 0.18}, woodBar());
     addTone(out, {.start = 0.18, .frequency = kC4, .level = 0.46, .attack = 0.004, .decay = 0.24}, woodBar());
     addTone(out, {.start = 0.18, .frequency = kG3, .level = 0.18, .attack = 0.004, .decay = 0.24}, woodBar());
@@ -165,7 +165,7 @@ Samples dealerWins(Noise&, const Variation&)
 // so that small speakers carry it.
 Samples playerBust(Noise& noise, const Variation&)
 {
-    Samples out = silence(0.72);
+    Samples out = silence(0.66);
     addTap(out, noise, 0.0, 150.0, 0.45);
     addNoiseBurst(out, noise, {.start = 0.0, .length = 0.02, .level = 0.5, .centre = 900.0, .q = 0.8,
                                .attack = 0.001});
@@ -181,7 +181,7 @@ Samples playerBust(Noise& noise, const Variation&)
 // The dealer busts: the dealer's hand knocked down, then a cheerful rising fifth on wood and a bell.
 Samples dealerBust(Noise& noise, const Variation&)
 {
-    Samples out = silence(0.76);
+    Samples out = silence(0.70);
     addTap(out, noise, 0.0, 120.0, 0.6);
     addTone(out, {.start = 0.06, .frequency = kG4, .level = 0.34, .attack = 0.003, .decay = 0.13}, woodBar());
     addTone(out, {.start = 0.15, .frequency = kD5, .level = 0.34, .attack = 0.003, .decay = 0.15}, woodBar());
@@ -193,7 +193,7 @@ Samples dealerBust(Noise& noise, const Variation&)
 // The game is over: three bell notes falling down a minor chord over a low one, muffled.
 Samples gameOver(Noise&, const Variation&)
 {
-    Samples out = silence(0.96);
+    Samples out = silence(0.90);
     const double notes[] = {kG4, kEb4, kC4};
     for (int i = 0; i < 3; ++i) {
         addTone(out, {.start = 0.2 * i, .frequency = notes[i], .level = 0.3, .attack = 0.01, .decay = 0.26},
@@ -208,7 +208,7 @@ Samples gameOver(Noise&, const Variation&)
 // A new game: the deck riffled, its cards falling faster and faster, then squared on the felt.
 Samples newGame(Noise& noise, const Variation&)
 {
-    Samples out = silence(0.92);
+    Samples out = silence(0.90);
     double time = 0.03;
     double gap = 0.030;
     while (time < 0.72) {
