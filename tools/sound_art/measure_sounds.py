@@ -128,16 +128,16 @@ def note(hz):
 
 
 def describe(x):
-    spec = spectrum(x)
-    size = 2 * len(spec)
-    hz = [i * RATE / size for i in range(len(spec))]
-    whole = sum(spec) or 1
-    low = sum(p for p, f in zip(spec, hz) if f < 250) / whole
-    mid = sum(p for p, f in zip(spec, hz) if 2000 <= f < 5000) / whole
+    power = spectrum(x)
+    size = 2 * len(power)
+    hz = [i * RATE / size for i in range(len(power))]
+    whole = sum(power) or 1
+    low = sum(p for p, f in zip(power, hz) if f < 250) / whole
+    mid = sum(p for p, f in zip(power, hz) if 2000 <= f < 5000) / whole
     peaks = []
-    for i in range(2, len(spec) - 2):
-        if spec[i] == max(spec[i - 2 : i + 3]) and hz[i] > 60:
-            peaks.append((spec[i - 1] + spec[i] + spec[i + 1], hz[i]))
+    for i in range(2, len(power) - 2):
+        if power[i] == max(power[i - 2 : i + 3]) and hz[i] > 60:
+            peaks.append((power[i - 1] + power[i] + power[i + 1], hz[i]))
     peaks.sort(reverse=True)
     tonal = sum(p for p, _ in peaks[:3]) / whole
     return low, mid, tonal, peaks[:4]
@@ -161,8 +161,8 @@ def main():
         names = " ".join(f"{note(f)} ({f:.0f})" for _, f in peaks)
         print(f"| {path.stem} | {len(x) / RATE:.3f} s | {peak:.1f} dBFS | {lu:.1f} LUFS | {landing(x) * 1000:.0f} ms "
               f"| {low * 100:.0f} % | {mid * 100:.0f} % | {tonal * 100:.0f} % | {names} |")
-    for spec in args.mix:
-        name, parts = spec.split("=", 1)
+    for wanted in args.mix:
+        name, parts = wanted.split("=", 1)
         placed = []
         for part in parts.split("+"):
             file, ms = part.split("@")
