@@ -10,6 +10,10 @@
 #include "providers/sound_provider.h"
 #include "services/table_sounds.h"
 
+#include <QTimer>
+
+#include <chrono>
+
 namespace dovrinel {
 
 StateScope::StateScope(Preferences& preferences, GameFactory gameFactory, QString recordPath)
@@ -60,11 +64,19 @@ SoundEffects& StateScope::soundEffects()
         soundEffects_ = std::make_unique<SoundEffects>();
         soundEffects_->setEnabled(sound().soundOn());
         QObject::connect(&sound(), &SoundNotifier::soundOnChanged, soundEffects_.get(), &SoundEffects::setEnabled);
-        // Each published state is heard as it is shown: the dealer's steps keep their pauses.
+        // Each published state is heard as it is shown, with the delays the plan gives.
         QObject::connect(&game(), &GameNotifier::stateChanged, soundEffects_.get(),
-                         [effects = soundEffects_.get(), heard = game().state()](const GameState& state) mutable {
-                             for (const SoundCue cue : soundsBetween(heard, state))
-                                 effects->play(cue);
+                         [effects = soundEffects_.get(), plan = TableSoundPlan{},
+                          heard = game().state()](const GameState& state) mutable {
+                             const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::steady_clock::now().time_since_epoch());
+                             for (const PlannedSound& sound : plan.next(heard, state, now)) {
+                                 if (sound.delay.count() <= 0)
+                                     effects->play(sound.cue);
+                                 else
+                                     QTimer::singleShot(sound.delay, effects,
+                                                        [effects, cue = sound.cue] { effects->play(cue); });
+                             }
                              heard = state;
                          });
     }

@@ -1,13 +1,15 @@
 // Plays every cue of the game, in order, through the real sound service:
 //   sound_cue_player on|off|serverless
-// A cue is played once the one before it has ended, with a short pause between. Each line
-// on standard output names a cue as it is played. With "on" it waits until the sound server
+// A cue is played once the one before it has ended, with a short pause between; then the cues
+// with variants a few times more each. Each line on standard output gives the wall-clock time
+// a cue was played and its name ("at <seconds since the epoch> <cue>"). With "on" it waits until the sound server
 // holds every sound first, and checks that the server lists the game's stream as "Dovrinel".
 // With "off" it checks that the game never came near the sound server: no client, no stream,
 // no sound module in the process. With "serverless" (sound on, no server to be found) it plays
 // every cue at once and checks that no call waits. It exits 0 when its checks hold.
 
 #include "platform/sound/sound_effects.h"
+#include "services/table_sounds.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -16,9 +18,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <functional>
 #include <cstdio>
+#include <functional>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -46,22 +49,26 @@ bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
     return true;
 }
 
-// How long each cue's sound lasts, from its file.
-std::chrono::milliseconds lengthOf(SoundCue cue)
+// Every cue once, then those with variants again, each as often as it has variants.
+std::vector<SoundCue> playList()
 {
-    QFile file(QStringLiteral(":/assets/sounds/%1.wav").arg(QString::fromLatin1(soundCueName(cue).data())));
-    const qint64 bytes = file.size() - 44;
-    return std::chrono::milliseconds(bytes / 2 * 1000 / 44100);
+    std::vector<SoundCue> cues(allSoundCues.begin(), allSoundCues.end());
+    for (const SoundCue cue : allSoundCues)
+        for (int again = 1; again < soundCueVariants(cue); ++again)
+            cues.push_back(cue);
+    return cues;
 }
 
 int playAll(SoundEffects& effects, bool checkStream)
 {
     int failures = 0;
-    for (const SoundCue cue : allSoundCues) {
-        std::printf("cue %s\n", soundCueName(cue).data());
+    for (const SoundCue cue : playList()) {
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        std::printf("at %.6f %s\n", std::chrono::duration<double>(now).count(), soundCueName(cue).data());
         std::fflush(stdout);
         effects.play(cue);
-        if (checkStream && cue == allSoundCues.front()) {
+        // Asked during the longest sound, so a slow pactl still finds it playing.
+        if (checkStream && cue == SoundCue::instantWin) {
             std::this_thread::sleep_for(30ms);
             const QString inputs = pactl({QStringLiteral("list"), QStringLiteral("sink-inputs")});
             if (!inputs.contains(QStringLiteral("application.name = \"Dovrinel\""))) {
@@ -70,7 +77,7 @@ int playAll(SoundEffects& effects, bool checkStream)
                 ++failures;
             }
         }
-        std::this_thread::sleep_for(lengthOf(cue) + 250ms);
+        std::this_thread::sleep_for(cueShape(cue).length + 250ms);
     }
     return failures;
 }

@@ -3,7 +3,9 @@
 //   sound_round_player on|muted
 // "on" plays with sound on. "muted" turns the sound off the way the M key does, once the sounds
 // are loaded, and then plays the same round, which must then be silent. Each line on standard
-// output names the step about to be played. Exits 0 when the sounds were loaded in time.
+// output names the step about to be played, or gives the wall-clock time at which a state was
+// published ("at <seconds since the epoch> state"), to set what was heard against. Exits 0
+// when the sounds were loaded in time.
 
 #include "engine/memory_preferences.h"
 #include "engine/stacked_deck.h"
@@ -16,8 +18,10 @@
 #include <QElapsedTimer>
 #include <QThreadPool>
 
+#include <chrono>
 #include <cstdio>
 #include <functional>
+#include <string_view>
 
 namespace {
 
@@ -50,9 +54,17 @@ int main(int argc, char* argv[])
     MemoryPreferences preferences;
     FixedChance chance(0.99);
     StateScope scope(preferences, [&chance] {
-        return std::make_unique<GameNotifier>(deckSequence({stackedDeck({10, 10, 9, 7})}), chance.function());
+        // A round won at the dealer's pace, then one won at once on the deal.
+        return std::make_unique<GameNotifier>(deckSequence({stackedDeck({10, 10, 9, 7}), stackedDeck({10, 5, 11})}),
+                                              chance.function());
     });
     SoundEffects& effects = scope.soundEffects();
+    // After the scope's own connection, so in the same instant as the sounds it starts.
+    QObject::connect(&scope.game(), &GameNotifier::stateChanged, &application, [] {
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        std::printf("at %.6f state\n", std::chrono::duration<double>(now).count());
+        std::fflush(stdout);
+    });
     effects.start();
     QElapsedTimer clock;
     clock.start();
@@ -75,14 +87,16 @@ int main(int argc, char* argv[])
         {"chip 10", [&] { game.addToBet(10); }},
         {"confirm", [&] { game.confirmBet(); }},
         {"stop", [&] { game.playerStop(); }},
+        {"next", [&] { game.nextRound(); }},
+        {"chip 10", [&] { game.addToBet(10); }},
+        {"confirm", [&] { game.confirmBet(); }},
     };
     for (const auto& [name, step] : steps) {
         std::printf("step %s\n", name);
         std::fflush(stdout);
         step();
-        runFor(1600);
+        // The dealer's turn runs on the game's own timers after the stop.
+        runFor(std::string_view(name) == "stop" ? 5000 : 1600);
     }
-    // The dealer's turn runs on the game's own timers after the stop.
-    runFor(4000);
     return 0;
 }

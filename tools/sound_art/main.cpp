@@ -18,9 +18,8 @@ namespace {
 
 using namespace dovrinel::sound_art;
 
-// Every sound is levelled to this loudness (see gatedPower), which leaves them soft beside
-// the desktop's own sounds and keeps each peak well below full scale.
-constexpr double kLoudnessDbfs = -24.0;
+// Every sound is levelled to this loudness (see weightedPower), the desktop's own event sounds'.
+constexpr double kLoudnessLufs = -24.0;
 constexpr double kPeakLimitDbfs = -1.0;
 
 }  // namespace
@@ -41,15 +40,15 @@ int main(int argc, char* argv[])
 
     bool ok = true;
     for (Sound& sound : composeAll()) {
-        levelTo(sound.samples, kLoudnessDbfs);
+        levelTo(sound.samples, kLoudnessLufs + sound.levelOffsetDb);
         double peak = 0.0;
         for (const double sample : sound.samples)
             peak = std::max(peak, std::abs(sample));
         const double peakDbfs = 20.0 * std::log10(peak);
-        const double loudness = 10.0 * std::log10(gatedPower(sound.samples));
+        const double loudness = 10.0 * std::log10(weightedPower(sound.samples)) - 0.691;
         const double seconds = static_cast<double>(sound.samples.size()) / kSampleRate;
         const std::filesystem::path path = folder / (sound.name + ".wav");
-        std::printf("%-12s %.3f s  peak %6.2f dBFS  loudness %6.2f dBFS\n", sound.name.c_str(), seconds, peakDbfs,
+        std::printf("%-12s %.3f s  peak %6.2f dBFS  loudness %6.2f LUFS\n", sound.name.c_str(), seconds, peakDbfs,
                     loudness);
         if (peakDbfs >= kPeakLimitDbfs || seconds > 1.5) {
             std::fprintf(stderr, "%s: too long or too loud\n", sound.name.c_str());

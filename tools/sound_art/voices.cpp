@@ -117,10 +117,10 @@ const std::vector<Partial>& woodBar()
     return partials;
 }
 
-const std::vector<Partial>& clay()
+const std::vector<Partial>& clack()
 {
-    // Inharmonic and short, as a clay chip rings.
-    static const std::vector<Partial> partials{{1.0, 1.0, 1.0}, {1.48, 0.7, 1.3}, {2.21, 0.45, 1.7}, {3.07, 0.2, 2.2}};
+    // A few inharmonic partials, short, as a clay chip knocks rather than rings.
+    static const std::vector<Partial> partials{{1.0, 1.0, 1.0}, {1.73, 0.8, 1.4}, {2.41, 0.6, 1.8}, {3.31, 0.35, 2.3}};
     return partials;
 }
 

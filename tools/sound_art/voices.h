@@ -53,7 +53,7 @@ void addTap(Samples& out, Noise& noise, double start, double frequency, double l
 // Partials of the instruments.
 const std::vector<Partial>& softBell();
 const std::vector<Partial>& woodBar();
-const std::vector<Partial>& clay();
+const std::vector<Partial>& clack();
 
 // A low-pass of one pole over the whole buffer, to take the edge off.
 void soften(Samples& out, double cutoff);

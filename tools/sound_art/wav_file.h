@@ -8,13 +8,14 @@
 
 namespace dovrinel::sound_art {
 
-// The loudness of the game's sounds: the mean power of the 10 ms blocks whose own level is
-// above -40 dBFS (so the silent tail does not count), against a full-scale square wave.
-// Returned as mean power; 10*log10 of it is the loudness in dBFS.
-double gatedPower(const Samples& samples);
+// The loudness of the game's sounds, as the loudness standard weighs it (its K filter, and the
+// absolute and relative gates of integrated loudness) but over 100 ms blocks, 75 % overlapping,
+// which suit sounds this short. Returned as mean power; 10*log10 of it, less 0.691, is the
+// loudness in LUFS.
+double weightedPower(const Samples& samples);
 
-// Scales the samples so that their gated power is `loudnessDbfs`.
-void levelTo(Samples& samples, double loudnessDbfs);
+// Scales the samples so that their loudness is `lufs`.
+void levelTo(Samples& samples, double lufs);
 
 // Rounds to 16-bit samples: round half up, clamped to the range.
 std::vector<std::int16_t> toPcm16(const Samples& samples);

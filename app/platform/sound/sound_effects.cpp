@@ -98,17 +98,19 @@ struct SoundEffects::Loader {
     {
         std::vector<PcmSpan> spans;
         for (const SoundCue cue : allSoundCues) {
-            const std::string name(soundCueName(cue));
-            const QString path = QDir(options.soundsRoot).filePath(QString::fromStdString(name) + QStringLiteral(".wav"));
-            QByteArray bytes = contentsOf(path);
-            const std::optional<PcmSpan> pcm = findPcm(bytes);
-            if (!pcm) {
-                sayOnce(QStringLiteral("no sound (%1 is missing or not a mono 16-bit WAV file)").arg(path));
-                return false;
+            for (int variant = 0; variant < soundCueVariants(cue); ++variant) {
+                std::string name = soundClipName(cue, variant);
+                const QString path = QDir(options.soundsRoot).filePath(QString::fromStdString(name) + QStringLiteral(".wav"));
+                QByteArray bytes = contentsOf(path);
+                const std::optional<PcmSpan> pcm = findPcm(bytes);
+                if (!pcm) {
+                    sayOnce(QStringLiteral("no sound (%1 is missing or not a mono 16-bit WAV file)").arg(path));
+                    return false;
+                }
+                contents.push_back(std::move(bytes));
+                names.push_back(std::move(name));
+                spans.push_back(*pcm);
             }
-            contents.push_back(std::move(bytes));
-            names.push_back(name);
-            spans.push_back(*pcm);
         }
         // Only now, with every file in place, do the pointers into them stay put.
         for (std::size_t i = 0; i < contents.size(); ++i) {
@@ -198,7 +200,7 @@ bool SoundEffects::isReady() const
 void SoundEffects::play(SoundCue cue)
 {
     if (output_)
-        output_->play(static_cast<std::size_t>(cue));
+        output_->play(soundClipIndex(cue, variants_.choose(cue)));
 }
 
 void SoundEffects::open()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/sound/sound_cue.h"
+#include "platform/sound/sound_variants.h"
 
 #include <QObject>
 #include <QString>
@@ -40,6 +41,7 @@ public:
     // Whether a cue played now is heard: open, connected, and every sound with the server.
     bool isReady() const;
 
+    // Plays one of the cue's variants, never the one it played last.
     void play(SoundCue cue);
 
     // Where the sound module is looked for when no path is given.
@@ -63,6 +65,7 @@ private:
     int generation_ = 0;
     std::shared_ptr<Loader> loader_;
     std::shared_ptr<SoundOutput> output_;
+    SoundVariants variants_;
 };
 
 }  // namespace dovrinel

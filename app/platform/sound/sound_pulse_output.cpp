@@ -45,6 +45,7 @@ private:
     void connect();
     void dropConnection();
     void uploadAll();
+    void uploadNext();
     void sayOnce(const std::string& what);
 
     static void onContextState(pa_context* context, void* self);
@@ -56,6 +57,7 @@ private:
     std::string applicationId_;
     std::string iconName_;
     std::vector<Upload> uploads_;
+    std::size_t nextUpload_ = 0;
     pa_threaded_mainloop* loop_ = nullptr;
     pa_context* context_ = nullptr;
     std::chrono::steady_clock::time_point lastConnect_{};
@@ -142,14 +144,23 @@ void PulseOutput::dropConnection()
 
 void PulseOutput::uploadAll()
 {
-    for (Upload& upload : uploads_) {
+    nextUpload_ = 0;
+    uploadNext();
+}
+
+// One clip at a time: the memory shared with the server then holds one clip, not all of them.
+void PulseOutput::uploadNext()
+{
+    while (nextUpload_ < uploads_.size()) {
+        Upload& upload = uploads_[nextUpload_++];
         const pa_sample_spec format{PA_SAMPLE_S16LE, static_cast<std::uint32_t>(upload.clip.sampleRate), 1};
         upload.stream = pa_stream_new(context_, upload.name.c_str(), &format, nullptr);
         if (!upload.stream)
             continue;
         pa_stream_set_state_callback(upload.stream, &PulseOutput::onUploadState, &upload);
         pa_stream_set_write_callback(upload.stream, &PulseOutput::onUploadWritable, &upload);
-        pa_stream_connect_upload(upload.stream, upload.clip.sampleCount * sizeof(std::int16_t));
+        if (pa_stream_connect_upload(upload.stream, upload.clip.sampleCount * sizeof(std::int16_t)) == 0)
+            return;
     }
 }
 
@@ -225,8 +236,11 @@ void PulseOutput::onUploadWritable(pa_stream* stream, std::size_t bytes, void* d
 void PulseOutput::onUploadState(pa_stream* stream, void* data)
 {
     auto* upload = static_cast<Upload*>(data);
-    if (pa_stream_get_state(stream) == PA_STREAM_TERMINATED)
+    const pa_stream_state_t state = pa_stream_get_state(stream);
+    if (state == PA_STREAM_TERMINATED)
         upload->cached = upload->sent == upload->clip.sampleCount * sizeof(std::int16_t);
+    if (state == PA_STREAM_TERMINATED || state == PA_STREAM_FAILED)
+        upload->owner->uploadNext();
 }
 
 void PulseOutput::onPlayed(pa_context* context, int success, void* self)
