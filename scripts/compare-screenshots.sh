@@ -7,7 +7,9 @@ if [[ $# -ne 2 ]]; then
     echo "usage: $0 <folder-before> <folder-after>" >&2
     exit 2
 fi
-compare=/usr/bin/compare  # ImageMagick's; /usr/local/bin may hold another program of that name
+# ImageMagick's compare, installed if missing; /usr/local/bin may hold another program of that name.
+DOVRINEL_EXTRA_PACKAGES=imagemagick bash "$(dirname "${BASH_SOURCE[0]}")/install-deps.sh"
+compare=/usr/bin/compare
 differs=0
 for before in "$1"/*.png; do
     name="$(basename "$before")"
