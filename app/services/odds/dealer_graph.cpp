@@ -83,7 +83,7 @@ private:
     std::uint32_t afterCard(CardCounts taken, HandShape hand, bool elvarunUsed)
     {
         const int best = rules_.bestTotal(hand);
-        if (best > 21)
+        if (isBust(best))
             return endMark | DealerGraph::bust;
         if (dealerMoveAt(best, elvarunUsed) == DealerMove::stand)
             return endMark | standEnd(best);
