@@ -1,7 +1,7 @@
 #include "services/odds/dealer_graph.h"
 
 #include "services/odds/card_counts.h"
-#include "services/odds/hand_shape.h"
+#include "services/odds/hand_rules.h"
 
 #include <algorithm>
 #include <cassert>

@@ -3,7 +3,7 @@
 #include "services/odds/card_counts.h"
 #include "services/odds/flat_memo.h"
 #include "services/game_logic.h"
-#include "services/odds/hand_shape.h"
+#include "services/odds/hand_rules.h"
 
 #include <algorithm>
 #include <cstdint>
