@@ -277,7 +277,7 @@ private slots:
         QVERIFY(std::abs(dealer.instantWin - counted.instantWin) < 1e-12);
         QVERIFY(std::abs(dealer.bust - counted.bust) < 1e-12);
         double standing = 0;
-        for (int stand = 0; stand <= 21; ++stand) {
+        for (int stand = 0; stand <= targetTotal; ++stand) {
             const double expected = counted.standsOn.count(stand) ? counted.standsOn.at(stand) : 0.0;
             QVERIFY2(std::abs(dealer.standsOn(stand) - expected) < 1e-12, qPrintable(QString::number(stand)));
             standing += expected;
