@@ -19,7 +19,11 @@ fi
 is_engine_file() { grep -qxF "$1" <<<"$engine_files"; }
 
 while IFS= read -r relative; do
-    [[ -f "$app/$relative" ]] || { echo "ENGINE_SOURCES lists $relative, which is not a file of app/"; broken=1; continue; }
+    if [[ ! -f "$app/$relative" ]]; then
+        echo "ENGINE_SOURCES lists $relative, which is not a file of app/"
+        broken=1
+        continue
+    fi
     while IFS= read -r included; do
         [[ "$included" == */* ]] || continue
         if ! is_engine_file "$included"; then

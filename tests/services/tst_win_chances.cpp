@@ -302,7 +302,8 @@ private slots:
         QTest::newRow("10 10") << QList<int>{10, 10} << QString();
         QTest::newRow("12 8, the 12 counting three ways") << QList<int>{12, 8} << QString();
         QTest::newRow("7 6") << QList<int>{7, 6} << QString();
-        QTest::newRow("16 of seven cards") << QList<int>{1, 1, 2, 2, 3, 3, 4} << QStringLiteral("draw draw draw draw draw");
+        QTest::newRow("16 of seven cards")
+            << QList<int>{1, 1, 2, 2, 3, 3, 4} << QStringLiteral("draw draw draw draw draw");
     }
 
     void playerDrawMatchesTheController()
@@ -317,7 +318,8 @@ private slots:
             int hidden = lowestCardValue;
             while (held.count(hidden) >= copiesOfEachValue)
                 ++hidden;
-            const QList<int> deckTop = QList<int>{seenInOrder.front(), hidden} + seenInOrder.mid(1) + QList<int>{card.value};
+            const QList<int> deckTop =
+                QList<int>{seenInOrder.front(), hidden} + seenInOrder.mid(1) + QList<int>{card.value};
             const GameState after = playedTo(deckTop, moves + QStringLiteral(" draw"), [] { return 0.5; });
             const QByteArray row = QByteArray::number(card.value);
             if (after.phase == GamePhase::playerTurn) {

@@ -38,7 +38,8 @@ std::optional<CardCounts> unseenBy(const SeenCards& seen)
 // not an instant win and stay below the target total.
 std::optional<CardCounts> unseenInTurn(const SeenCards& seen)
 {
-    if (seen.hand.size() < 2 || checkInstantWin({seen.hand[0], seen.hand[1]}) || calculateBestSum(seen.hand) >= targetTotal)
+    if (seen.hand.size() < 2 || checkInstantWin({seen.hand[0], seen.hand[1]})
+        || calculateBestSum(seen.hand) >= targetTotal)
         return std::nullopt;
     return unseenBy(seen);
 }
