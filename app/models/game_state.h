@@ -12,6 +12,22 @@ enum class GamePhase { setup, dealing, playerBetting, playerTurn, dealerTurn, ro
 
 enum class RoundOutcome { playerWins, dealerWins, playerBust, dealerBust, instantWin };
 
+// Whether the round went to the player, who then takes the stake: a higher total, the dealer's
+// bust or an instant win.
+constexpr bool isWinForPlayer(RoundOutcome outcome)
+{
+    switch (outcome) {
+    case RoundOutcome::playerWins:
+    case RoundOutcome::dealerBust:
+    case RoundOutcome::instantWin:
+        return true;
+    case RoundOutcome::dealerWins:
+    case RoundOutcome::playerBust:
+        return false;
+    }
+    return false;
+}
+
 // "GamePhase.playerTurn", "RoundOutcome.instantWin"
 std::string toString(GamePhase phase);
 std::string toString(RoundOutcome outcome);

@@ -130,15 +130,15 @@ void GameNotifier::playerDrawWithElvarun()
 void GameNotifier::settlePlayerDraw(const CardList& hand)
 {
     const int best = calculateBestSum(hand);
-    if (best > 21)
+    if (isBust(best))
         handlePlayerBust();
-    else if (best == 21)
+    else if (winsOnDraw(best))
         handlePlayerInstantWin();
 }
 
 void GameNotifier::handlePlayerInstantWin()
 {
-    publish(state_.copyWith({.bank = bankAfterWin(state_.bank, state_.currentBet),
+    publish(state_.copyWith({.bank = bankAfterSettling(RoundOutcome::instantWin),
                              .phase = GamePhase::roundResult,
                              .dealerCardRevealed = true,
                              .roundOutcome = RoundOutcome::instantWin}));
@@ -146,7 +146,7 @@ void GameNotifier::handlePlayerInstantWin()
 
 void GameNotifier::handlePlayerBust()
 {
-    publish(state_.copyWith({.bank = bankAfterLoss(state_.bank, state_.currentBet),
+    publish(state_.copyWith({.bank = bankAfterSettling(RoundOutcome::playerBust),
                              .phase = GamePhase::roundResult,
                              .dealerCardRevealed = true,
                              .roundOutcome = RoundOutcome::playerBust}));
@@ -309,7 +309,7 @@ void GameNotifier::drawDealerReplacement()
         return;
     }
     drawDealerCard();
-    if (calculateBestSum(dealer_.hand) > 21) {
+    if (isBust(calculateBestSum(dealer_.hand))) {
         handleDealerBust();
         return;
     }
@@ -321,7 +321,7 @@ void GameNotifier::drawDealerReplacement()
 void GameNotifier::drawDealerOrdinaryCard()
 {
     drawDealerCard();
-    if (calculateBestSum(dealer_.hand) > 21)
+    if (isBust(calculateBestSum(dealer_.hand)))
         handleDealerBust();
     else
         decideDealerMove();
@@ -329,7 +329,7 @@ void GameNotifier::drawDealerOrdinaryCard()
 
 void GameNotifier::compareHands()
 {
-    if (calculateBestSum(state_.dealerHand) < calculateBestSum(state_.playerHand))
+    if (playerWinsShowdown(calculateBestSum(state_.playerHand), calculateBestSum(state_.dealerHand)))
         handlePlayerWins();
     else
         handleDealerWins();
@@ -337,21 +337,27 @@ void GameNotifier::compareHands()
 
 void GameNotifier::handlePlayerWins()
 {
-    publish(state_.copyWith({.bank = bankAfterWin(state_.bank, state_.currentBet),
+    publish(state_.copyWith({.bank = bankAfterSettling(RoundOutcome::playerWins),
                              .phase = GamePhase::roundResult,
                              .roundOutcome = RoundOutcome::playerWins}));
 }
 
 void GameNotifier::handleDealerBust()
 {
-    publish(state_.copyWith({.bank = bankAfterWin(state_.bank, state_.currentBet),
+    publish(state_.copyWith({.bank = bankAfterSettling(RoundOutcome::dealerBust),
                              .phase = GamePhase::roundResult,
                              .roundOutcome = RoundOutcome::dealerBust}));
 }
 
+std::int64_t GameNotifier::bankAfterSettling(RoundOutcome outcome) const
+{
+    return isWinForPlayer(outcome) ? bankAfterWin(state_.bank, state_.currentBet)
+                                   : bankAfterLoss(state_.bank, state_.currentBet);
+}
+
 void GameNotifier::handleDealerWins()
 {
-    const std::int64_t bank = bankAfterLoss(state_.bank, state_.currentBet);
+    const std::int64_t bank = bankAfterSettling(RoundOutcome::dealerWins);
     publish(state_.copyWith({.bank = bank,
                              .phase = bank > 0 ? GamePhase::roundResult : GamePhase::gameOver,
                              .dealerCardRevealed = true,

@@ -64,7 +64,7 @@ private:
     void drawPlayerSecondCard();
     void handlePlayerInstantWin();
     void handlePlayerBust();
-    // Settles a player's draw by its new best total: a bust, an exact 21, or nothing yet.
+    // Settles a player's draw by its new best total: a bust, the target total, or nothing yet.
     void settlePlayerDraw(const CardList& hand);
 
     void runDealerTurn();
@@ -82,6 +82,8 @@ private:
     void handlePlayerWins();
     void handleDealerBust();
     void handleDealerWins();
+    // The bank once the round has ended this way: the stake won or lost.
+    std::int64_t bankAfterSettling(RoundOutcome outcome) const;
 
     DeckSource deckSource_;
     ChanceSource chanceSource_;

@@ -95,9 +95,9 @@ int calculateBestSum(const CardList& hand)
     if (parts.flexibleCount == 0)
         return parts.fixedPart;
     const std::vector<int> totals = totalsOf(parts);
-    const auto firstAbove = std::upper_bound(totals.begin(), totals.end(), 21);
+    const auto firstAbove = std::upper_bound(totals.begin(), totals.end(), targetTotal);
     if (firstAbove == totals.begin())
-        return totals.front();  // every total is above 21: the lowest
+        return totals.front();  // every total is a bust: the lowest
     return *std::prev(firstAbove);
 }
 
@@ -127,7 +127,7 @@ bool isElvarunAvailable(const CardList& hand, bool alreadyUsed)
         return false;
     CardList withProbe = hand;
     withProbe.push_back({-1, setAsideValue});
-    return calculateBestSum(withProbe) > 21;
+    return isBust(calculateBestSum(withProbe));
 }
 
 bool canRaiseBet(std::int64_t bank, std::int64_t currentBet, std::int64_t amount)

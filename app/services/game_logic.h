@@ -38,10 +38,35 @@ inline constexpr std::array<CardPair, 3> framePairs{{{2, 2}, {2, 11}, {11, 11}}}
 inline constexpr int elvarunTotal = 11;
 inline constexpr int setAsideValue = 11;
 
-// The highest total of at most 21 (each 12 counting 12, 10 or 9), else the lowest total.
+// --- Round rules -------------------------------------------------------------
+
+// The total every hand plays for.
+inline constexpr int targetTotal = 21;
+
+// A hand whose best total passes the target has lost its round (a bust).
+constexpr bool isBust(int bestTotal)
+{
+    return bestTotal > targetTotal;
+}
+
+// A card drawn by the player that brings the best total to exactly the target wins the round
+// at once, however many cards the hand holds. (A dealer that reaches it simply stands.)
+constexpr bool winsOnDraw(int bestTotal)
+{
+    return bestTotal == targetTotal;
+}
+
+// The showdown of two hands that stand without a bust: the player wins only with the higher
+// total; a tie goes to the dealer.
+constexpr bool playerWinsShowdown(int playerTotal, int dealerTotal)
+{
+    return playerTotal > dealerTotal;
+}
+
+// The highest total of at most targetTotal (each 12 counting 12, 10 or 9), else the lowest total.
 int calculateBestSum(const CardList& hand);
 
-// Every distinct total of the hand, ascending (totals above 21 included).
+// Every distinct total of the hand, ascending (totals above targetTotal included).
 std::vector<int> allPossibleSums(const CardList& hand);
 
 // True for the two-card hands that win at once: twentyOnePairs and framePairs, in either order.

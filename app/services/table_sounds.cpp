@@ -8,7 +8,8 @@ namespace dovrinel {
 
 namespace {
 
-bool isOver(GamePhase phase)
+// The round is settled: its result is shown, or the game is over.
+bool roundIsSettled(GamePhase phase)
 {
     return phase == GamePhase::roundResult || phase == GamePhase::gameOver;
 }
@@ -22,7 +23,7 @@ bool startsGame(const GameState& before, const GameState& after)
 // A card reaches a hand when a hand grows, and when a round is dealt (its hands start afresh).
 // A game's first deal comes in the same instant as its shuffle, which stands for both: two
 // sounds started together would blur into one.
-bool lays(const GameState& before, const GameState& after)
+bool aCardLands(const GameState& before, const GameState& after)
 {
     if (before.phase == GamePhase::dealing)
         return after.phase == GamePhase::playerBetting && after.roundNumber > 1;
@@ -80,7 +81,7 @@ std::vector<SoundCue> soundsBetween(const GameState& before, const GameState& af
         || (after.elvarunUsedByDealer && !before.elvarunUsedByDealer))
         sounds.push_back(SoundCue::elvarun);
     // The card before the turn: where only one of them fits, it is the card the player hears.
-    if (lays(before, after))
+    if (aCardLands(before, after))
         sounds.push_back(SoundCue::cardDealt);
     if (after.dealerCardRevealed && !before.dealerCardRevealed)
         sounds.push_back(SoundCue::cardTurned);
@@ -88,7 +89,7 @@ std::vector<SoundCue> soundsBetween(const GameState& before, const GameState& af
         && after.currentBet != before.currentBet)
         sounds.push_back(after.currentBet == 0 ? SoundCue::betCleared : SoundCue::chipPlaced);
     const bool endsGame = after.phase == GamePhase::gameOver && before.phase != GamePhase::gameOver;
-    if (isOver(after.phase) && !isOver(before.phase) && after.roundOutcome && !endsGame)
+    if (roundIsSettled(after.phase) && !roundIsSettled(before.phase) && after.roundOutcome && !endsGame)
         if (const auto outcome = outcomeSound(*after.roundOutcome))
             sounds.push_back(*outcome);
     if (endsGame)

@@ -11,6 +11,7 @@ namespace dovrinel {
 
 class OddsSource;
 class Preferences;
+class SoundEffects;
 
 // Owns the state holders of the run. Each is created on first use and kept until
 // the scope ends.
@@ -32,7 +33,7 @@ public:
     RecordNotifier& record() override;
     SoundNotifier& sound() override;
     // Follows the choice in sound(); silent until started after the first frame.
-    SoundEffects& soundEffects() override;
+    SoundEffects& soundEffects();
     SaveHealth& preferencesSaving() override;
 
 private:

@@ -16,7 +16,6 @@ class OddsNotifier;
 class PaletteNotifier;
 class RecordNotifier;
 class SaveHealth;
-class SoundEffects;
 class SoundNotifier;
 
 // What the views are given by the shell, as the views see it. The shell's localisation
@@ -54,9 +53,8 @@ public:
     virtual OddsNotifier& odds() = 0;
     // The player's record across games and runs.
     virtual RecordNotifier& record() = 0;
-    // The player's choice to hear the table, and the sounds themselves (SoundEffects::play).
+    // The player's choice to hear the table. The sounds themselves are the shell's: no view plays one.
     virtual SoundNotifier& sound() = 0;
-    virtual SoundEffects& soundEffects() = 0;
     // Whether the player's preferences are reaching the disk.
     virtual SaveHealth& preferencesSaving() = 0;
 

@@ -422,7 +422,7 @@ private slots:
                 game.playerStop();
             }
             QCOMPARE(int(game.state().phase), int(GamePhase::roundResult));
-            play.won = isPlayersWin(*game.state().roundOutcome);
+            play.won = isWinForPlayer(*game.state().roundOutcome);
             const RoundReckoning reckoning = *reckoner.reckon(play);
             wins += play.won ? 1 : 0;
             promised += reckoning.chanceAtDeal;

@@ -6,6 +6,7 @@
 #include "services/dealer_rules.h"
 #include "services/game_logic.h"
 
+#include <QSet>
 #include <QTest>
 
 #include <chrono>
@@ -276,7 +277,7 @@ private slots:
         QVERIFY(std::abs(dealer.instantWin - counted.instantWin) < 1e-12);
         QVERIFY(std::abs(dealer.bust - counted.bust) < 1e-12);
         double standing = 0;
-        for (int stand = 0; stand <= 21; ++stand) {
+        for (int stand = 0; stand <= targetTotal; ++stand) {
             const double expected = counted.standsOn.count(stand) ? counted.standsOn.at(stand) : 0.0;
             QVERIFY2(std::abs(dealer.standsOn(stand) - expected) < 1e-12, qPrintable(QString::number(stand)));
             standing += expected;
@@ -287,6 +288,59 @@ private slots:
         QVERIFY2(std::abs(chances.stop - counted.playerWins) < 1e-12,
                  qPrintable(QStringLiteral("%1 against %2").arg(chances.stop, 0, 'g', 17).arg(counted.playerWins, 0,
                                                                                               'g', 17)));
+    }
+
+    // The player's side of the same rules: every card a draw can bring, played through the real
+    // controller, ends the round where the odds end it (a bust, a drawn 21) or leaves a turn the
+    // odds value as that turn's best play. With the tie of a stop above, the controller and the
+    // odds take the target total and the showdown from one place.
+    void playerDrawMatchesTheController_data()
+    {
+        QTest::addColumn<QList<int>>("seenInOrder");
+        QTest::addColumn<QString>("moves");
+
+        QTest::newRow("10 10") << QList<int>{10, 10} << QString();
+        QTest::newRow("12 8, the 12 counting three ways") << QList<int>{12, 8} << QString();
+        QTest::newRow("7 6") << QList<int>{7, 6} << QString();
+        QTest::newRow("16 of seven cards")
+            << QList<int>{1, 1, 2, 2, 3, 3, 4} << QStringLiteral("draw draw draw draw draw");
+    }
+
+    void playerDrawMatchesTheController()
+    {
+        QFETCH(QList<int>, seenInOrder);
+        QFETCH(QString, moves);
+
+        const std::vector<DrawnCard> cards = *cardsDrawnBy(seenHand(seenInOrder), PlayerMove::draw);
+        QSet<QString> endings;
+        for (const DrawnCard& card : cards) {
+            const QList<int> held = seenInOrder + QList<int>{card.value};
+            int hidden = lowestCardValue;
+            while (held.count(hidden) >= copiesOfEachValue)
+                ++hidden;
+            const QList<int> deckTop =
+                QList<int>{seenInOrder.front(), hidden} + seenInOrder.mid(1) + QList<int>{card.value};
+            const GameState after = playedTo(deckTop, moves + QStringLiteral(" draw"), [] { return 0.5; });
+            const QByteArray row = QByteArray::number(card.value);
+            if (after.phase == GamePhase::playerTurn) {
+                endings << QStringLiteral("plays on");
+                const double bestAfter = turnChances(seenCardsOf(after))->bestChance();
+                QVERIFY2(std::abs(card.winChanceAfter - bestAfter) < 1e-12, row);
+                continue;
+            }
+            QVERIFY2(after.roundOutcome, row);
+            if (*after.roundOutcome == RoundOutcome::instantWin) {
+                endings << QStringLiteral("wins");
+                QVERIFY2(card.winChanceAfter == 1.0, row);
+            } else {
+                endings << QStringLiteral("busts");
+                QVERIFY2(*after.roundOutcome == RoundOutcome::playerBust, row);
+                QVERIFY2(card.winChanceAfter == 0.0, row);
+            }
+        }
+        // Every hand here can still win at once on a draw and can break.
+        QVERIFY(endings.contains(QStringLiteral("wins")));
+        QVERIFY(endings.contains(QStringLiteral("busts")));
     }
 
     // Stopping on 20 wins when the dealer busts or stands on 15 to 19; its 20, its 21 and its

@@ -359,7 +359,7 @@ PlayerRecord filledRecord()
             const RoundOutcome outcome = outcomes[next(7)];
             // The game before runs dry on its last round.
             const bool lastRound = rounds == 36 && round == rounds - 1;
-            const bool won = !lastRound && isPlayersWin(outcome);
+            const bool won = !lastRound && isWinForPlayer(outcome);
             SettledRound settled{.outcome = lastRound ? RoundOutcome::dealerWins : outcome,
                                  .bet = lastRound ? held : bet,
                                  .bankBefore = held,

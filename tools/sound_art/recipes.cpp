@@ -1,6 +1,10 @@
 #include "recipes.h"
 
+#include "platform/sound/sound_cue.h"
+
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 
 namespace dovrinel::sound_art {
@@ -230,34 +234,47 @@ Samples newGame(Noise& noise, const Variation&)
 
 std::vector<Sound> composeAll()
 {
+    // One recipe a cue, in the order of the game's cue list, which gives each file its name and
+    // the cue its number of variants; the order also gives each cue its noise.
     struct Recipe {
-        const char* name;
+        SoundCue cue;
         Samples (*compose)(Noise&, const Variation&);
-        int variants;
     };
     static constexpr Recipe recipes[] = {
-        {"card_dealt", cardDealt, 4},   {"card_turned", cardTurned, 3}, {"chip_placed", chipPlaced, 4},
-        {"bet_cleared", betCleared, 1}, {"elvarun", elvarun, 1},        {"player_wins", playerWins, 1},
-        {"instant_win", instantWin, 1}, {"dealer_wins", dealerWins, 1}, {"player_bust", playerBust, 1},
-        {"dealer_bust", dealerBust, 1}, {"game_over", gameOver, 1},     {"new_game", newGame, 1},
+        {SoundCue::cardDealt, cardDealt},   {SoundCue::cardTurned, cardTurned}, {SoundCue::chipPlaced, chipPlaced},
+        {SoundCue::betCleared, betCleared}, {SoundCue::elvarun, elvarun},       {SoundCue::playerWins, playerWins},
+        {SoundCue::instantWin, instantWin}, {SoundCue::dealerWins, dealerWins}, {SoundCue::playerBust, playerBust},
+        {SoundCue::dealerBust, dealerBust}, {SoundCue::gameOver, gameOver},     {SoundCue::newGame, newGame},
     };
+    static_assert(std::size(recipes) == allSoundCues.size(), "a recipe for every cue of the game");
+    static_assert(
+        [] {
+            for (std::size_t index = 0; index < allSoundCues.size(); ++index) {
+                if (recipes[index].cue != allSoundCues[index])
+                    return false;
+            }
+            return true;
+        }(),
+        "the recipes in the order of the game's cues");
     std::vector<Sound> sounds;
     std::uint64_t seed = 0x44F2A1C3ULL;
     for (const Recipe& recipe : recipes) {
         // Each sound its own noise, so changing one recipe leaves the others' bytes alone; a
         // sound's variants draw their changes and their noise from it in turn.
         Noise noise(seed++);
-        if (recipe.variants == 1) {
-            sounds.push_back({recipe.name, recipe.compose(noise, {}), 0.0});
+        const std::string name(soundCueName(recipe.cue));
+        const int variants = soundCueVariants(recipe.cue);
+        if (variants == 1) {
+            sounds.push_back({name, recipe.compose(noise, {}), 0.0});
             continue;
         }
-        for (int i = 0; i < recipe.variants; ++i) {
+        for (int i = 0; i < variants; ++i) {
             // Pitches spread over about a whole tone, evenly and a little at random.
-            const double spread = (i + 0.5) / recipe.variants - 0.5;
+            const double spread = (i + 0.5) / variants - 0.5;
             const Variation variation{.pitch = 1.0 + 0.1 * spread + 0.01 * noise.sample(),
                                       .texture = 1.0 + 0.1 * noise.sample()};
             const double levelOffsetDb = 0.5 * noise.sample();
-            sounds.push_back({std::string(recipe.name) + "_" + std::to_string(i + 1), recipe.compose(noise, variation),
+            sounds.push_back({name + "_" + std::to_string(i + 1), recipe.compose(noise, variation),
                               levelOffsetDb});
         }
     }

@@ -22,37 +22,60 @@ enum class SoundCue {
     playerBust,
     dealerBust,
     gameOver,
-    newGame,  // the deck shuffled for a new game
+    newGame,  // the deck shuffled for a new game; the last cue
 };
 
-inline constexpr std::array<SoundCue, 12> allSoundCues{
-    SoundCue::cardDealt,  SoundCue::cardTurned, SoundCue::chipPlaced, SoundCue::betCleared,
-    SoundCue::elvarun,    SoundCue::playerWins, SoundCue::instantWin, SoundCue::dealerWins,
-    SoundCue::playerBust, SoundCue::dealerBust, SoundCue::gameOver,   SoundCue::newGame,
+// Every cue with its file name (without ".wav") and how many files it has, in the order of the
+// enum: the one list of cues that the game, its tests and the sound generator read.
+struct SoundCueFiles {
+    SoundCue cue;
+    std::string_view name;
+    int variants;
 };
+inline constexpr auto soundCueFiles = std::to_array<SoundCueFiles>({
+    {SoundCue::cardDealt, "card_dealt", 4},
+    {SoundCue::cardTurned, "card_turned", 3},
+    {SoundCue::chipPlaced, "chip_placed", 4},
+    {SoundCue::betCleared, "bet_cleared", 1},
+    {SoundCue::elvarun, "elvarun", 1},
+    {SoundCue::playerWins, "player_wins", 1},
+    {SoundCue::instantWin, "instant_win", 1},
+    {SoundCue::dealerWins, "dealer_wins", 1},
+    {SoundCue::playerBust, "player_bust", 1},
+    {SoundCue::dealerBust, "dealer_bust", 1},
+    {SoundCue::gameOver, "game_over", 1},
+    {SoundCue::newGame, "new_game", 1},
+});
+
+// Each cue stands at its own place in the list, so a cue looks itself up by its value and a
+// cue added to the enum without a line here fails to build.
+constexpr bool soundCueFilesInEnumOrder()
+{
+    for (std::size_t index = 0; index < soundCueFiles.size(); ++index) {
+        if (static_cast<std::size_t>(soundCueFiles[index].cue) != index)
+            return false;
+    }
+    return static_cast<std::size_t>(SoundCue::newGame) + 1 == soundCueFiles.size();
+}
+static_assert(soundCueFilesInEnumOrder(), "soundCueFiles lists every cue once, in the order of the enum");
+
+inline constexpr std::array<SoundCue, soundCueFiles.size()> allSoundCues = [] {
+    std::array<SoundCue, soundCueFiles.size()> cues{};
+    for (std::size_t index = 0; index < cues.size(); ++index)
+        cues[index] = soundCueFiles[index].cue;
+    return cues;
+}();
 
 // The cue's file name without ".wav".
 constexpr std::string_view soundCueName(SoundCue cue)
 {
-    constexpr std::array<std::string_view, allSoundCues.size()> names{
-        "card_dealt",  "card_turned", "chip_placed", "bet_cleared", "elvarun",     "player_wins",
-        "instant_win", "dealer_wins", "player_bust", "dealer_bust", "game_over",   "new_game",
-    };
-    return names[static_cast<std::size_t>(cue)];
+    return soundCueFiles[static_cast<std::size_t>(cue)].name;
 }
 
 // How many files a cue has.
 constexpr int soundCueVariants(SoundCue cue)
 {
-    switch (cue) {
-    case SoundCue::cardDealt:
-    case SoundCue::chipPlaced:
-        return 4;
-    case SoundCue::cardTurned:
-        return 3;
-    default:
-        return 1;
-    }
+    return soundCueFiles[static_cast<std::size_t>(cue)].variants;
 }
 
 // The file name, without ".wav", of one of a cue's variants (0 for a cue without any).

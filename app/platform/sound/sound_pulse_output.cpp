@@ -17,7 +17,7 @@ namespace dovrinel {
 namespace {
 
 // After a failed connection, a cue tries again at most this often.
-constexpr auto kRetryPause = std::chrono::seconds(5);
+constexpr auto retryPause = std::chrono::seconds(5);
 
 class PulseOutput final : public SoundOutput {
 public:
@@ -175,7 +175,7 @@ void PulseOutput::play(std::size_t clip)
                                                          PA_VOLUME_NORM, &PulseOutput::onPlayed, this);
         if (operation)
             pa_operation_unref(operation);
-    } else if (!PA_CONTEXT_IS_GOOD(state) && std::chrono::steady_clock::now() - lastConnect_ >= kRetryPause) {
+    } else if (!PA_CONTEXT_IS_GOOD(state) && std::chrono::steady_clock::now() - lastConnect_ >= retryPause) {
         // The server went away or was never there: try again, for a later cue.
         dropConnection();
         connect();

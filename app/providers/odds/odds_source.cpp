@@ -1,7 +1,7 @@
 #include "providers/odds/odds_source.h"
 
 #include "services/odds/dealer_graph.h"
-#include "services/odds/hand_shape.h"
+#include "services/odds/hand_rules.h"
 #include "services/odds/win_chances.h"
 
 #include <QThreadPool>

@@ -120,7 +120,7 @@ void RecordWorker::settle(const PlayedRound& played)
         round.chanceWhenStopped = chances_.whenStopped(*played.stopped);
     if (played.firstCard && played.decisions)
         round.reckoning = chances_.reckon(
-            {.firstCard = *played.firstCard, .decisions = *played.decisions, .won = isPlayersWin(round.outcome)});
+            {.firstCard = *played.firstCard, .decisions = *played.decisions, .won = isWinForPlayer(round.outcome)});
     ++roundsSettled_;
     lastRound_ = round.reckoning;
     change([round](PlayerRecord& record) { record = withRoundSettled(std::move(record), round); });

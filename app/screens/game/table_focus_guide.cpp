@@ -307,7 +307,7 @@ void TableFocusGuide::dealerShown(const GameState& state, FocusAnnouncer& turnAn
     // A card that breaks the hand ends the round at once; the result banner says it with the
     // outcome, since the focus moves there before a screen reader could say it here. Two 11s
     // count 22 but win at once, after a pause, so they are said here.
-    const bool broken = calculateBestSum(state.dealerHand) > 21 && !checkInstantWin(state.dealerHand);
+    const bool broken = isBust(calculateBestSum(state.dealerHand)) && !checkInstantWin(state.dealerHand);
     if (state.dealerHand.size() != dealerSpoken_.cards && !broken) {
         dealerSpoken_.cards = state.dealerHand.size();
         // The deck holds two of each value: a card like the last one is a new step all the same.

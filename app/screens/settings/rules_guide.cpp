@@ -280,7 +280,7 @@ void RulesGuide::buildInstantWin()
     addPairRows(card, twentyOnePairs, [](CardPair pair) {
         QString result = QStringLiteral("= 21");
         // A 12 first that does not count 12 says what it counts.
-        const int firstCounts = 21 - pair.second;
+        const int firstCounts = targetTotal - pair.second;
         if (pair.first == flexibleValue && firstCounts != flexibleValue)
             result += QStringLiteral("  (%1%2%3)").arg(flexibleValue).arg(QChar(0x2192)).arg(firstCounts);
         return result;

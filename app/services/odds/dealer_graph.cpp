@@ -1,7 +1,7 @@
 #include "services/odds/dealer_graph.h"
 
 #include "services/odds/card_counts.h"
-#include "services/odds/hand_shape.h"
+#include "services/odds/hand_rules.h"
 
 #include <algorithm>
 #include <cassert>
@@ -83,7 +83,7 @@ private:
     std::uint32_t afterCard(CardCounts taken, HandShape hand, bool elvarunUsed)
     {
         const int best = rules_.bestTotal(hand);
-        if (best > 21)
+        if (isBust(best))
             return endMark | DealerGraph::bust;
         if (dealerMoveAt(best, elvarunUsed) == DealerMove::stand)
             return endMark | standEnd(best);

@@ -19,7 +19,7 @@ class DealerGraph {
 public:
     // The totals the dealer may stand on.
     static constexpr int lowestStand = dealer_rules::mayStandFrom;
-    static constexpr int highestStand = 21;
+    static constexpr int highestStand = targetTotal;
 
     // Where a turn ends: an instant win, a bust, or standing on a total (firstStand is the
     // lowest). Node indices come first, then these, so an edge's target is one number.

@@ -17,8 +17,10 @@ double DealerOutcomes::standsOn(int total) const
 double DealerOutcomes::playerWinsOn(int total) const
 {
     double wins = bust;
-    for (int lower = lowestStand; lower < total && lower <= highestStand; ++lower)
-        wins += stands[std::size_t(lower - lowestStand)];
+    for (int stand = lowestStand; stand <= highestStand; ++stand) {
+        if (playerWinsShowdown(total, stand))
+            wins += stands[std::size_t(stand - lowestStand)];
+    }
     return wins;
 }
 

@@ -17,14 +17,14 @@ struct DealerOutcomes {
     static constexpr int highestStand = DealerGraph::highestStand;
 
     double instantWin = 0;  // its first two cards win at once
-    double bust = 0;        // it passes 21
+    double bust = 0;        // it passes the target total
     std::array<double, highestStand - lowestStand + 1> stands{};  // stands[total - lowestStand]
 
     // The chance that it stands on this best total.
     double standsOn(int total) const;
 
     // The chance that a player who stops on `total` wins the round: the dealer busts or
-    // stands lower (a tie goes to the dealer).
+    // stands on a total the player's beats at the showdown (playerWinsShowdown).
     double playerWinsOn(int total) const;
 };
 

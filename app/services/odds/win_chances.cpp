@@ -3,7 +3,7 @@
 #include "services/odds/card_counts.h"
 #include "services/odds/flat_memo.h"
 #include "services/game_logic.h"
-#include "services/odds/hand_shape.h"
+#include "services/odds/hand_rules.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -35,10 +35,11 @@ std::optional<CardCounts> unseenBy(const SeenCards& seen)
 }
 
 // The same, where the seen cards are a turn the player can be in: two cards or more that are
-// not an instant win and stay below 21.
+// not an instant win and stay below the target total.
 std::optional<CardCounts> unseenInTurn(const SeenCards& seen)
 {
-    if (seen.hand.size() < 2 || checkInstantWin({seen.hand[0], seen.hand[1]}) || calculateBestSum(seen.hand) >= 21)
+    if (seen.hand.size() < 2 || checkInstantWin({seen.hand[0], seen.hand[1]})
+        || calculateBestSum(seen.hand) >= targetTotal)
         return std::nullopt;
     return unseenBy(seen);
 }
@@ -109,7 +110,7 @@ void RoundSolver::forEachSecondCard(int firstValue, Visit&& visit) const
     const int unseenCount = unseen.size();
     for (int second = CardCounts::lowestValue; second <= CardCounts::highestValue; ++second) {
         const int copies = unseen.count(second);
-        // Two cards never pass 21 but as 11 + 11, an instant win like every two-card 21.
+        // Two cards never bust but as 11 + 11, an instant win like every two-card 21.
         if (copies != 0 && !rules_.isInstantPair(firstValue, second))
             visit(double(copies) / unseenCount, HandShape{}.plus(firstValue).plus(second), unseen.without(second));
     }
@@ -192,7 +193,7 @@ void RoundSolver::findStops(HandShape hand, bool elvarunUsed, CardCounts unseen)
             continue;
         const bool usedAfter = elvarunUsed || move == PlayerMove::elvarun;
         forEachResult(move, hand, unseen, [this, usedAfter](double, DrawnCard, HandShape next, CardCounts rest) {
-            if (rules_.bestTotal(next) < 21)
+            if (rules_.bestTotal(next) < targetTotal)
                 findStops(next, usedAfter, rest);
         });
     }
@@ -232,9 +233,9 @@ double RoundSolver::moveChance(PlayerMove move, HandShape hand, bool elvarunUsed
 double RoundSolver::afterDraw(HandShape next, bool elvarunUsed, CardCounts rest)
 {
     const int best = rules_.bestTotal(next);
-    if (best == 21)
+    if (winsOnDraw(best))
         return 1;
-    return best < 21 ? bestPlay(next, elvarunUsed, rest) : 0;
+    return isBust(best) ? 0 : bestPlay(next, elvarunUsed, rest);
 }
 
 std::vector<DrawnCard> RoundSolver::secondCards(int firstValue)
@@ -279,7 +280,7 @@ bool RoundSolver::drawingBeatsStopping(HandShape hand, CardCounts unseen) const
         if (unseen.count(value) == 0)
             continue;
         const int drawn = rules_.bestTotal(hand.plus(value));
-        if (drawn > 21 || drawn < best)
+        if (isBust(drawn) || drawn < best)
             return false;
     }
     return true;

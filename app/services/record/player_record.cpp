@@ -184,12 +184,6 @@ std::optional<CostliestChoice> costliestChoiceKind(const ChoicesAndLuck& choices
     return costliest;
 }
 
-bool isPlayersWin(RoundOutcome outcome)
-{
-    return outcome == RoundOutcome::playerWins || outcome == RoundOutcome::dealerBust
-        || outcome == RoundOutcome::instantWin;
-}
-
 PlayerRecord withGameStarted(PlayerRecord record, std::int64_t bank)
 {
     bank = std::max<std::int64_t>(bank, 0);
@@ -242,7 +236,7 @@ PlayerRecord withRoundSettled(PlayerRecord record, const SettledRound& round)
     record.totalStaked = saturatingAdd(record.totalStaked, std::max<std::int64_t>(round.bet, 0));
     record.bestBank = std::max({record.bestBank, before, after});
 
-    const bool won = isPlayersWin(round.outcome);
+    const bool won = isWinForPlayer(round.outcome);
     if (won) {
         record.currentStreak = saturatingAdd(record.currentStreak, 1);
         record.longestStreak = std::max(record.longestStreak, record.currentStreak);

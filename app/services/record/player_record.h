@@ -186,8 +186,6 @@ enum class RecordKeeping {
     saveFailed,
 };
 
-bool isPlayersWin(RoundOutcome outcome);
-
 // The kind of choice that gave up the most wins, with its tally; none while no choice gave
 // anything up. Of kinds that gave up the same, the first by ChoiceKind::index().
 struct CostliestChoice {

@@ -14,7 +14,6 @@ namespace dovrinel {
 
 namespace {
 
-constexpr int minimumCardHeight = 40;
 constexpr int maximumCardHeight = 300;
 constexpr int bandAllowance = 4;
 // The band a row asks for when nothing constrains it: cards 116 high.

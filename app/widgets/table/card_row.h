@@ -25,8 +25,12 @@ struct CardNames {
 // The gap between neighbouring cards of a hand.
 inline constexpr int cardGap = 6;
 
-// The height of the cards in a band `bandHeight` high: the band less 4, never below 40
-// and never above 300.
+// The smallest card the table draws, the height a hand's cards have before the table has
+// given them a band.
+inline constexpr int minimumCardHeight = 40;
+
+// The height of the cards in a band `bandHeight` high: the band less 4, never below
+// minimumCardHeight and never above 300.
 int cardHeightForBand(int bandHeight);
 
 // "<round>_<id>": ties a card view to one card of one round.
@@ -68,7 +72,7 @@ private:
     std::map<QString, QPointer<CardWidget>> views_;
     std::vector<CardWidget*> ordered_;
     std::vector<bool> faceDown_;
-    int cardHeight_ = 40;
+    int cardHeight_ = minimumCardHeight;
 };
 
 // The dealer's row: the line is centred in the row and never scrolls; when it is wider than

@@ -5,6 +5,7 @@
 #include "providers/odds/odds_advice.h"
 #include "providers/odds/odds_provider.h"
 #include "providers/record/record_provider.h"
+#include "services/game_logic.h"
 #include "services/record/round_reckoning.h"
 #include "widgets/accessibility/spoken_numbers.h"
 #include "widgets/table/spoken_table.h"
@@ -91,7 +92,7 @@ QString resultOdds(const Texts& texts, const GameState& state, StateHolders& hol
         return spokenChoiceFeedback(texts, *costliest);
     if (state.roundOutcome == RoundOutcome::playerBust)
         return texts.text(settled ? text_keys::spokenOddsBustAllBest : text_keys::spokenOddsBust)
-            .arg(SpokenNumbers(texts).number(21));
+            .arg(SpokenNumbers(texts).number(targetTotal));
     const bool allBest = settled && !settled->decisions.empty();
     return spokenTogether({whenStopped(texts, state), allBest ? texts.text(text_keys::spokenOddsAllBest) : QString()});
 }

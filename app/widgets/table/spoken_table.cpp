@@ -2,7 +2,6 @@
 
 #include "platform/text_keys.h"
 #include "services/game_logic.h"
-#include "services/record/player_record.h"
 #include "widgets/accessibility/spoken_numbers.h"
 #include "widgets/view_context.h"
 
@@ -114,7 +113,7 @@ QString spokenOutcome(const Texts& texts, const GameState& state)
         return {};
     const SpokenNumbers numbers(texts);
     const RoundOutcome outcome = *state.roundOutcome;
-    const QString amount = texts.text(isPlayersWin(outcome) ? text_keys::spokenYouWinAmount : text_keys::spokenYouLoseAmount)
+    const QString amount = texts.text(isWinForPlayer(outcome) ? text_keys::spokenYouWinAmount : text_keys::spokenYouLoseAmount)
                                .arg(numbers.amount(state.currentBet));
     QString hands;
     if (outcome == RoundOutcome::instantWin)

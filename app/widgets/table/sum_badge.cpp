@@ -1,6 +1,7 @@
 #include "widgets/table/sum_badge.h"
 
 #include "platform/text_keys.h"
+#include "services/game_logic.h"
 #include "widgets/accessibility/accessible_text.h"
 #include "widgets/paint/text_style.h"
 #include "widgets/view_context.h"
@@ -30,7 +31,7 @@ QRgb sumBadgeFill(int best, bool bust)
 {
     if (bust)
         return look::bustTotalFill;
-    if (best == 21)
+    if (best == targetTotal)
         return look::twentyOneTotalFill;
     return look::plainTotalFill;
 }
@@ -47,7 +48,7 @@ void SumBadge::setSums(const QString& sumPattern, const std::vector<int>& sums, 
 {
     setAccessibleNameIfChanged(*this, spoken);
     const QString text = sumBadgeText(sumPattern, sums, best);
-    const QRgb fill = sumBadgeFill(best, best > 21);
+    const QRgb fill = sumBadgeFill(best, isBust(best));
     if (text == text_ && fill == fill_)
         return;
     const bool resized = text != text_;

@@ -32,7 +32,7 @@ public:
 
     explicit SumBadge(QWidget* parent = nullptr);
 
-    // The hand is bust when its best total is above 21.
+    // The hand is bust by isBust of its best total.
     // `spoken` is what a screen reader hears of it (spokenSums).
     void setSums(const QString& sumPattern, const std::vector<int>& sums, int best, const QString& spoken);
 

@@ -1,4 +1,4 @@
-#include "services/odds/hand_shape.h"
+#include "services/odds/hand_rules.h"
 
 #include "services/game_logic.h"
 
