@@ -4,6 +4,7 @@
 // player's beside the record, a disk that is full at the start, a read-only file, a foreign
 // section whose name needs escaping and a preferences file of 10 MB. Each case must answer
 // within a bound, keep everything of the player's, and tell what it should.
+#include "engine/file_bytes.h"
 #include "engine/root_checks.h"
 #include "engine/table.h"
 #include "platform/storage/ini_text.h"
@@ -67,18 +68,6 @@ struct HangGuard {
     }
     ~HangGuard() { ::alarm(0); }
 };
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 enum class Thing { pipe, folder, socket, device, linkToPipe };
 

@@ -1,5 +1,6 @@
 // The preferences' file format reads what Qt's own INI format wrote, and Qt reads what it writes,
 // so preferences kept by earlier versions of the game carry over.
+#include "engine/file_bytes.h"
 #include "platform/storage/ini_text.h"
 #include "platform/storage/preferences.h"
 
@@ -9,20 +10,9 @@
 #include <QTest>
 
 using namespace dovrinel;
+using namespace dovrinel::testing;
 
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 }  // namespace
 

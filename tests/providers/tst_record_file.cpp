@@ -1,3 +1,4 @@
+#include "engine/file_bytes.h"
 #include "engine/table.h"
 #include "engine/root_checks.h"
 #include "platform/storage/record_file.h"
@@ -59,18 +60,6 @@ QByteArray storedJson(const std::function<void(QJsonObject&)>& edit = {})
     if (edit)
         edit(root);
     return QJsonDocument(root).toJson();
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // Every plain file under `folder` but the record itself, by its path, with its bytes (the sizes

@@ -216,21 +216,22 @@ private slots:
             const bool stopped = moves == QStringLiteral("s");
             const double chosen = stopped ? chances.stop : chances.draw;
             QVERIFY(chances.bestChance() > chosen);
-            expected = spokenChoiceFeedback(odds.table.localisation(),
-                                      {.chosen = stopped ? PlayerMove::stop : PlayerMove::draw,
-                                       .best = chances.best,
-                                       .handTotal = calculateBestSum(odds.state().playerHand),
-                                       .chosenChance = chosen,
-                                       .bestChance = chances.bestChance()});
+            const WeighedDecision decision{.chosen = stopped ? PlayerMove::stop : PlayerMove::draw,
+                                           .best = chances.best,
+                                           .handTotal = calculateBestSum(odds.state().playerHand),
+                                           .chosenChance = chosen,
+                                           .bestChance = chances.bestChance()};
+            expected = spokenChoiceFeedback(odds.table.localisation(), decision);
             QVERIFY2(expected.contains(odds.spokenPercent(chosen)) && expected.contains(odds.spokenPercent(chances.bestChance())),
                      qPrintable(expected));
-            // Said in words, not only in colour: the move cost something, and the better chance
+            // Shown in words, not only in colour: the move cost something, and the better chance
             // comes first.
+            const QString shown = choiceFeedback(odds.table.localisation(), decision);
             const QString costWords = language == QStringLiteral("en") ? QStringLiteral(" cost you: ")
                                                                        : QStringLiteral(" לך: ");
-            QVERIFY2(expected.contains(costWords)
-                         && expected.indexOf(percentText(chances.bestChance())) < expected.indexOf(percentText(chosen)),
-                     qPrintable(expected));
+            QVERIFY2(shown.contains(costWords)
+                         && shown.indexOf(percentText(chances.bestChance())) < shown.indexOf(percentText(chosen)),
+                     qPrintable(shown));
             if (stopped)
                 odds.table.game().playerStop();
             else
